@@ -5,6 +5,7 @@
 #include "SaveLayout.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,8 +53,13 @@ public:
     bool close(std::string* reason);
 
 private:
+    friend struct SaveFileAccess; // the transfers below: block reads and the read error
     explicit SaveFile(int fd) : fd_(fd) {}
+    // Reads what exists of [offset, offset + count) into data; bytes past the end are left
+    // as they are. Returns how many were read; an error other than the end of file is kept.
+    std::size_t readInto(std::int64_t offset, std::uint8_t* data, std::size_t count) const;
     int fd_ = -1;
+    mutable int readError_ = 0; // errno of the first failed read, 0 if none
 };
 
 // A hero's 14 fields as the reads deliver them: counts 0..65535, codes and skills

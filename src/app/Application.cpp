@@ -1,0 +1,50 @@
+#include "Application.h"
+
+#include "MainForm.h"
+#include "VarmisForm.h"
+#include "controls/ErrorBox.h"
+#include "controls/VForm.h"
+#include "controls/Fonts.h"
+#include "dialogs/InfoDialogs.h"
+#include "dialogs/ReadmeForm.h"
+#include "sound/Settings.h"
+#include "spells/SpellsList.h"
+
+#include <QApplication>
+
+void Application::InitialiseApplication() {
+    QApplication::setApplicationName(QStringLiteral("valmora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Heroes II Valmora"));
+    controls::InstallFontSubstitutes();
+    QApplication::setFont(controls::SansSerifFont(11));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Application::Application() {
+    forms_.endProgram = [] { QCoreApplication::quit(); };
+    windows_.push_back(new TMainForm(forms_));
+    windows_.push_back(new THaluatkoLopettaa(forms_));
+    windows_.push_back(new TTietojaEditorista(forms_));
+    windows_.push_back(new TTietojaKRNKsta(forms_));
+    windows_.push_back(new TSettings(forms_));
+    windows_.push_back(new TSpellsList(forms_));
+    windows_.push_back(new TVarmisForm(forms_));
+    windows_.push_back(new TReadmeForm(forms_));
+}
+
+Application::~Application() { destroyWindows(); }
+
+void Application::destroyWindows() {
+    while (!windows_.empty()) {
+        delete windows_.back();
+        windows_.pop_back();
+    }
+}
+
+int Application::run() {
+    TMainForm* main = forms_.MainForm;
+    main->adjustSize();
+    main->move(controls::CentredOnScreen(main->frameGeometry().size()));
+    main->show();
+    return QApplication::exec();
+}

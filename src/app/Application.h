@@ -1,0 +1,32 @@
+// Start-up and shutdown: the eight windows created in order, kept for the whole run, and
+// destroyed in the reverse order after the message loop ends.
+#pragma once
+
+#include "Forms.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+class Application {
+public:
+    // Creates the eight windows. The working folder at this moment is the start folder.
+    Application();
+    ~Application(); // destroys the windows, last created first
+
+    AppForms& forms() { return forms_; }
+    // The windows in creation order.
+    const std::vector<QWidget*>& windows() const { return windows_; }
+
+    // Shows the main window and runs the message loop until the program is asked to end.
+    int run();
+    void destroyWindows();
+
+    // Sets up fonts and the application's name; call once after QApplication exists.
+    static void InitialiseApplication();
+
+private:
+    AppForms forms_;
+    std::vector<QWidget*> windows_;
+};

@@ -1,0 +1,28 @@
+// The application's eight windows, reachable from one another as the old program's
+// global form variables were. Filled in creation order; cleared as they are destroyed.
+#pragma once
+
+#include <functional>
+
+class TMainForm;
+class THaluatkoLopettaa;
+class TTietojaEditorista;
+class TTietojaKRNKsta;
+class TSettings;
+class TSpellsList;
+class TVarmisForm;
+class TReadmeForm;
+
+struct AppForms {
+    TMainForm* MainForm = nullptr;
+    THaluatkoLopettaa* HaluatkoLopettaa = nullptr;
+    TTietojaEditorista* TietojaEditorista = nullptr;
+    TTietojaKRNKsta* TietojaKRNKsta = nullptr;
+    TSettings* Settings = nullptr;
+    TSpellsList* SpellsList = nullptr;
+    TVarmisForm* VarmisForm = nullptr;
+    TReadmeForm* ReadmeForm = nullptr;
+
+    // Asks the application to end its message loop. Tests replace it to observe the request.
+    std::function<void()> endProgram;
+};

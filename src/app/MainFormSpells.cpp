@@ -1,0 +1,4 @@
+// Opening the spell book of the shown hero.
+#include "MainForm.h"
+
+void TMainForm::SpellsClick() {}

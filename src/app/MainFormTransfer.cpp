@@ -1,0 +1,142 @@
+// Moving a hero between the save and the fields: load, compare, save, abandon.
+#include "MainForm.h"
+
+#include "SaveMessages.h"
+#include "controls/ErrorBox.h"
+#include "controls/SaveBrowser.h"
+#include "controls/VEdit.h"
+#include "controls/VStatusBar.h"
+#include "savefile/Creatures.h"
+#include "savefile/SaveFile.h"
+
+#include <QComboBox>
+
+using savefile::Status;
+
+QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action) {
+    const QString reason = QString::fromLocal8Bit(outcome.reason.c_str());
+    switch (outcome.status) {
+    case Status::CannotOpen:
+        return action == SaveAction::Reading
+                   ? QStringLiteral("The save could not be opened for reading: %1.").arg(reason)
+                   : QStringLiteral("The save could not be opened for writing: %1.").arg(reason);
+    case Status::NotHeroes2:
+        return QStringLiteral("This file is not a Heroes of Might and Magic II save.");
+    case Status::TooShort:
+        return QStringLiteral("The save file is too short for this hero; nothing was written.");
+    case Status::ReadFailed:
+        return QStringLiteral("The save could not be read: %1.").arg(reason);
+    case Status::WriteFailed:
+        return QStringLiteral("Writing the save failed: %1.").arg(reason);
+    case Status::UnknownKind:
+        return QStringLiteral("This file is not a Heroes of Might and Magic II save.");
+    case Status::Ok:
+        break;
+    }
+    return {};
+}
+
+namespace {
+// The list row for a stored code; a code without a row leaves no row selected.
+int RowForCode(int code) {
+    const int row = savefile::CreatureCodeToIndex(code);
+    return row >= 0 && row < savefile::kCreatureCount ? row : -1;
+}
+
+// A text matches a stored value when it is exactly its decimal, or "0" against `zeroAlias`.
+bool TextMatches(const QString& text, int stored, int zeroAlias) {
+    return text == QString::number(stored) || (text == QLatin1String("0") && stored == zeroAlias);
+}
+} // namespace
+
+void TMainForm::showFields(const savefile::HeroFields& fields) {
+    for (int i = 0; i < savefile::kArmySlotCount; ++i)
+        army[i].count->setText(QString::number(fields.counts[i]));
+    for (int i = 0; i < savefile::kArmySlotCount; ++i)
+        army[i].list->setCurrentIndex(RowForCode(fields.codes[i]));
+    for (int i = 0; i < savefile::kSkillCount; ++i)
+        skills[i].edit->setText(QString::number(fields.skills[i]));
+}
+
+bool TMainForm::LoadHeroFields() {
+    const std::string path = openSavePath();
+    savefile::HeroTableLayout layout{};
+    if (savefile::GetHeroTableLayout(path, layout)) return true;
+    savefile::HeroFields fields;
+    const savefile::Outcome read = savefile::ReadHeroFields(path, Sankari->currentIndex(), fields);
+    if (!read.ok()) {
+        ShowMessage(DescribeFailure(read, SaveAction::Reading));
+        return true;
+    }
+    showFields(fields);
+    return false;
+}
+
+bool TMainForm::HeroFieldsDiffer() {
+    const std::string path = openSavePath();
+    savefile::HeroTableLayout layout{};
+    if (savefile::GetHeroTableLayout(path, layout)) return false;
+    savefile::HeroFields stored;
+    const savefile::Outcome read =
+        savefile::ReadHeroFields(path, PiiloSankari->currentIndex(), stored);
+    if (!read.ok()) {
+        // The fields cannot be shown to match a file that cannot be read: keep them as changes.
+        ShowMessage(DescribeFailure(read, SaveAction::Reading));
+        return true;
+    }
+    bool differ = false; // every field is looked at, every time
+    for (int i = 0; i < savefile::kArmySlotCount; ++i)
+        if (!TextMatches(army[i].count->text(), stored.counts[i], 65535)) differ = true;
+    for (int i = 0; i < savefile::kArmySlotCount; ++i) {
+        const int row = army[i].list->currentIndex();
+        if (row < 0 || row != savefile::CreatureCodeToIndex(stored.codes[i])) differ = true;
+    }
+    for (int i = 0; i < savefile::kSkillCount; ++i)
+        if (!TextMatches(skills[i].edit->text(), stored.skills[i], 255)) differ = true;
+    return differ;
+}
+
+bool TMainForm::SaveHeroFields() {
+    const std::string path = openSavePath();
+    savefile::HeroTableLayout layout{};
+    if (savefile::GetHeroTableLayout(path, layout)) return true;
+    if (!HeroFieldsDiffer()) {
+        ShowMessage(QStringLiteral("No changes made!"));
+        return false;
+    }
+    // Every text is converted before the file is opened, so a bad one writes nothing.
+    savefile::HeroFields values;
+    for (int i = 0; i < savefile::kArmySlotCount; ++i)
+        values.counts[i] = controls::StrToInt(army[i].count->text()) & 0xFFFF;
+    for (int i = 0; i < savefile::kArmySlotCount; ++i) {
+        const int row = army[i].list->currentIndex();
+        // A slot showing no row holds a code we do not know: keep it rather than replace it.
+        values.codes[i] = row < 0 ? savefile::kKeepStoredCode : savefile::CreatureIndexToCode(row) & 0xFF;
+    }
+    for (int i = 0; i < savefile::kSkillCount; ++i)
+        values.skills[i] = controls::StrToInt(skills[i].edit->text()) & 0xFF;
+
+    const savefile::Outcome written =
+        savefile::WriteHeroFields(path, PiiloSankari->currentIndex(), values);
+    if (!written.ok()) {
+        ShowMessage(DescribeFailure(written, SaveAction::Writing));
+        return true;
+    }
+    StatusBar1->setPanelText(1, QStringLiteral("Modified: No"));
+    ShowMessage(QStringLiteral("Skills and armies saved"));
+    return false;
+}
+
+void TMainForm::HyvaksyClick() { SaveHeroFields(); }
+
+void TMainForm::HylkaaClick() {
+    savefile::HeroTableLayout layout{};
+    if (savefile::GetHeroTableLayout(openSavePath(), layout)) return;
+    if (!HeroFieldsDiffer()) {
+        ShowMessage(QStringLiteral("No changes made!"));
+        return;
+    }
+    if (LoadHeroFields()) return;
+    ShowMessage(QStringLiteral("Changes Abandoned"));
+    StatusBar1->setPanelText(1, QStringLiteral("Modified: No"));
+}

@@ -1,0 +1,32 @@
+#include "VarmisForm.h"
+
+#include "controls/Fonts.h"
+#include "controls/VPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TVarmisForm::TVarmisForm(AppForms& forms)
+    : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons), forms_(forms) {
+    forms_.VarmisForm = this;
+    setObjectName(QStringLiteral("VarmisForm"));
+    setFont(controls::SansSerifFont(11));
+    Panel1 = new controls::VPanel(this, controls::Bevel::Raised);
+    Panel1->setGeometry(20, 11, 217, 41);
+    Label1 = new QLabel(QStringLiteral("You didn't save your modifications, do you"), Panel1);
+    Label1->setGeometry(9, 6, 198, 13);
+    Label2 = new QLabel(QStringLiteral("want to save them now?"), Panel1);
+    Label2->setGeometry(51, 22, 116, 13);
+    Button1 = new QPushButton(QStringLiteral("Save"), this);
+    Button1->setGeometry(32, 65, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("Don't save"), this);
+    Button2->setGeometry(150, 65, 75, 25);
+    bindButton(Button1, 1);
+    bindButton(Button2, 2);
+    setTabOrder(Button1, Button2);
+    Button1->setFocus();
+}
+
+TVarmisForm::~TVarmisForm() {
+    if (forms_.VarmisForm == this) forms_.VarmisForm = nullptr;
+}

@@ -1,0 +1,92 @@
+#include "VForm.h"
+
+#include "ErrorBox.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace controls {
+namespace {
+std::function<void(VForm*)>& ShowHook() {
+    static std::function<void(VForm*)> hook;
+    return hook;
+}
+} // namespace
+
+QPoint CentredOnScreen(QSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0};
+    const QRect area = screen->availableGeometry();
+    // Computed by hand: QRect::center() rounds one pixel short.
+    return {area.x() + (area.width() - size.width()) / 2,
+            area.y() + (area.height() - size.height()) / 2};
+}
+
+VForm::VForm(const QString& caption, QSize clientSize, Border border) : QDialog(nullptr) {
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (border) {
+    case Border::Dialog:
+        flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    case Border::DialogNoIcons:
+        flags |= Qt::Dialog;
+        break;
+    case Border::ToolNoIcons:
+        flags |= Qt::Tool;
+        break;
+    }
+    setWindowFlags(flags);
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setModal(true);
+}
+
+void VForm::setShowHook(std::function<void(VForm*)> hook) { ShowHook() = std::move(hook); }
+
+int VForm::showModal() {
+    modalResult_ = kModalNone;
+    if (ShowHook()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && ShowHook()) ShowHook()(this);
+        });
+    }
+    exec();
+    return modalResult_;
+}
+
+void VForm::bindButton(QAbstractButton* button, int result, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [this, result, handler = std::move(handler)] {
+        if (result != kModalNone) modalResult_ = result;
+        if (handler) RunHandler(handler);
+        if (result != kModalNone && isVisible()) done(result);
+    });
+}
+
+void VForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // no button of ours is a cancel button
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void VForm::showEvent(QShowEvent* event) {
+    move(CentredOnScreen(frameGeometry().size().expandedTo(size())));
+    QDialog::showEvent(event);
+}
+
+void VForm::closeEvent(QCloseEvent* event) {
+    modalResult_ = kModalCancel;
+    QDialog::closeEvent(event);
+}
+
+void VForm::reject() {
+    modalResult_ = kModalCancel;
+    QDialog::done(kModalCancel);
+}
+
+} // namespace controls

@@ -1,0 +1,55 @@
+// A dialog window in the old library's manner: a fixed client size, centred on the screen
+// when shown, shown modally with a modal result that stays after it closes until something
+// sets it again; buttons that carry a modal result set it, run their handler, then close.
+// Escape does nothing; closing by the title bar's close box gives Cancel (2).
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QAbstractButton;
+
+namespace controls {
+
+constexpr int kModalNone = 0;
+constexpr int kModalOk = 1;
+constexpr int kModalCancel = 2;
+
+class VForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class Border {
+        Dialog,        // fixed dialog border with a close box
+        DialogNoIcons, // fixed dialog border, no title-bar buttons
+        ToolNoIcons,   // tool-window border, no title-bar buttons
+    };
+
+    VForm(const QString& caption, QSize clientSize, Border border);
+
+    // Shows the window modally; returns the modal result it closed with.
+    int showModal();
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result) { modalResult_ = result; }
+
+    // A button with a modal result: a click sets the result, runs `handler` (errors are
+    // reported), and then ends the modal showing. With result kModalNone it only runs handler.
+    void bindButton(QAbstractButton* button, int result, std::function<void()> handler = {});
+
+    // The hook that tests use to answer a modal window; runs after it is shown.
+    static void setShowHook(std::function<void(VForm*)> hook);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    int modalResult_ = kModalNone;
+};
+
+// Centres a window of the given outer size on the primary screen's available area.
+QPoint CentredOnScreen(QSize size);
+
+} // namespace controls

@@ -1,0 +1,25 @@
+// A status bar of fixed-width panels that takes no input.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace controls {
+
+class VStatusBar : public QWidget {
+    Q_OBJECT
+public:
+    VStatusBar(QWidget* parent, const std::vector<int>& panelWidths);
+
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString& text);
+    QLabel* panel(int index) const { return panels_.at(index); }
+
+private:
+    std::vector<QLabel*> panels_;
+};
+
+} // namespace controls

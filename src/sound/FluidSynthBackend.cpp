@@ -1,0 +1,291 @@
+#include "sound/FluidSynthBackend.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sound {
+namespace {
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+
+// Drivers that reach a desktop's sound server or the card itself. Jack is left out because
+// it may try to start a server; "file" would write a raw file into the working folder.
+constexpr const char* kDrivers[] = {"pulseaudio", "alsa"};
+
+std::atomic<bool> g_audioOutput{true};
+
+// The music may tell the user at most one thing per run on standard error.
+void reportOnce(const std::string& text) {
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true)) std::fprintf(stderr, "valmora: %s\n", text.c_str());
+}
+
+// While one of these lives on a thread, FluidSynth's errors on that thread are kept for a
+// summary instead of being printed.
+thread_local std::string* t_collected = nullptr;
+
+class CollectErrors {
+public:
+    CollectErrors() : previous_(t_collected) { t_collected = &first; }
+    ~CollectErrors() { t_collected = previous_; }
+    CollectErrors(const CollectErrors&) = delete;
+    CollectErrors& operator=(const CollectErrors&) = delete;
+    std::string first;
+
+private:
+    std::string* previous_;
+};
+
+void logFluid(int level, const char* message, void*) {
+    if (level != FLUID_PANIC && level != FLUID_ERR) return;
+    if (t_collected) {
+        if (t_collected->empty()) *t_collected = message;
+        return;
+    }
+    reportOnce(std::string("music: ") + message);
+}
+
+std::string because(const std::string& reason) {
+    return reason.empty() ? std::string() : " (" + reason + ")";
+}
+
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quietLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, logFluid, nullptr);
+        snd_lib_error_set_handler(ignoreAlsa);
+    });
+}
+
+} // namespace
+
+// The one synth of the process. Its lock is held while the sound card takes a block of
+// samples and while a MIDI player is made, changed or deleted, so no player goes away
+// under the audio thread. The SoundFont is loaded without the lock held.
+class FluidEngine {
+public:
+    static FluidEngine& instance() {
+        // Never destroyed: a player closed during exit must still find the lock. The guard
+        // only stops the sound card and the loader before the process ends.
+        static FluidEngine* engine = new FluidEngine;
+        static struct Guard {
+            ~Guard() { engine->shutDown(); }
+        } guard;
+        return *engine;
+    }
+
+    void add(FluidSynthBackend* backend) { backends_.push_back(backend); }
+    void remove(FluidSynthBackend* backend) { std::erase(backends_, backend); }
+
+    std::mutex mutex;
+    std::condition_variable settled;
+    bool isSettled = false;         // the loader has tried the synth and the SoundFont
+    fluid_synth_t* synth = nullptr; // null until settled, and after that if it failed
+    bool hasSoundFont = false;
+
+private:
+    FluidEngine() {
+        quietLibraries();
+        loader_ = std::thread([this] { load(); });
+    }
+
+    void load() {
+        CollectErrors errors;
+        settings_ = new_fluid_settings();
+        fluid_synth_t* made = settings_ ? new_fluid_synth(settings_) : nullptr;
+        const bool font =
+            made && QFileInfo::exists(QString::fromLocal8Bit(kSoundFont)) &&
+            fluid_synth_sfload(made, kSoundFont, 1) != FLUID_FAILED;
+        const std::string fontError = errors.first;
+        {
+            std::lock_guard lock(mutex);
+            isSettled = true;
+            synth = made;
+            hasSoundFont = font;
+            // Plays that came while the SoundFont was loading start now.
+            for (FluidSynthBackend* backend : backends_) {
+                if (!backend->playing_) continue;
+                backend->ensurePlayer();
+                if (backend->player_) fluid_player_play(backend->player_);
+            }
+        }
+        settled.notify_all();
+
+        if (!made) {
+            reportOnce("music is off: the synthesizer could not be set up");
+            return;
+        }
+        if (!font) {
+            reportOnce(std::string("music is off: cannot load the SoundFont ") + kSoundFont +
+                       because(fontError));
+            return;
+        }
+        if (!g_audioOutput) return;
+        errors.first.clear();
+        for (const char* name : kDrivers) {
+            fluid_settings_setstr(settings_, "audio.driver", name);
+            driver_ = new_fluid_audio_driver2(settings_, renderBlock, this);
+            if (driver_) return;
+        }
+        reportOnce("music is off: no audio output" + because(errors.first));
+    }
+
+    // Called by the audio driver's thread for each block of samples.
+    static int renderBlock(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
+        auto* self = static_cast<FluidEngine*>(data);
+        for (int i = 0; i < nout; ++i) std::fill_n(out[i], len, 0.0f);
+        for (int i = 0; i < nfx; ++i) std::fill_n(fx[i], len, 0.0f);
+        std::lock_guard lock(self->mutex);
+        // Without effect buffers from the driver, reverb and chorus go into the dry output.
+        if (!fx) return fluid_synth_process(self->synth, len, nout, out, nout, out);
+        return fluid_synth_process(self->synth, len, nfx, fx, nout, out);
+    }
+
+    void shutDown() {
+        if (loader_.joinable()) loader_.join();
+        if (driver_) delete_fluid_audio_driver(driver_);
+        driver_ = nullptr;
+    }
+
+    std::thread loader_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_audio_driver_t* driver_ = nullptr;
+    std::vector<FluidSynthBackend*> backends_; // the open ones
+};
+
+FluidSynthBackend::FluidSynthBackend() = default;
+
+FluidSynthBackend::~FluidSynthBackend() { close(); }
+
+void FluidSynthBackend::open(const QString& path) {
+    close();
+    quietLibraries();
+    const QFileInfo info(path);
+    if (!info.isFile()) throw MediaError(QStringLiteral("Cannot open %1: no such file").arg(path));
+    if (!info.isReadable())
+        throw MediaError(QStringLiteral("Cannot open %1: the file cannot be read").arg(path));
+    // Absolute, because the player reads the file only when it starts.
+    std::string local = QFile::encodeName(info.absoluteFilePath()).toStdString();
+    bool midi = false;
+    {
+        CollectErrors errors;
+        midi = fluid_is_midifile(local.c_str());
+    }
+    if (!midi) throw MediaError(QStringLiteral("Cannot open %1: not a MIDI file").arg(path));
+
+    FluidEngine& engine = FluidEngine::instance();
+    std::lock_guard lock(engine.mutex);
+    path_ = std::move(local);
+    open_ = true;
+    playing_ = false;
+    engine.add(this);
+}
+
+void FluidSynthBackend::close() {
+    if (!open_) return;
+    FluidEngine& engine = FluidEngine::instance();
+    std::lock_guard lock(engine.mutex);
+    dropPlayer();
+    engine.remove(this);
+    open_ = false;
+    playing_ = false;
+}
+
+void FluidSynthBackend::play() {
+    if (!open_) return;
+    FluidEngine& engine = FluidEngine::instance();
+    std::lock_guard lock(engine.mutex);
+    if (engine.isSettled) {
+        // A file that ran to its end starts again from the beginning.
+        if (hasFinished()) dropPlayer();
+        ensurePlayer();
+        if (player_) fluid_player_play(player_);
+    }
+    playing_ = true;
+}
+
+void FluidSynthBackend::stop() {
+    if (!open_) return;
+    FluidEngine& engine = FluidEngine::instance();
+    std::lock_guard lock(engine.mutex);
+    if (hasFinished())
+        dropPlayer();
+    else if (player_)
+        fluid_player_stop(player_);
+    playing_ = false;
+}
+
+void FluidSynthBackend::rewind() {
+    if (!open_) return;
+    FluidEngine& engine = FluidEngine::instance();
+    std::lock_guard lock(engine.mutex);
+    if (!player_) return; // not started yet, so already at the start
+    if (playing_ && !hasFinished()) {
+        // Keeps playing from the top; a seek still pending refuses a second one.
+        if (fluid_player_seek(player_, 0) != FLUID_OK) {
+            dropPlayer();
+            ensurePlayer();
+            if (player_) fluid_player_play(player_);
+        }
+        return;
+    }
+    // Stopped or at the end: a fresh player starts at the top on the next play.
+    dropPlayer();
+    playing_ = false;
+}
+
+void FluidSynthBackend::ensurePlayer() {
+    fluid_synth_t* synth = FluidEngine::instance().synth;
+    if (player_ || !synth) return;
+    player_ = new_fluid_player(synth);
+    if (player_ && fluid_player_add(player_, path_.c_str()) != FLUID_OK) {
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+}
+
+void FluidSynthBackend::dropPlayer() {
+    if (!player_) return;
+    delete_fluid_player(player_);
+    player_ = nullptr;
+    // The deleted player can no longer release its notes itself.
+    fluid_synth_all_notes_off(FluidEngine::instance().synth, -1);
+}
+
+bool FluidSynthBackend::hasFinished() const {
+    // Stopping also leaves the player "done"; only a file we did not stop has run out.
+    return player_ && playing_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+}
+
+void FluidSynthBackend::disableAudioOutput() { g_audioOutput = false; }
+
+bool FluidSynthBackend::waitUntilLoaded(int timeoutMs) {
+    FluidEngine& engine = FluidEngine::instance();
+    std::unique_lock lock(engine.mutex);
+    engine.settled.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return engine.isSettled; });
+    return engine.synth && engine.hasSoundFont;
+}
+
+bool FluidSynthBackend::render(std::int16_t* out, int frames) {
+    FluidEngine& engine = FluidEngine::instance();
+    std::lock_guard lock(engine.mutex);
+    if (!engine.synth) return false;
+    return fluid_synth_write_s16(engine.synth, frames, out, 0, 2, out, 1, 2) == FLUID_OK;
+}
+
+} // namespace sound

@@ -1,0 +1,51 @@
+// MIDI playback through FluidSynth. All MIDI players of the process share one synth and one
+// SoundFont; the SoundFont and the audio output are set up on a worker thread at the first
+// open, so opening and starting the music never holds up the window. A play() issued before
+// the SoundFont is in takes effect as soon as it is. Without an audio device or SoundFont the
+// music is silent: one line on standard error, everything else works as usual.
+#pragma once
+
+#include "sound/MediaPlayer.h"
+
+#include <fluidsynth.h>
+
+#include <cstdint>
+#include <string>
+
+namespace sound {
+
+class FluidSynthBackend : public MediaBackend {
+public:
+    FluidSynthBackend();
+    ~FluidSynthBackend() override;
+
+    void open(const QString& path) override;
+    void close() override;
+    void play() override;
+    void stop() override;
+    void rewind() override;
+
+    // Keeps the shared synth off the sound card, so that render() is its only consumer.
+    // Effective only before the first open of the process.
+    static void disableAudioOutput();
+    // Waits up to `timeoutMs` for the shared synth to be set up; true once it has a SoundFont.
+    static bool waitUntilLoaded(int timeoutMs);
+    // Renders `frames` interleaved stereo frames of the shared synth into `out`, advancing
+    // every playing MIDI file as a sound card would. False when there is no synth yet.
+    static bool render(std::int16_t* out, int frames);
+
+private:
+    friend class FluidEngine;
+
+    // These run with the engine's lock held.
+    void ensurePlayer();
+    void dropPlayer();
+    bool hasFinished() const;
+
+    std::string path_; // as the C library wants it
+    fluid_player_t* player_ = nullptr;
+    bool open_ = false;
+    bool playing_ = false; // play() was called and stop() was not since
+};
+
+} // namespace sound

@@ -1,0 +1,41 @@
+// "Setup.Tuv": seven setting bytes, then the browsing folder's path up to the end of the file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sound::setupfile {
+
+inline constexpr const char* kFileName = "Setup.Tuv";
+constexpr int kSettingByteCount = 7;
+constexpr int kFolderOffset = 7;
+constexpr int kMaxFolderLength = 255;
+constexpr int kOn = 0xFF; // a chosen option
+constexpr int kOff = 0x00;
+
+// Byte positions of the settings.
+constexpr int kSoundsByte = 0;
+constexpr int kMusic1Byte = 1;
+constexpr int kMusic2Byte = 2;
+constexpr int kMusic3Byte = 3;
+constexpr int kVaryByte = 4;
+constexpr int kOrderRowByte = 5;
+constexpr int kNoMusicByte = 6;
+
+// The stored save folder: from byte 7, at most 255 bytes, ended by a 0xFF byte (consumed,
+// not kept) or the end of the file; a zero byte ends the text. Empty when the file is
+// missing or holds nothing there.
+std::string ReadSaveFolder(const std::string& path);
+
+// The seven setting bytes in file order, -1 for each byte past the end of the file;
+// nothing when the file cannot be opened for reading.
+std::optional<std::array<int, kSettingByteCount>> ReadSettingBytes(const std::string& path);
+
+// Creates or truncates the file, then writes the seven bytes followed by the folder's path.
+// Returns false (and writes nothing more) when the file cannot be created or written.
+bool WriteSettings(const std::string& path, const std::array<std::uint8_t, kSettingByteCount>& bytes,
+                   const std::string& folder);
+
+} // namespace sound::setupfile

@@ -1,0 +1,97 @@
+#include "sound/WaveBackend.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QtEndian>
+
+namespace sound {
+namespace {
+
+constexpr quint16 kPcm = 1;
+constexpr quint16 kFloat = 3;
+constexpr quint16 kExtensible = 0xFFFE;
+
+[[noreturn]] void fail(const QString& path, const char* reason) {
+    throw MediaError(QStringLiteral("Cannot open %1: %2").arg(path, QLatin1String(reason)));
+}
+
+bool playableFormat(quint16 tag, quint16 bits) {
+    if (tag == kPcm) return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    if (tag == kFloat) return bits == 32;
+    return false;
+}
+
+} // namespace
+
+WaveBackend::WaveBackend() = default;
+
+WaveBackend::~WaveBackend() = default;
+
+void WaveBackend::checkWaveFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) fail(path, "no such file");
+    if (!file.open(QIODevice::ReadOnly)) fail(path, "the file cannot be read");
+
+    const QByteArray riff = file.read(12);
+    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
+        fail(path, "not a WAV file");
+
+    bool haveFormat = false;
+    for (;;) {
+        const QByteArray head = file.read(8);
+        if (head.size() < 8) break;
+        const quint32 size = qFromLittleEndian<quint32>(head.constData() + 4);
+        const QByteArray id = head.left(4);
+        const qint64 next = file.pos() + size + size % 2; // chunks are padded to even sizes
+        if (id == "fmt ") {
+            const QByteArray fmt = file.read(qMin<quint32>(size, 40));
+            if (size < 16 || fmt.size() < 16) fail(path, "broken WAV header");
+            const char* p = fmt.constData();
+            quint16 tag = qFromLittleEndian<quint16>(p);
+            const quint16 channels = qFromLittleEndian<quint16>(p + 2);
+            const quint32 rate = qFromLittleEndian<quint32>(p + 4);
+            const quint16 bits = qFromLittleEndian<quint16>(p + 14);
+            // The extensible header names the real format in the first two bytes of its GUID.
+            if (tag == kExtensible && fmt.size() >= 26) tag = qFromLittleEndian<quint16>(p + 24);
+            if (channels == 0 || rate == 0 || !playableFormat(tag, bits))
+                fail(path, "unsupported WAV format");
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) fail(path, "broken WAV header");
+            if (size == 0 || file.pos() >= file.size()) fail(path, "no sound in the file");
+            return;
+        }
+        if (!file.seek(next)) break;
+    }
+    fail(path, haveFormat ? "no sound in the file" : "broken WAV header");
+}
+
+void WaveBackend::open(const QString& path) {
+    close();
+    checkWaveFile(path);
+    effect_ = std::make_unique<QSoundEffect>();
+    effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void WaveBackend::close() { effect_.reset(); }
+
+void WaveBackend::play() {
+    // QSoundEffect::play() restarts a sound that is still playing; ours lets it play on.
+    if (effect_ && !effect_->isPlaying()) effect_->play();
+}
+
+void WaveBackend::stop() {
+    if (effect_) effect_->stop();
+}
+
+void WaveBackend::rewind() {
+    // A stopped sound effect always starts from the beginning; a playing one starts over.
+    if (effect_ && effect_->isPlaying()) effect_->play();
+}
+
+QSoundEffect::Status WaveBackend::status() const {
+    return effect_ ? effect_->status() : QSoundEffect::Null;
+}
+
+} // namespace sound

@@ -1,0 +1,37 @@
+// Short sounds such as the click, played by Qt Multimedia's QSoundEffect. The file is checked
+// here, synchronously, before QSoundEffect loads it in the background: a missing or broken file
+// fails at open without waiting in a nested event loop, which could run other handlers in the
+// middle of this one.
+#pragma once
+
+#include "sound/MediaPlayer.h"
+
+#include <QSoundEffect>
+
+#include <memory>
+
+namespace sound {
+
+class WaveBackend : public MediaBackend {
+public:
+    WaveBackend();
+    ~WaveBackend() override;
+
+    void open(const QString& path) override;
+    void close() override;
+    void play() override;
+    void stop() override;
+    void rewind() override;
+
+    // How far QSoundEffect has got with the open file; Null when none is open.
+    QSoundEffect::Status status() const;
+
+    // Throws MediaError unless `path` is a RIFF/WAVE file in a format QSoundEffect plays:
+    // integer PCM of 8, 16, 24 or 32 bits or 32-bit float, with a non-empty data chunk.
+    static void checkWaveFile(const QString& path);
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+} // namespace sound
