@@ -12,7 +12,10 @@
 
 #include <QApplication>
 
+static void InitPictures() { Q_INIT_RESOURCE(pictures); }
+
 void Application::InitialiseApplication() {
+    InitPictures(); // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("valmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Heroes II Valmora"));
     controls::InstallFontSubstitutes();
