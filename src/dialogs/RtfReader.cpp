@@ -31,7 +31,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr std::string_view kParagraphOpen = "<p style=\"margin:0; white-space:pre-wrap\">";
 // Qt drops an empty <p>; this is the form its own HTML export uses for one.
 constexpr std::string_view kEmptyParagraph =
-    "<p style=\"-qt-paragraph-type:empty; margin:0; white-space:pre-wrap\"><br></p>\n";
+    "<p style=\"-qt-paragraph-type:empty; margin:0; white-space:pre-wrap\"><br></p>";
 
 // The character formatting a piece of text is shown with.
 struct RunFormat {
@@ -85,12 +85,23 @@ public:
         if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFE || cp == 0xFFFF) return;
         enterRun(format);
         switch (cp) {
-        case '<': out_ += "&lt;"; break;
-        case '>': out_ += "&gt;"; break;
-        case '&': out_ += "&amp;"; break;
-        case '"': out_ += "&quot;"; break;
-        case 0xA0: out_ += "&nbsp;"; break;
-        default: AppendUtf8(out_, cp);
+        case '<':
+            out_ += "&lt;";
+            break;
+        case '>':
+            out_ += "&gt;";
+            break;
+        case '&':
+            out_ += "&amp;";
+            break;
+        case '"':
+            out_ += "&quot;";
+            break;
+        case 0xA0:
+            out_ += "&nbsp;";
+            break;
+        default:
+            AppendUtf8(out_, cp);
         }
     }
 
@@ -109,11 +120,12 @@ public:
     void paragraphEnd(const RunFormat& format) {
         flushHighSurrogate(format);
         if (!paragraphOpen_) {
+            startBlock();
             out_ += kEmptyParagraph;
             return;
         }
         leaveRun();
-        out_ += "</p>\n";
+        out_ += "</p>";
         paragraphOpen_ = false;
     }
 
@@ -121,7 +133,7 @@ public:
         flushHighSurrogate(run_);
         if (paragraphOpen_) {
             leaveRun();
-            out_ += "</p>\n";
+            out_ += "</p>";
             paragraphOpen_ = false;
         }
         return std::move(out_);
@@ -134,8 +146,15 @@ private:
         character(kReplacement, format);
     }
 
+    // One block a line keeps the HTML readable. The line end goes before a block, never after
+    // the last one: Qt would show a trailing one as a space.
+    void startBlock() {
+        if (!out_.empty()) out_ += '\n';
+    }
+
     void enterRun(const RunFormat& format) {
         if (!paragraphOpen_) {
+            startBlock();
             out_ += kParagraphOpen;
             paragraphOpen_ = true;
         }
@@ -155,7 +174,8 @@ private:
             if (format.rgb >= 0) {
                 static constexpr char kHex[] = "0123456789abcdef";
                 out_ += "color:#";
-                for (int shift = 20; shift >= 0; shift -= 4) out_ += kHex[(format.rgb >> shift) & 0xF];
+                for (int shift = 20; shift >= 0; shift -= 4)
+                    out_ += kHex[(format.rgb >> shift) & 0xF];
             }
             out_ += "\">";
         }
@@ -191,25 +211,44 @@ struct GroupState {
 };
 
 // Destinations whose text is not part of the document. Any {\*...} group is skipped too.
-constexpr std::string_view kSkippedDestinations[] = {
-    "annotation", "atnauthor",  "atnid",      "author",     "bkmkend",    "bkmkstart",
-    "buptim",     "colorschememapping",       "comment",    "creatim",    "datastore",
-    "doccomm",    "falt",       "filetbl",    "fldinst",    "fonttbl",
-    "footer",     "footerf",    "footerl",    "footerr",    "footnote",   "generator",
-    "header",     "headerf",    "headerl",    "headerr",    "info",       "keywords",
-    "latentstyles",           "listoverridetable",        "listtable",  "nonshppict",
-    "object",     "objdata",    "operator",   "pict",       "printim",    "private",
-    "revtbl",     "revtim",     "rsidtbl",    "rxe",        "stylesheet", "subject",
-    "tc",         "template",   "themedata",  "title",      "txe",        "xe",
-    "xmlnstbl"};
+constexpr std::string_view kSkippedDestinations[] = {"annotation",   "atnauthor",
+                                                     "atnid",        "author",
+                                                     "bkmkend",      "bkmkstart",
+                                                     "buptim",       "colorschememapping",
+                                                     "comment",      "creatim",
+                                                     "datastore",    "doccomm",
+                                                     "falt",         "filetbl",
+                                                     "fldinst",      "fonttbl",
+                                                     "footer",       "footerf",
+                                                     "footerl",      "footerr",
+                                                     "footnote",     "generator",
+                                                     "header",       "headerf",
+                                                     "headerl",      "headerr",
+                                                     "info",         "keywords",
+                                                     "latentstyles", "listoverridetable",
+                                                     "listtable",    "nonshppict",
+                                                     "object",       "objdata",
+                                                     "operator",     "pict",
+                                                     "printim",      "private",
+                                                     "revtbl",       "revtim",
+                                                     "rsidtbl",      "rxe",
+                                                     "stylesheet",   "subject",
+                                                     "tc",           "template",
+                                                     "themedata",    "title",
+                                                     "txe",          "xe",
+                                                     "xmlnstbl"};
 
 bool IsSkippedDestination(std::string_view word) {
     return std::find(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), word) !=
            std::end(kSkippedDestinations);
 }
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -234,11 +273,15 @@ public:
                 fallbackLeft_ = 0;
                 closeGroup();
                 break;
-            case '\\': controlSequence(); break;
+            case '\\':
+                controlSequence();
+                break;
             case '\r':
             case '\n':
-            case '\0': break;
-            default: textByte(c);
+            case '\0':
+                break;
+            default:
+                textByte(c);
             }
         }
         return out_.finish();
@@ -345,21 +388,31 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}': character(c); break;
-        case '~': character(0xA0); break;
-        case '_': character('-'); break;
-        case '*': skipGroup(); break;
+        case '}':
+            character(c);
+            break;
+        case '~':
+            character(0xA0);
+            break;
+        case '_':
+            character('-');
+            break;
+        case '*':
+            skipGroup();
+            break;
         case '\r':
         case '\n':
             if (!skipping() && !inColorTable()) out_.paragraphEnd(format());
             break;
-        default: break; // \- optional hyphen, \| and \: index marks, anything unknown
+        default:
+            break; // \- optional hyphen, \| and \: index marks, anything unknown
         }
     }
 
     void controlWord() {
         const std::size_t start = pos_;
-        while (pos_ < in_.size() && IsAsciiLetter(static_cast<unsigned char>(in_[pos_]))) ++pos_;
+        while (pos_ < in_.size() && IsAsciiLetter(static_cast<unsigned char>(in_[pos_])))
+            ++pos_;
         const std::string_view word = in_.substr(start, pos_ - start);
 
         bool hasParam = false;
@@ -491,8 +544,12 @@ char32_t Cp1252ToUnicode(unsigned char byte) {
     return byte;
 }
 
-bool LooksLikeRtf(std::string_view text) { return text.starts_with("{\\rtf"); }
+bool LooksLikeRtf(std::string_view text) {
+    return text.starts_with("{\\rtf");
+}
 
-std::string RtfToHtml(std::string_view rtf) { return RtfReader(rtf).read(); }
+std::string RtfToHtml(std::string_view rtf) {
+    return RtfReader(rtf).read();
+}
 
 } // namespace dialogs
