@@ -88,11 +88,9 @@ constexpr std::array<std::int8_t, 256> BuildRowOfCode() {
 constexpr bool CodesAreDistinctBytes() {
     for (int a = 0; a < kCreatureCount; ++a) {
         const int code = kTable[static_cast<std::size_t>(a)].code;
-        if (code < 0 || code > 255)
-            return false;
+        if (code < 0 || code > 255) return false;
         for (int b = a + 1; b < kCreatureCount; ++b)
-            if (kTable[static_cast<std::size_t>(b)].code == code)
-                return false;
+            if (kTable[static_cast<std::size_t>(b)].code == code) return false;
     }
     return true;
 }
@@ -108,14 +106,12 @@ constexpr std::array<std::int8_t, 256> kRowOfCode = BuildRowOfCode();
 const std::array<CreatureEntry, kCreatureCount> kCreatures = kTable;
 
 std::int32_t CreatureCodeToIndex(std::int32_t code) {
-    if (code < 0 || code > 255)
-        return kNoPartner;
+    if (code < 0 || code > 255) return kNoPartner;
     return kRowOfCode[static_cast<std::size_t>(code)];
 }
 
 std::int32_t CreatureIndexToCode(std::int32_t row) {
-    if (row < 0 || row >= kCreatureCount)
-        return kNoPartner;
+    if (row < 0 || row >= kCreatureCount) return kNoPartner;
     return kTable[static_cast<std::size_t>(row)].code;
 }
 

@@ -12,22 +12,24 @@ namespace savefile {
 
 namespace {
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+    return std::strerror(error);
+}
 
 void SetReason(std::string* reason, int error) {
-    if (reason)
-        *reason = ErrorText(error);
+    if (reason) *reason = ErrorText(error);
 }
 
 Outcome Failure(Status status, int error = 0) {
     Outcome outcome;
     outcome.status = status;
-    if (error != 0)
-        outcome.reason = ErrorText(error);
+    if (error != 0) outcome.reason = ErrorText(error);
     return outcome;
 }
 
-bool SlotExists(int slot) { return slot >= 0 && slot < kHeroSlotCount; }
+bool SlotExists(int slot) {
+    return slot >= 0 && slot < kHeroSlotCount;
+}
 
 // The block a hero write touches ends with the last count byte, whatever codes are kept.
 constexpr std::int32_t kHeroBlockLastByte = kCountsOffset + 2 * kArmySlotCount - 1;
@@ -72,8 +74,7 @@ SaveFile::SaveFile(SaveFile&& other) noexcept
 
 SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         readError_ = std::exchange(other.readError_, 0);
     }
@@ -81,14 +82,12 @@ SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
 }
 
 SaveFile::~SaveFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::int64_t SaveFile::size() const {
     struct stat info;
-    if (::fstat(fd_, &info) != 0)
-        return -1;
+    if (::fstat(fd_, &info) != 0) return -1;
     return static_cast<std::int64_t>(info.st_size);
 }
 
@@ -102,8 +101,7 @@ std::size_t SaveFile::readInto(std::int64_t offset, std::uint8_t* data, std::siz
         } else if (got == 0) {
             break; // end of file: the rest keeps the caller's fill
         } else if (errno != EINTR) {
-            if (readError_ == 0)
-                readError_ = errno;
+            if (readError_ == 0) readError_ = errno;
             break;
         }
     }
@@ -157,8 +155,7 @@ bool SaveFile::sync(std::string* reason) {
 }
 
 bool SaveFile::close(std::string* reason) {
-    if (fd_ < 0)
-        return true;
+    if (fd_ < 0) return true;
     // The descriptor is gone after close() even when it reports an error; never retry it.
     const int result = ::close(std::exchange(fd_, -1));
     if (result != 0) {
@@ -216,15 +213,12 @@ Outcome WriteFailure(const std::string& reason) {
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout))
-        return Failure(Status::UnknownKind);
+    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
     std::string reason;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
-    if (!file)
-        return Outcome{Status::CannotOpen, reason};
+    if (!file) return Outcome{Status::CannotOpen, reason};
     // The other game's saves under the same extensions are gzip streams.
-    if (file->readByte(0) == 0x1F && file->readByte(1) == 0x8B)
-        return Failure(Status::NotHeroes2);
+    if (file->readByte(0) == 0x1F && file->readByte(1) == 0x8B) return Failure(Status::NotHeroes2);
     for (int slot = 0; slot < kHeroSlotCount; ++slot)
         out.names[static_cast<std::size_t>(slot)] =
             file->readName(FieldOffset(layout, slot, kNameOffset));
@@ -234,34 +228,26 @@ Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
 
 Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout))
-        return Failure(Status::UnknownKind);
-    if (!SlotExists(slot))
-        return Failure(Status::ReadFailed, EINVAL);
+    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!SlotExists(slot)) return Failure(Status::ReadFailed, EINVAL);
     std::string reason;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
-    if (!file)
-        return Outcome{Status::CannotOpen, reason};
+    if (!file) return Outcome{Status::CannotOpen, reason};
     ReadFields(*file, layout, slot, out);
     return AfterReads(*file);
 }
 
 Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout))
-        return Failure(Status::UnknownKind);
-    if (!SlotExists(slot))
-        return Failure(Status::WriteFailed, EINVAL);
+    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!SlotExists(slot)) return Failure(Status::WriteFailed, EINVAL);
     std::string reason;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, &reason);
-    if (!file)
-        return Outcome{Status::CannotOpen, reason};
+    if (!file) return Outcome{Status::CannotOpen, reason};
 
     const std::int64_t size = file->size();
-    if (size < 0)
-        return Failure(Status::WriteFailed, errno);
-    if (FieldOffset(layout, slot, kHeroBlockLastByte) >= size)
-        return Failure(Status::TooShort);
+    if (size < 0) return Failure(Status::WriteFailed, errno);
+    if (FieldOffset(layout, slot, kHeroBlockLastByte) >= size) return Failure(Status::TooShort);
 
     std::uint8_t skills[kSkillCount];
     for (int i = 0; i < kSkillCount; ++i)
@@ -287,10 +273,9 @@ Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& val
             return WriteFailure(reason);
     } else {
         for (int i = 0; i < kArmySlotCount; ++i) {
-            if (values.codes[static_cast<std::size_t>(i)] == kKeepStoredCode)
-                continue;
-            if (!file->write(FieldOffset(layout, slot, kCreatureCodesOffset + i), &armyBlock[i],
-                             1, &reason))
+            if (values.codes[static_cast<std::size_t>(i)] == kKeepStoredCode) continue;
+            if (!file->write(FieldOffset(layout, slot, kCreatureCodesOffset + i), &armyBlock[i], 1,
+                             &reason))
                 return WriteFailure(reason);
         }
         if (!file->write(FieldOffset(layout, slot, kCountsOffset), armyBlock + kArmySlotCount,
@@ -302,14 +287,11 @@ Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& val
 
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout))
-        return Failure(Status::UnknownKind);
-    if (!SlotExists(slot))
-        return Failure(Status::ReadFailed, EINVAL);
+    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!SlotExists(slot)) return Failure(Status::ReadFailed, EINVAL);
     std::string reason;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
-    if (!file)
-        return Outcome{Status::CannotOpen, reason};
+    if (!file) return Outcome{Status::CannotOpen, reason};
     std::array<std::uint8_t, kSpellCount> bytes{};
     const std::size_t got = SaveFileAccess::readInto(
         *file, FieldOffset(layout, slot, kSpellAreaOffset), bytes.data(), bytes.size());
@@ -321,17 +303,13 @@ Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellC
 Outcome WriteSpellArea(const std::string& path, int slot,
                        const std::array<std::uint8_t, kSpellCount>& bytes) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout))
-        return Failure(Status::UnknownKind);
-    if (!SlotExists(slot))
-        return Failure(Status::WriteFailed, EINVAL);
+    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!SlotExists(slot)) return Failure(Status::WriteFailed, EINVAL);
     std::string reason;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, &reason);
-    if (!file)
-        return Outcome{Status::CannotOpen, reason};
+    if (!file) return Outcome{Status::CannotOpen, reason};
     const std::int64_t size = file->size();
-    if (size < 0)
-        return Failure(Status::WriteFailed, errno);
+    if (size < 0) return Failure(Status::WriteFailed, errno);
     if (FieldOffset(layout, slot, kSpellAreaOffset + kSpellCount - 1) >= size)
         return Failure(Status::TooShort);
     if (!file->write(FieldOffset(layout, slot, kSpellAreaOffset), bytes.data(), bytes.size(),

@@ -39,20 +39,16 @@ constexpr std::array<KindEntry, 14> kKinds{{
 // an extension is what follows the last "." as long as neither comes after it.
 std::string_view Extension(std::string_view fileName) {
     const std::size_t last = fileName.find_last_of(".\\:");
-    if (last == std::string_view::npos || fileName[last] != '.')
-        return {};
+    if (last == std::string_view::npos || fileName[last] != '.') return {};
     return fileName.substr(last);
 }
 
 bool EqualsUpperAscii(std::string_view text, std::string_view upper) {
-    if (text.size() != upper.size())
-        return false;
+    if (text.size() != upper.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i])
-            return false;
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i]) return false;
     }
     return true;
 }
@@ -61,8 +57,7 @@ bool EqualsUpperAscii(std::string_view text, std::string_view upper) {
 
 bool GetHeroTableLayout(std::string_view fileName, HeroTableLayout& layout) {
     const std::string_view extension = Extension(fileName);
-    if (extension.empty())
-        return true;
+    if (extension.empty()) return true;
     for (const KindEntry& kind : kKinds) {
         if (EqualsUpperAscii(extension, kind.extension)) {
             layout = kind.layout;
@@ -75,9 +70,9 @@ bool GetHeroTableLayout(std::string_view fileName, HeroTableLayout& layout) {
 std::int32_t RecordOffset(const HeroTableLayout& layout, int slot) {
     // 32-bit arithmetic as the offsets are defined; done unsigned so a wild slot wraps
     // instead of being undefined.
-    const std::uint32_t offset = static_cast<std::uint32_t>(layout.firstRecordOffset) +
-                                 static_cast<std::uint32_t>(slot) *
-                                     static_cast<std::uint32_t>(layout.recordStride);
+    const std::uint32_t offset =
+        static_cast<std::uint32_t>(layout.firstRecordOffset) +
+        static_cast<std::uint32_t>(slot) * static_cast<std::uint32_t>(layout.recordStride);
     return static_cast<std::int32_t>(offset);
 }
 
