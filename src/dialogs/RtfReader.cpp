@@ -207,36 +207,22 @@ struct GroupState {
     bool underline = false;
     int halfPoints = 0;
     int colorIndex = 0;
+    bool hidden = false; // \v: text for other programs, not for the reader
     int unicodeSkip = 1; // \ucN: how many fallback characters follow each \uN
 };
 
 // Destinations whose text is not part of the document. Any {\*...} group is skipped too.
-constexpr std::string_view kSkippedDestinations[] = {"annotation",   "atnauthor",
-                                                     "atnid",        "author",
-                                                     "bkmkend",      "bkmkstart",
-                                                     "buptim",       "colorschememapping",
-                                                     "comment",      "creatim",
-                                                     "datastore",    "doccomm",
-                                                     "falt",         "filetbl",
-                                                     "fldinst",      "fonttbl",
-                                                     "footer",       "footerf",
-                                                     "footerl",      "footerr",
-                                                     "footnote",     "generator",
-                                                     "header",       "headerf",
-                                                     "headerl",      "headerr",
-                                                     "info",         "keywords",
-                                                     "latentstyles", "listoverridetable",
-                                                     "listtable",    "nonshppict",
-                                                     "object",       "objdata",
-                                                     "operator",     "pict",
-                                                     "printim",      "private",
-                                                     "revtbl",       "revtim",
-                                                     "rsidtbl",      "rxe",
-                                                     "stylesheet",   "subject",
-                                                     "tc",           "template",
-                                                     "themedata",    "title",
-                                                     "txe",          "xe",
-                                                     "xmlnstbl"};
+constexpr std::string_view kSkippedDestinations[] = {
+    // clang-format off
+    "annotation", "atnauthor", "atnid", "author", "bkmkend", "bkmkstart", "buptim",
+    "colorschememapping", "comment", "creatim", "datastore", "doccomm", "falt", "filetbl",
+    "fldinst", "fonttbl", "footer", "footerf", "footerl", "footerr", "footnote", "generator",
+    "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles",
+    "listoverridetable", "listtable", "nonshppict", "object", "objdata", "operator", "pict",
+    "printim", "private", "revtbl", "revtim", "rsidtbl", "rxe", "stylesheet", "subject", "tc",
+    "template", "themedata", "title", "txe", "xe", "xmlnstbl",
+    // clang-format on
+};
 
 bool IsSkippedDestination(std::string_view word) {
     return std::find(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), word) !=
@@ -336,9 +322,14 @@ private:
         return f;
     }
 
+    bool showing() const { return !skipping() && !inColorTable() && !state_.hidden; }
+
     void character(char32_t cp) {
-        if (skipping() || inColorTable()) return;
-        out_.character(cp, format());
+        if (showing()) out_.character(cp, format());
+    }
+
+    void tab() {
+        if (showing()) out_.tab(format());
     }
 
     void textByte(unsigned char c) {
@@ -352,9 +343,9 @@ private:
             return;
         }
         if (c == '\t') {
-            out_.tab(format());
+            tab();
         } else {
-            out_.character(Cp1252ToUnicode(c), format());
+            character(Cp1252ToUnicode(c));
         }
     }
 
@@ -463,20 +454,22 @@ private:
         if (word == "par" || word == "sect" || word == "page" || word == "row") {
             out_.paragraphEnd(format());
         } else if (word == "line") {
-            out_.lineBreak(format());
+            if (!state_.hidden) out_.lineBreak(format());
         } else if (word == "tab" || word == "cell") {
-            out_.tab(format());
+            tab();
         } else if (word == "b") {
             state_.bold = on;
         } else if (word == "i") {
             state_.italic = on;
+        } else if (word == "v") {
+            state_.hidden = on;
         } else if (word == "ulnone") {
             state_.underline = false;
         } else if (word.starts_with("ul") && word != "ulc") {
             // \ul and its dotted, double, wave... variants; \ulc only sets the line's colour.
             state_.underline = on;
         } else if (word == "plain") {
-            state_.bold = state_.italic = state_.underline = false;
+            state_.bold = state_.italic = state_.underline = state_.hidden = false;
             state_.halfPoints = 0;
             state_.colorIndex = 0;
         } else if (word == "fs") {

@@ -155,6 +155,8 @@ void RtfReaderTest::text_data() {
         << QByteArray("{\\rtf1 {\\uc0 \\u8364 a}\\u8364 ab}") << euro + "a" + euro + "b\n";
     QTest::newRow("fallback stops at group end")
         << QByteArray("{\\rtf1 {\\uc3 \\u8364 a}bc}") << euro + "bc\n";
+    QTest::newRow("fallback stops at group start")
+        << QByteArray("{\\rtf1 \\u8364{x}}") << euro + "x\n";
     QTest::newRow("fallback skips a control word")
         << QByteArray("{\\rtf1 \\u8364\\par x}") << euro + "x\n";
     QTest::newRow("surrogate pair")
@@ -165,6 +167,8 @@ void RtfReaderTest::text_data() {
         << QByteArray("{\\rtf1 \\lquote a\\rquote  \\ldblquote b\\rdblquote  c\\emdash d\\endash "
                       "\\bullet}")
         << QString::fromUtf8("\u2018a\u2019 \u201Cb\u201D c\u2014d\u2013\u2022\n");
+    QTest::newRow("hidden text")
+        << QByteArray("{\\rtf1 a{\\v secret\\tab\\line}b\\v c\\v0 d\\v e\\plain f}") << "abdf\n";
     QTest::newRow("font table hidden")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}\\f0 text}")
         << "text\n";
@@ -174,6 +178,8 @@ void RtfReaderTest::text_data() {
         << QByteArray("{\\rtf1{\\*\\generator Riched20 10.0;}text}") << "text\n";
     QTest::newRow("unknown starred destination hidden")
         << QByteArray("{\\rtf1 a{\\*\\madeup {nested} words}b}") << "ab\n";
+    QTest::newRow("nested starred groups hidden")
+        << QByteArray("{\\rtf1 a{\\*\\x {\\*\\y z} hidden}b}") << "ab\n";
     QTest::newRow("info title hidden")
         << QByteArray("{\\rtf1{\\info{\\title Secret title}{\\author Someone}}body}") << "body\n";
     QTest::newRow("stylesheet hidden")

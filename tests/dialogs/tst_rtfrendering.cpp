@@ -67,6 +67,16 @@ void RtfRenderingTest::formatting_data() {
     row("cf out of table", "\\cf3 A") << "A" << false << false << false << 0.0 << "";
     row("colour ends in group", "{\\cf1 r}A") << "A" << false << false << false << 0.0 << "";
     row("bold red 14pt", "\\b\\cf1\\fs28 R") << "R" << true << false << false << 14.0 << "#ff0000";
+    // Groups nested past the reader's depth limit share one state, yet still close in step.
+    row("bold survives deep groups",
+        "{\\b " + QByteArray("{").repeated(300) + QByteArray("}").repeated(300) + "B}n")
+        << "B" << true << false << false << 0.0 << "";
+    row("past the depth limit groups are flat",
+        QByteArray("{").repeated(300) + "\\b x}B" + QByteArray("}").repeated(299))
+        << "B" << true << false << false << 0.0 << "";
+    row("below the depth limit groups restore",
+        QByteArray("{").repeated(200) + "\\b x}N" + QByteArray("}").repeated(199))
+        << "N" << false << false << false << 0.0 << "";
     QTest::newRow("empty colour entry is auto")
         << QByteArray("{\\rtf1{\\colortbl\\red9\\green9\\blue9;;\\red0\\green0\\blue255;}\\cf1 A"
                       "\\cf2 B}")
