@@ -17,7 +17,6 @@ static void InitPictures() { Q_INIT_RESOURCE(pictures); }
 void Application::InitialiseApplication() {
     InitPictures(); // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("valmora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Heroes II Valmora"));
     controls::InstallFontSubstitutes();
     QApplication::setFont(controls::SansSerifFont(11));
     QApplication::setQuitOnLastWindowClosed(false);

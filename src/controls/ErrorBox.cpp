@@ -10,7 +10,7 @@ namespace {
 void ShowBox(const QString& text) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Heroes II Valmora"), text,
                     QMessageBox::Ok, parent);
     box.exec();
 }

@@ -25,11 +25,15 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class TypingLimit;
     int maxTyped_ = 32767;
     int lastLength_ = 0;
+    bool byUser_ = false; // the limit applies only while the user edits
 };
 
 } // namespace controls

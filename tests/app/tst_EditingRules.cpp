@@ -1,0 +1,208 @@
+// The editing rules as a user meets them: keys and clicks on the real controls, focus
+// moving by mouse and Tab, the status bar checked against the file on disk.
+#include "common/AppHarness.h"
+#include "common/SaveFixture.h"
+#include "controls/VEdit.h"
+#include "controls/VUpDown.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using testfixture::AppHarness;
+using testfixture::SaveFixture;
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Slot 0: counts 12, 0, 5, 0, 100 with Archer, No creature, Boar, No creature, Bone Dragon;
+// skills 5, 1, 2, 3.
+struct Opened {
+    SaveFixture save{".GM1"};
+    AppHarness h;
+    TMainForm* m = nullptr;
+    Opened() {
+        save.setCounts(0, {12, 0, 5, 0, 100});
+        save.setCodes(0, {1, 255, 39, 255, 56});
+        save.setSkills(0, {5, 1, 2, 3});
+        h.show();
+        h.openSave(Q(save.path()));
+        m = h.main();
+    }
+    controls::VEdit* edit(const QString& name) { return m->findChild<controls::VEdit*>(name); }
+};
+
+// Clicks into the box (the focus arrives by mouse), selects all and types `keys`;
+// "<del>" deletes the selection.
+void Type(controls::VEdit* edit, const QString& keys) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(edit->hasFocus());
+    edit->selectAll();
+    if (keys == QLatin1String("<del>"))
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, keys);
+}
+
+void Leave(controls::VEdit* edit) {
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+}
+} // namespace
+
+class EditingRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void typing_data() {
+        QTest::addColumn<int>("box");         // 0..3 skills, 4..8 counts of slots 1..5
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("whileFocused");
+        QTest::addColumn<int>("rowWhileFocused"); // the slot's list, -2 for a skill
+        QTest::addColumn<QString>("panel0");
+        QTest::addColumn<QString>("modified");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::addColumn<int>("rowAfterLeaving");
+        const QString none;
+        QTest::newRow("1x into a count") << 5 << "1x" << "" << 0 << "Only numbers allowed!"
+                                         << "Modified: Yes" << "0" << 40;
+        QTest::newRow("0 into a filled slot") << 4 << "0" << "0" << 40 << none << "Modified: Yes"
+                                              << "0" << 40;
+        QTest::newRow("5 into an empty slot") << 5 << "5" << "5" << 0 << none << "Modified: Yes"
+                                              << "5" << 0;
+        QTest::newRow("00 stays while focused") << 4 << "00" << "00" << 40 << none
+                                                << "Modified: Yes" << "0" << 40;
+        QTest::newRow("007 keeps its zeros") << 4 << "007" << "007" << 0 << none
+                                             << "Modified: Yes" << "007" << 0;
+        QTest::newRow("skill 05 stays") << 0 << "05" << "05" << -2 << none << "Modified: Yes"
+                                        << "05" << -2;
+        QTest::newRow("emptied skill is silent") << 0 << "<del>" << "" << -2 << none
+                                                 << "Modified: Yes" << "0" << -2;
+        QTest::newRow("a letter in a skill") << 1 << "a" << "" << -2 << "Only numbers allowed!"
+                                             << "Modified: Yes" << "0" << -2;
+        QTest::newRow("typing is cut at two digits") << 2 << "123" << "12" << -2 << none
+                                                     << "Modified: Yes" << "12" << -2;
+        QTest::newRow("typing is cut at four digits") << 8 << "123456" << "1234" << 2 << none
+                                                      << "Modified: Yes" << "1234" << 2;
+        QTest::newRow("the stored value again") << 0 << "5" << "5" << -2 << none
+                                                << "Modified: No" << "5" << -2;
+    }
+
+    void typing() {
+        QFETCH(int, box);
+        QFETCH(QString, keys);
+        QFETCH(int, rowWhileFocused);
+        QFETCH(QString, panel0);
+        QFETCH(int, rowAfterLeaving);
+        Opened o;
+        controls::VEdit* edit = box < 4 ? o.m->skills[box].edit : o.m->army[box - 4].count;
+        QComboBox* list = box < 4 ? nullptr : o.m->army[box - 4].list;
+        const QString panelBefore = o.h.panel(0);
+        Type(edit, keys);
+        QTEST(edit->text(), "whileFocused");
+        if (list) QCOMPARE(list->currentIndex(), rowWhileFocused);
+        QCOMPARE(o.h.panel(0), panel0.isEmpty() ? panelBefore : panel0);
+        QTEST(o.h.panel(1), "modified");
+        Leave(edit);
+        QTEST(edit->text(), "afterLeaving");
+        if (list) QCOMPARE(list->currentIndex(), rowAfterLeaving);
+    }
+
+    void revertingByHandShowsNotModified() {
+        Opened o;
+        Type(o.m->Attack, "9");
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
+        Type(o.m->Attack, "5");
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
+    }
+
+    void aLoadedThreeDigitSkillIsNotCut() {
+        Opened o;
+        o.m->Attack->setText(QStringLiteral("255"));
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
+        QTest::mouseClick(o.m->Attack, Qt::LeftButton);
+        o.m->Attack->end(false);
+        QTest::keyClick(o.m->Attack, Qt::Key_7); // no room to grow
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
+        QTest::keyClick(o.m->Attack, Qt::Key_Backspace);
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("25"));
+    }
+
+    // Type-ahead in a creature list is a pick by the user, as the popup is.
+    void creaturePicks_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("creature");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("No creature") << 0 << "No" << "No creature" << "0";
+        QTest::newRow("Boar beside 0") << 1 << "Bo" << "Boar" << "1";
+        QTest::newRow("Boar beside 12") << 0 << "Bo" << "Boar" << "12";
+    }
+
+    void creaturePicks() {
+        QFETCH(int, slot);
+        QFETCH(QString, keys);
+        Opened o;
+        QComboBox* list = o.m->army[slot].list;
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(list, keys);
+        QTEST(list->currentText(), "creature");
+        QTEST(o.m->army[slot].count->text(), "count");
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
+    }
+
+    void selectingARowFromTheProgramRunsNoRule() {
+        Opened o;
+        o.m->Armeija1->setCurrentIndex(40);
+        QCOMPARE(o.m->A1muuttuja->text(), QStringLiteral("12"));
+    }
+
+    void spinners_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("count 999 up") << 4 << "999" << true << "1000";
+        QTest::newRow("count stops at 9999") << 4 << "9999" << true << "9999";
+        QTest::newRow("skill stops at 99") << 0 << "99" << true << "99";
+        QTest::newRow("no wrap below 0") << 0 << "0" << false << "0";
+        QTest::newRow("a loaded 255 steps down from 99") << 0 << "255" << false << "98";
+        QTest::newRow("empty steps from 0") << 5 << "" << true << "1";
+    }
+
+    void spinners() {
+        QFETCH(int, box);
+        QFETCH(QString, start);
+        QFETCH(bool, up);
+        Opened o;
+        controls::VEdit* edit = box < 4 ? o.m->skills[box].edit : o.m->army[box - 4].count;
+        controls::VUpDown* spinner = box < 4 ? o.m->skills[box].spinner : o.m->army[box - 4].spinner;
+        edit->setText(start);
+        int clicks = 0;
+        connect(spinner, &controls::VUpDown::clicked, this, [&] { ++clicks; });
+        QTest::mouseClick(up ? spinner->upButton() : spinner->downButton(), Qt::LeftButton);
+        QTEST(edit->text(), "result");
+        QCOMPARE(clicks, 1);
+    }
+
+    void aSpinnerClickKeepsTheFocusWhereItWas() {
+        Opened o;
+        Type(o.m->A1muuttuja, "<del>");
+        QTest::mouseClick(o.m->Hymuuttaja->upButton(), Qt::LeftButton);
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("6"));
+        QCOMPARE(o.m->A1muuttuja->text(), QString()); // no exit ran
+    }
+
+    void aMenuTakingTheFocusIsNoExit() {
+        Opened o;
+        Type(o.m->A2muuttuja, "<del>");
+        QFocusEvent out(QEvent::FocusOut, Qt::MenuBarFocusReason);
+        QApplication::sendEvent(o.m->A2muuttuja, &out);
+        QCOMPARE(o.m->A2muuttuja->text(), QString());
+    }
+};
+
+QTEST_MAIN(EditingRulesTest)
+#include "tst_EditingRules.moc"

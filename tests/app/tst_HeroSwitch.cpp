@@ -1,0 +1,142 @@
+// Picking another hero, with the "Save changes?" question when the shown one has changes.
+#include "app/VarmisForm.h"
+#include "common/AppHarness.h"
+#include "common/SaveFixture.h"
+#include "controls/VEdit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <set>
+
+using testfixture::AppHarness;
+using testfixture::SaveFixture;
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct Opened {
+    SaveFixture save{".GX2"};
+    AppHarness h;
+    TMainForm* m = nullptr;
+    Opened() {
+        for (int slot = 0; slot < SaveFixture::kSlots; ++slot) save.setName(slot, "Hero" + std::to_string(slot));
+        save.setCounts(0, {12, 0, 0, 0, 0});
+        save.setCodes(0, {1, 255, 255, 255, 255});
+        save.setSkills(0, {5, 1, 2, 3});
+        save.setCounts(1, {7, 3, 0, 0, 0});
+        save.setCodes(1, {3, 39, 255, 255, 255});
+        save.setSkills(1, {9, 8, 7, 6});
+        h.show();
+        h.openSave(Q(save.path()));
+        m = h.main();
+    }
+    // The user moves to the hero list and steps to the next hero with the arrow key.
+    void pickNextHero() {
+        QTest::mouseClick(m->Attack, Qt::LeftButton); // somewhere else first
+        m->Sankari->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(m->Sankari, Qt::Key_Down);
+    }
+};
+} // namespace
+
+class HeroSwitchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void noChangeNoQuestion() {
+        Opened o;
+        int asked = 0;
+        o.h.onModal([&](controls::VForm* f) { ++asked; f->done(2); });
+        const auto before = o.save.bytes();
+        o.pickNextHero();
+        QCOMPARE(asked, 0);
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("9"));
+        QCOMPARE(o.m->Armeija2->currentText(), QStringLiteral("Boar"));
+        QCOMPARE(o.m->PiiloSankari->currentIndex(), 1);
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
+        QCOMPARE(o.save.bytes(), before);
+    }
+
+    void answers_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Save") << true;
+        QTest::newRow("Don't save") << false;
+    }
+
+    void answers() {
+        QFETCH(bool, save);
+        Opened o;
+        o.m->Attack->setText(QStringLiteral("42"));
+        QString selectorDuringQuestion;
+        bool sankariHidden = false;
+        int asked = 0;
+        bool saveHasFocus = false;
+        o.h.onModal([&](controls::VForm* f) {
+            ++asked;
+            auto* q = qobject_cast<TVarmisForm*>(f);
+            saveHasFocus = q->focusWidget() == q->Button1;
+            sankariHidden = !o.m->Sankari->isVisible() && o.m->PiiloSankari->isVisible();
+            selectorDuringQuestion = o.m->PiiloSankari->currentText();
+            QTest::mouseClick(save ? q->Button1 : q->Button2, Qt::LeftButton);
+        });
+        const auto before = o.save.bytes();
+        o.pickNextHero();
+        QCOMPARE(asked, 1);
+        QVERIFY(saveHasFocus);
+        QVERIFY(sankariHidden);
+        QCOMPARE(selectorDuringQuestion, QStringLiteral("Hero0"));
+        QVERIFY(o.m->Sankari->isVisible() && !o.m->PiiloSankari->isVisibleTo(o.m));
+        const auto after = o.save.bytes();
+        std::set<std::int64_t> changed;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before[i]) changed.insert(std::int64_t(i));
+        if (save) {
+            QCOMPARE(changed, (std::set<std::int64_t>{o.save.field(0, 53)}));
+            QCOMPARE(int(after[o.save.field(0, 53)]), 42);
+            QCOMPARE(o.h.forms().VarmisForm->modalResult(), 0);
+        } else {
+            QVERIFY(changed.empty());
+        }
+        QCOMPARE(o.m->Sankari->currentIndex(), 1);
+        QCOMPARE(o.m->PiiloSankari->currentIndex(), 1);
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("9"));
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
+
+        // A later switch with nothing changed asks nothing and writes nothing.
+        const auto settled = o.save.bytes();
+        o.pickNextHero();
+        QCOMPARE(asked, 1);
+        QCOMPARE(o.save.bytes(), settled);
+        QCOMPARE(o.m->PiiloSankari->currentIndex(), 2);
+    }
+
+    void theQuestionDialogsLayout() {
+        AppHarness h;
+        TVarmisForm* q = h.forms().VarmisForm;
+        QCOMPARE(q->size(), QSize(256, 96));
+        QCOMPARE(q->Button1->text(), QStringLiteral("Save"));
+        QCOMPARE(q->Button2->text(), QStringLiteral("Don't save"));
+        QCOMPARE(q->Button2->geometry(), QRect(150, 65, 75, 25));
+        QVERIFY(!(q->windowFlags() & Qt::WindowCloseButtonHint));
+    }
+
+    void aFailedSaveKeepsTheShownHero() {
+        Opened o;
+        o.m->Attack->setText(QStringLiteral("42"));
+        o.save.truncate(o.save.field(0, 60)); // the save cannot take the block any more
+        o.h.onModal([&](controls::VForm* f) {
+            QTest::mouseClick(qobject_cast<TVarmisForm*>(f)->Button1, Qt::LeftButton);
+        });
+        o.pickNextHero();
+        QVERIFY(o.h.panel(0).contains(QStringLiteral("too short")));
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("42"));
+        QCOMPARE(o.m->Sankari->currentIndex(), 0);
+        QCOMPARE(o.m->PiiloSankari->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(HeroSwitchTest)
+#include "tst_HeroSwitch.moc"

@@ -1,0 +1,200 @@
+// Start-up, the no-file state, the folder stored in "Setup.Tuv", the menu keys and the
+// mouse-over texts of the main window.
+#include "common/AppHarness.h"
+#include "controls/VEdit.h"
+#include "controls/VStatusBar.h"
+#include "controls/VUpDown.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testfixture::AppHarness;
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void windowsAreCreatedInOrderAndDestroyedInReverse() {
+        AppHarness h;
+        QStringList created;
+        for (QWidget* w : h.app().windows()) created << w->metaObject()->className();
+        QCOMPARE(created, (QStringList{"TMainForm", "THaluatkoLopettaa", "TTietojaEditorista",
+                                       "TTietojaKRNKsta", "TSettings", "TSpellsList",
+                                       "TVarmisForm", "TReadmeForm"}));
+        QStringList captions;
+        for (QWidget* w : h.app().windows()) captions << w->windowTitle();
+        QCOMPARE(captions.mid(1), (QStringList{"End Program", "About Editor",
+                                               "Information about Kaarnikka Software", "Settings",
+                                               "Spell Book", "Save changes?", "README"}));
+        for (std::size_t i = 1; i < h.app().windows().size(); ++i)
+            QVERIFY(!h.app().windows()[i]->isVisible());
+
+        QStringList destroyed;
+        for (QWidget* w : h.app().windows()) {
+            const QString name = w->metaObject()->className();
+            connect(w, &QObject::destroyed, this, [&destroyed, name] { destroyed << name; });
+        }
+        h.app().destroyWindows();
+        std::reverse(created.begin(), created.end());
+        QCOMPARE(destroyed, created);
+    }
+
+    void startsInTheNoFileState() {
+        AppHarness h;
+        TMainForm* m = h.main();
+        QCOMPARE(m->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
+        QCOMPARE(m->client()->size(), QSize(592, 407));
+        QCOMPARE(m->Label1->text(), QDir(h.startFolder()).canonicalPath());
+        QCOMPARE(m->BrowsingFolder(), QDir(h.startFolder()).canonicalPath());
+        QCOMPARE(h.panel(0), TMainForm::kDefaultHint);
+        QCOMPARE(h.panel(1), QString());
+        QCOMPARE(m->Sankari->count(), 0);
+        QList<QWidget*> editing{m->Sankari, m->Spells, m->Hylkaa, m->Hyvaksy};
+        for (auto& s : m->skills) {
+            QCOMPARE(s.edit->text(), QStringLiteral("0"));
+            editing << s.edit << s.spinner;
+        }
+        for (auto& s : m->army) {
+            QCOMPARE(s.count->text(), QStringLiteral("0"));
+            QCOMPARE(s.list->currentIndex(), -1);
+            QCOMPARE(s.list->count(), 67);
+            editing << s.count << s.list << s.spinner;
+        }
+        for (QWidget* w : editing) QVERIFY2(!w->isEnabled(), qPrintable(w->metaObject()->className()));
+        QVERIFY(!m->Tallenna2->isEnabled());
+        QVERIFY(!m->Hylkaa2->isEnabled());
+        QVERIFY(m->Asetukset->isEnabled());
+        QVERIFY(!m->Tiedostolista->isVisible() && !m->Label1->isVisibleTo(m));
+        QVERIFY(!m->PiiloSankari->isVisibleTo(m));
+        QCOMPARE(m->Armeija1->itemText(40), QStringLiteral("No creature"));
+        QCOMPARE(m->Armeija5->itemText(0), QStringLiteral("Archer"));
+        QCOMPARE(m->Hyvaksy->geometry(), QRect(456, 354, 121, 25));
+        QCOMPARE(m->A2muuttuja->geometry(), QRect(290, 217, 34, 21));
+        QCOMPARE(m->StatusBar1->geometry(), QRect(0, 388, 592, 19));
+    }
+
+    void storedFolder_data() {
+        QTest::addColumn<QByteArray>("tail"); // the bytes from offset 7 on, after the folder
+        QTest::addColumn<bool>("expectFolder");
+        QTest::addColumn<bool>("expectError");
+        QTest::newRow("folder alone") << QByteArray() << true << false;
+        QTest::newRow("0xFF ends it") << QByteArray("\xFF/nonexistent") << true << false;
+        QTest::newRow("zero byte ends it") << QByteArray("\0garbage", 8) << true << false;
+        QTest::newRow("cannot be entered") << QByteArray("/no/such/folder") << false << true;
+    }
+
+    // The folder text starts at byte 7; what follows it decides how much of it counts.
+    void storedFolder() {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, expectFolder);
+        QFETCH(bool, expectError);
+        QTemporaryDir saves;
+        QByteArray setup("\xFF\x00\x00\x00\xFF\x01\x00", 7);
+        if (expectFolder) setup += QFile::encodeName(QDir(saves.path()).canonicalPath());
+        setup += tail;
+        AppHarness h(setup);
+        const QString start = QDir(h.startFolder()).canonicalPath();
+        const QString expected = expectFolder ? QDir(saves.path()).canonicalPath() : start;
+        QCOMPARE(h.main()->BrowsingFolder(), expected);
+        QCOMPARE(QDir::currentPath(), expected);
+        QCOMPARE(h.main()->Label1->text(), start);
+        QCOMPARE(h.errors.size(), expectError ? 1 : 0);
+        if (expectError) QVERIFY(h.errors.first().endsWith(QLatin1Char('.')));
+    }
+
+    void shortOrMissingSettingsLeaveTheBrowser_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("seven bytes") << QByteArray("\xFF\x00\x00\x00\xFF\x01\x00", 7);
+        QTest::newRow("three bytes") << QByteArray("\xFF\x00\x00", 3);
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void shortOrMissingSettingsLeaveTheBrowser() {
+        QFETCH(QByteArray, content);
+        AppHarness h(content);
+        QCOMPARE(h.main()->BrowsingFolder(), QDir(h.startFolder()).canonicalPath());
+        QVERIFY(h.errors.isEmpty());
+    }
+
+    void aFolderTextIsCutAt255Bytes() {
+        // 255 bytes name an existing folder only when cut exactly there.
+        QTemporaryDir base;
+        QString folder = QDir(base.path()).canonicalPath();
+        while (folder.size() < 240) folder += QStringLiteral("/abcdefghij");
+        folder += QStringLiteral("/") + QString(255 - folder.size() - 1, QLatin1Char('x'));
+        QCOMPARE(folder.size(), 255);
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray setup("\xFF\x00\x00\x00\xFF\x01\x00", 7);
+        setup += QFile::encodeName(folder) + QByteArray("yyyy");
+        AppHarness h(setup);
+        QCOMPARE(h.main()->BrowsingFolder(), folder);
+    }
+
+    void altKeysOfTheMenu() {
+        AppHarness h;
+        h.show();
+        TMainForm* m = h.main();
+        QStringList shown;
+        h.onModal([&](controls::VForm* f) {
+            shown << f->windowTitle();
+            f->done(1);
+        });
+        m->Attack->setEnabled(true); // a box with the focus must not receive the letters
+        m->Attack->setFocus();
+        QTest::keyClick(m->Attack, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(shown, QStringList{"Settings"});
+        for (Qt::Key key : {Qt::Key_Y, Qt::Key_S, Qt::Key_A})
+            QTest::keyClick(m->Attack, key, Qt::AltModifier);
+        QCOMPARE(shown, QStringList{"Settings"});
+        QCOMPARE(m->Attack->text(), QStringLiteral("0"));
+        QVERIFY(h.errors.isEmpty());
+    }
+
+    void mouseOverTexts() {
+        AppHarness h;
+        h.show();
+        TMainForm* m = h.main();
+        QTest::mouseMove(m->RealTiedostolista->viewport(), QPoint(20, 20));
+        QTRY_COMPARE(h.panel(0), TMainForm::kFileHint);
+        QTest::mouseMove(m->client(), QPoint(4, 170));
+        QTRY_COMPARE(h.panel(0), TMainForm::kDefaultHint);
+        QTest::mouseMove(m->Hakemistot->viewport(), QPoint(20, 20));
+        QTRY_COMPARE(h.panel(0), TMainForm::kDirectoryHint);
+        QTest::mouseMove(m->Image1, QPoint(30, 30));
+        QTRY_COMPARE(h.panel(0), TMainForm::kDefaultHint);
+    }
+
+    void filterListSetsTheMask() {
+        AppHarness h;
+        QCOMPARE(h.main()->RealTiedostolista->mask(), QStringLiteral("*.gm?;*.gx? "));
+        QCOMPARE(h.main()->Tiedostofiltteri->count(), 4);
+    }
+
+    void masks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("gm1") << "SAVE.GM1" << "*.gm?;*.gx? " << true;
+        QTest::newRow("gxc lower") << "camp.gxc" << "*.gm?;*.gx? " << true;
+        QTest::newRow("gm10") << "SAVE.GM10" << "*.gm?;*.gx? " << false;
+        QTest::newRow("txt") << "notes.txt" << "*.gm?;*.gx? " << false;
+        QTest::newRow("all with dot") << "notes.txt" << "*.*" << true;
+        QTest::newRow("all without dot") << "README" << "*.*" << true;
+        QTest::newRow("original only") << "SAVE.GX1" << "*.gm?" << false;
+    }
+
+    void masks() {
+        QFETCH(QString, name);
+        QFETCH(QString, mask);
+        QFETCH(bool, matches);
+        QCOMPARE(controls::MatchesMask(name, mask), matches);
+    }
+};
+
+QTEST_MAIN(StartUpTest)
+#include "tst_StartUp.moc"
