@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont
   fonts-liberation2
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils python3
   clang libclang-rt-14-dev
 )
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -26,6 +27,20 @@ bool MatchesPattern(const QString& name, QString pattern) {
     return re.match(name).hasMatch();
 }
 
+// The browser's lists have rows of a fixed height, as the layout gives them.
+class RowHeight : public QStyledItemDelegate {
+public:
+    RowHeight(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+constexpr int kItemHeight = 16;
+
 } // namespace
 
 bool MatchesMask(const QString& fileName, const QString& mask) {
@@ -39,6 +54,7 @@ bool MatchesMask(const QString& fileName, const QString& mask) {
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new RowHeight(this, kItemHeight));
 }
 
 void FileList::setDirectory(const QString& directory) {
@@ -95,6 +111,7 @@ void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
 DirectoryList::DirectoryList(QWidget* parent, QLabel* label, FileList* files)
     : QListWidget(parent), label_(label), files_(files) {
     setUniformItemSizes(true);
+    setItemDelegate(new RowHeight(this, kItemHeight));
     directory_ = QDir::currentPath();
     rebuild();
     updateLabel();
