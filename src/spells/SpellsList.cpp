@@ -1,11 +1,133 @@
 #include "SpellsList.h"
 
+#include "app/MainForm.h"
+#include "app/SaveMessages.h"
+#include "controls/ErrorBox.h"
+#include "controls/Fonts.h"
+#include "controls/SaveBrowser.h"
+#include "controls/VPanel.h"
+#include "savefile/SaveFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBoxHeight = 25;
+constexpr int kMinBoxWidth = 41;
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(x, y, w, h);
+    // No button is the dialog's default: Enter on a box must not save or tick everything.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
+    QPushButton* button = MakeButton(parent, caption, x, y, 129, 33);
+    button->setFont(controls::SerifFont(16, true));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(palette);
+    return button;
+}
+
+} // namespace
+
 TSpellsList::TSpellsList(AppForms& forms)
     : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), forms_(forms) {
     forms_.SpellsList = this;
     setObjectName(QStringLiteral("SpellsList"));
+    setFont(controls::SansSerifFont(11));
+
+    // The frames are made first so they lie under the boxes.
+    Bevel1 = new controls::VBevel(this, controls::Bevel::Raised);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(12, 8, 405, 425);
+    Bevel2 = new controls::VBevel(this, controls::Bevel::Raised);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setGeometry(437, 8, 136, 425);
+    Bevel3 = new controls::VBevel(this, controls::Bevel::Lowered);
+    Bevel3->setObjectName(QStringLiteral("Bevel3"));
+    Bevel3->setGeometry(224, 384, 177, 41);
+
+    for (const spells::Spell& spell : spells::kSpells) {
+        auto* box = new QCheckBox(
+            QString::fromUtf8(spell.caption.data(), qsizetype(spell.caption.size())), this);
+        box->setObjectName(QStringLiteral("B%1").arg(spell.number));
+        B[spell.number - 1] = box;
+    }
+    // Teleport alone has the grayed state; Qt's tristate cycle is unchecked, grayed, checked.
+    box(5)->setTristate(true);
+
+    QWidget* previous = nullptr;
+    for (const spells::Place& place : spells::ColumnOrder()) {
+        QCheckBox* b = box(place.spell);
+        b->setGeometry(place.left(), place.top(), std::max(kMinBoxWidth, b->sizeHint().width()),
+                       kBoxHeight);
+        if (previous) setTabOrder(previous, b);
+        previous = b;
+    }
+
+    All = MakeButton(this, QStringLiteral("All"), 240, 392, 57, 25);
+    All->setObjectName(QStringLiteral("All"));
+    Non = MakeButton(this, QStringLiteral("None"), 328, 392, 57, 25);
+    Non->setObjectName(QStringLiteral("Non"));
+    OKSpell = MakeBigButton(this, QStringLiteral("Save Spell List"), 16, 440);
+    OKSpell->setObjectName(QStringLiteral("OKSpell"));
+    Abandon = MakeBigButton(this, QStringLiteral("Abandon changes"), 176, 440);
+    Abandon->setObjectName(QStringLiteral("Abandon"));
+    for (QWidget* w : {static_cast<QWidget*>(All), static_cast<QWidget*>(Non),
+                       static_cast<QWidget*>(OKSpell), static_cast<QWidget*>(Abandon)}) {
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+
+    bindButton(All, controls::kModalNone, [this] { AllClick(); });
+    bindButton(Non, controls::kModalNone, [this] { NonClick(); });
+    bindButton(OKSpell, controls::kModalOk, [this] { OKSpellClick(); });
+    bindButton(Abandon, controls::kModalCancel);
 }
 
 TSpellsList::~TSpellsList() {
     if (forms_.SpellsList == this) forms_.SpellsList = nullptr;
+}
+
+void TSpellsList::setEveryBox(bool checked) {
+    // Every plain check box the dialog owns, whichever frame it sits in.
+    for (QCheckBox* b : findChildren<QCheckBox*>()) {
+        if (b->metaObject() != &QCheckBox::staticMetaObject) continue;
+        b->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TSpellsList::AllClick() {
+    setEveryBox(true);
+}
+
+void TSpellsList::NonClick() {
+    setEveryBox(false);
+}
+
+void TSpellsList::OKSpellClick() {
+    TMainForm* main = forms_.MainForm;
+    const std::string path = QFile::encodeName(main->Tiedostolista->fileName()).toStdString();
+    savefile::HeroTableLayout layout{};
+    if (savefile::GetHeroTableLayout(path, layout)) return;
+
+    std::array<std::uint8_t, savefile::kSpellCount> bytes{};
+    static_assert(savefile::kSpellCount == spells::kSpellCount);
+    static_assert(savefile::kSpellAreaOffset == spells::kFirstSpellOffset);
+    for (const spells::Spell& spell : spells::kSpells)
+        bytes[spells::AreaIndex(spell)] = box(spell.number)->checkState() == Qt::Checked ? 1 : 0;
+
+    const savefile::Outcome written =
+        savefile::WriteSpellArea(path, main->Sankari->currentIndex(), bytes);
+    if (!written.ok()) main->ShowMessage(DescribeFailure(written, SaveAction::Writing));
 }

@@ -1,8 +1,18 @@
-// The spell book dialog: one box per spell in two frames.
+// The spell book dialog: one box per spell in two frames, "All" and "None", and the
+// buttons that write the ticks into the save or leave without writing.
 #pragma once
 
 #include "app/Forms.h"
 #include "controls/VForm.h"
+#include "spells/SpellTable.h"
+
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+namespace controls {
+class VBevel;
+}
 
 class TSpellsList : public controls::VForm {
     Q_OBJECT
@@ -10,6 +20,25 @@ public:
     explicit TSpellsList(AppForms& forms);
     ~TSpellsList() override;
 
+    // The boxes, by spell: B[n - 1] is the box of spell n (the form's B<n>).
+    std::array<QCheckBox*, spells::kSpellCount> B;
+    QCheckBox* box(int spell) const { return B[spell - 1]; }
+
+    controls::VBevel* Bevel1; // left frame, spells 1..48
+    controls::VBevel* Bevel2; // right frame, spells 49..65
+    controls::VBevel* Bevel3; // around All and None
+    QPushButton* All;
+    QPushButton* Non;
+    QPushButton* OKSpell; // "Save Spell List", modal result 1
+    QPushButton* Abandon; // "Abandon changes", modal result 2
+
+    void AllClick();
+    void NonClick();
+    // Writes the 65 ticks into the spell book area of the hero being edited.
+    void OKSpellClick();
+
 private:
+    void setEveryBox(bool checked);
+
     AppForms& forms_;
 };
