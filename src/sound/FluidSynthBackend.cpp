@@ -106,10 +106,11 @@ private:
     void load() {
         CollectErrors errors;
         settings_ = new_fluid_settings();
+        // Our pieces peak near a quarter of full scale at the library's default gain of 0.2.
+        if (settings_) fluid_settings_setnum(settings_, "synth.gain", 0.35);
         fluid_synth_t* made = settings_ ? new_fluid_synth(settings_) : nullptr;
-        const bool font =
-            made && QFileInfo::exists(QString::fromLocal8Bit(kSoundFont)) &&
-            fluid_synth_sfload(made, kSoundFont, 1) != FLUID_FAILED;
+        const bool font = made && QFileInfo::exists(QString::fromLocal8Bit(kSoundFont)) &&
+                          fluid_synth_sfload(made, kSoundFont, 1) != FLUID_FAILED;
         const std::string fontError = errors.first;
         {
             std::lock_guard lock(mutex);
@@ -119,7 +120,7 @@ private:
             // Plays that came while the SoundFont was loading start now.
             for (FluidSynthBackend* backend : backends_) {
                 if (!backend->playing_) continue;
-                backend->ensurePlayer();
+                backend->ensurePlayer(made);
                 if (backend->player_) fluid_player_play(backend->player_);
             }
         }
@@ -147,8 +148,10 @@ private:
     // Called by the audio driver's thread for each block of samples.
     static int renderBlock(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
         auto* self = static_cast<FluidEngine*>(data);
-        for (int i = 0; i < nout; ++i) std::fill_n(out[i], len, 0.0f);
-        for (int i = 0; i < nfx; ++i) std::fill_n(fx[i], len, 0.0f);
+        for (int i = 0; i < nout; ++i)
+            std::fill_n(out[i], len, 0.0f);
+        for (int i = 0; i < nfx; ++i)
+            std::fill_n(fx[i], len, 0.0f);
         std::lock_guard lock(self->mutex);
         // Without effect buffers from the driver, reverb and chorus go into the dry output.
         if (!fx) return fluid_synth_process(self->synth, len, nout, out, nout, out);
@@ -169,7 +172,9 @@ private:
 
 FluidSynthBackend::FluidSynthBackend() = default;
 
-FluidSynthBackend::~FluidSynthBackend() { close(); }
+FluidSynthBackend::~FluidSynthBackend() {
+    close();
+}
 
 void FluidSynthBackend::open(const QString& path) {
     close();
@@ -199,7 +204,7 @@ void FluidSynthBackend::close() {
     if (!open_) return;
     FluidEngine& engine = FluidEngine::instance();
     std::lock_guard lock(engine.mutex);
-    dropPlayer();
+    dropPlayer(engine.synth);
     engine.remove(this);
     open_ = false;
     playing_ = false;
@@ -211,8 +216,8 @@ void FluidSynthBackend::play() {
     std::lock_guard lock(engine.mutex);
     if (engine.isSettled) {
         // A file that ran to its end starts again from the beginning.
-        if (hasFinished()) dropPlayer();
-        ensurePlayer();
+        if (hasFinished()) dropPlayer(engine.synth);
+        ensurePlayer(engine.synth);
         if (player_) fluid_player_play(player_);
     }
     playing_ = true;
@@ -223,7 +228,7 @@ void FluidSynthBackend::stop() {
     FluidEngine& engine = FluidEngine::instance();
     std::lock_guard lock(engine.mutex);
     if (hasFinished())
-        dropPlayer();
+        dropPlayer(engine.synth);
     else if (player_)
         fluid_player_stop(player_);
     playing_ = false;
@@ -237,19 +242,18 @@ void FluidSynthBackend::rewind() {
     if (playing_ && !hasFinished()) {
         // Keeps playing from the top; a seek still pending refuses a second one.
         if (fluid_player_seek(player_, 0) != FLUID_OK) {
-            dropPlayer();
-            ensurePlayer();
+            dropPlayer(engine.synth);
+            ensurePlayer(engine.synth);
             if (player_) fluid_player_play(player_);
         }
         return;
     }
     // Stopped or at the end: a fresh player starts at the top on the next play.
-    dropPlayer();
+    dropPlayer(engine.synth);
     playing_ = false;
 }
 
-void FluidSynthBackend::ensurePlayer() {
-    fluid_synth_t* synth = FluidEngine::instance().synth;
+void FluidSynthBackend::ensurePlayer(fluid_synth_t* synth) {
     if (player_ || !synth) return;
     player_ = new_fluid_player(synth);
     if (player_ && fluid_player_add(player_, path_.c_str()) != FLUID_OK) {
@@ -258,12 +262,12 @@ void FluidSynthBackend::ensurePlayer() {
     }
 }
 
-void FluidSynthBackend::dropPlayer() {
+void FluidSynthBackend::dropPlayer(fluid_synth_t* synth) {
     if (!player_) return;
     delete_fluid_player(player_);
     player_ = nullptr;
     // The deleted player can no longer release its notes itself.
-    fluid_synth_all_notes_off(FluidEngine::instance().synth, -1);
+    fluid_synth_all_notes_off(synth, -1);
 }
 
 bool FluidSynthBackend::hasFinished() const {
@@ -271,7 +275,9 @@ bool FluidSynthBackend::hasFinished() const {
     return player_ && playing_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
 }
 
-void FluidSynthBackend::disableAudioOutput() { g_audioOutput = false; }
+void FluidSynthBackend::disableAudioOutput() {
+    g_audioOutput = false;
+}
 
 bool FluidSynthBackend::waitUntilLoaded(int timeoutMs) {
     FluidEngine& engine = FluidEngine::instance();

@@ -38,8 +38,8 @@ private:
     friend class FluidEngine;
 
     // These run with the engine's lock held.
-    void ensurePlayer();
-    void dropPlayer();
+    void ensurePlayer(fluid_synth_t* synth);
+    void dropPlayer(fluid_synth_t* synth);
     bool hasFinished() const;
 
     std::string path_; // as the C library wants it

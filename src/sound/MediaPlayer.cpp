@@ -17,9 +17,13 @@ BackendFactory& currentFactory() {
 
 MediaPlayer::MediaPlayer(QString name) : name_(std::move(name)) {}
 
-MediaPlayer::~MediaPlayer() { close(); }
+MediaPlayer::~MediaPlayer() {
+    close();
+}
 
-void MediaPlayer::setFileName(const QString& fileName) { fileName_ = fileName; }
+void MediaPlayer::setFileName(const QString& fileName) {
+    fileName_ = fileName;
+}
 
 void MediaPlayer::open() {
     close();
@@ -49,11 +53,17 @@ MediaBackend& openBackend(const std::unique_ptr<MediaBackend>& backend) {
 
 } // namespace
 
-void MediaPlayer::play() { openBackend(backend_).play(); }
+void MediaPlayer::play() {
+    openBackend(backend_).play();
+}
 
-void MediaPlayer::stop() { openBackend(backend_).stop(); }
+void MediaPlayer::stop() {
+    openBackend(backend_).stop();
+}
 
-void MediaPlayer::rewind() { openBackend(backend_).rewind(); }
+void MediaPlayer::rewind() {
+    openBackend(backend_).rewind();
+}
 
 BackendFactory MediaPlayer::setBackendFactory(BackendFactory factory) {
     BackendFactory previous = std::move(currentFactory());

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <mutex>
+
 namespace sound {
 namespace {
 
@@ -12,12 +14,30 @@ constexpr quint16 kPcm = 1;
 constexpr quint16 kFloat = 3;
 constexpr quint16 kExtensible = 0xFFFE;
 
+// Without a sound card Qt Multimedia warns in two lines of its own, one of them for every sound
+// loaded. The music already reports the missing output once, so these are dropped.
+QtMessageHandler g_nextHandler = nullptr;
+
+void dropNoDeviceWarnings(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (type == QtWarningMsg &&
+        (message == QLatin1String("PulseAudioService: pa_context_connect() failed") ||
+         message == QLatin1String("No audio device detected")))
+        return;
+    if (g_nextHandler) g_nextHandler(type, context, message);
+}
+
+void quietNoDeviceWarnings() {
+    static std::once_flag once;
+    std::call_once(once, [] { g_nextHandler = qInstallMessageHandler(dropNoDeviceWarnings); });
+}
+
 [[noreturn]] void fail(const QString& path, const char* reason) {
     throw MediaError(QStringLiteral("Cannot open %1: %2").arg(path, QLatin1String(reason)));
 }
 
 bool playableFormat(quint16 tag, quint16 bits) {
-    if (tag == kPcm) return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    if (tag == kPcm) return bits == 8 || bits == 16 || bits == 32;
     if (tag == kFloat) return bits == 32;
     return false;
 }
@@ -44,6 +64,8 @@ void WaveBackend::checkWaveFile(const QString& path) {
         const quint32 size = qFromLittleEndian<quint32>(head.constData() + 4);
         const QByteArray id = head.left(4);
         const qint64 next = file.pos() + size + size % 2; // chunks are padded to even sizes
+        // Qt's decoder does not skip the pad byte, so it loses its way after an odd chunk.
+        if (size % 2 && id != "data") fail(path, "unsupported WAV layout");
         if (id == "fmt ") {
             const QByteArray fmt = file.read(qMin<quint32>(size, 40));
             if (size < 16 || fmt.size() < 16) fail(path, "broken WAV header");
@@ -70,11 +92,14 @@ void WaveBackend::checkWaveFile(const QString& path) {
 void WaveBackend::open(const QString& path) {
     close();
     checkWaveFile(path);
+    quietNoDeviceWarnings();
     effect_ = std::make_unique<QSoundEffect>();
     effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
-void WaveBackend::close() { effect_.reset(); }
+void WaveBackend::close() {
+    effect_.reset();
+}
 
 void WaveBackend::play() {
     // QSoundEffect::play() restarts a sound that is still playing; ours lets it play on.

@@ -27,7 +27,7 @@ public:
     QSoundEffect::Status status() const;
 
     // Throws MediaError unless `path` is a RIFF/WAVE file in a format QSoundEffect plays:
-    // integer PCM of 8, 16, 24 or 32 bits or 32-bit float, with a non-empty data chunk.
+    // integer PCM of 8, 16 or 32 bits or 32-bit float, with a non-empty data chunk.
     static void checkWaveFile(const QString& path);
 
 private:
