@@ -1,15 +1,286 @@
 #include "Settings.h"
 
+#include "MediaPlayer.h"
+#include "SetupFile.h"
+#include "app/Folders.h"
+#include "app/MainForm.h"
+#include "controls/ErrorBox.h"
+#include "controls/Fonts.h"
+#include "controls/VRadioButton.h"
+#include "controls/VTimer.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+using controls::RunHandler;
+using controls::VRadioButton;
+namespace setupfile = sound::setupfile;
+
+const QStringList TSettings::kOrderRows{QStringLiteral("Rand"),  QStringLiteral("1-2-3"),
+                                        QStringLiteral("1-3-2"), QStringLiteral("2-1-3"),
+                                        QStringLiteral("2-3-1"), QStringLiteral("3-1-2"),
+                                        QStringLiteral("3-2-1")};
+
+namespace {
+
+constexpr int kRandomRow = 0;
+constexpr int kDefaultRow = 1; // "1-2-3"
+constexpr int kRowCount = 7;
+
+constexpr std::array<int, 3> kPieceLengths{125000, 158000, 165000};
+constexpr std::array<int, kRowCount> kFirstPieces{0, 1, 1, 2, 2, 3, 3};
+// The piece each order row plays after piece 1, 2 and 3: rows 1, 4 and 5 go round 1-2-3,
+// rows 2, 3 and 6 round 1-3-2; they differ only in where they enter the cycle.
+constexpr std::array<std::array<int, 3>, kRowCount> kNextPieces{{
+    {0, 0, 0},
+    {2, 3, 1},
+    {3, 1, 2},
+    {3, 1, 2},
+    {2, 3, 1},
+    {2, 3, 1},
+    {3, 1, 2},
+}};
+
+template <typename W> W* Place(W* widget, int x, int y, int w, int h) {
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+// The drop-down's rows are as low as the old list's.
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    RowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(height_);
+        return size;
+    }
+
+private:
+    int height_;
+};
+
+std::uint8_t OptionByte(const VRadioButton* option) {
+    return option->isChecked() ? setupfile::kOn : setupfile::kOff;
+}
+
+} // namespace
+
+QString TSettings::PieceFile(int piece) {
+    return QStringLiteral("music%1.mid").arg(piece);
+}
+
+int TSettings::PieceLength(int piece) {
+    return kPieceLengths.at(piece - 1);
+}
+
+int TSettings::PieceOf(const QString& fileName) {
+    for (int piece = 1; piece <= 3; ++piece)
+        if (fileName == PieceFile(piece)) return piece;
+    return 0;
+}
+
+int TSettings::FirstPiece(int row) {
+    return kFirstPieces.at(row);
+}
+
+int TSettings::NextPiece(int row, int piece) {
+    return kNextPieces.at(row).at(piece - 1);
+}
+
+int TSettings::RandomPiece() {
+    // Seeded afresh each time: the piece depends only on the second of the choice.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return std::rand() % 3 + 1;
+}
+
 TSettings::TSettings(AppForms& forms)
-    : VForm(QStringLiteral("Settings"), QSize(361, 189), Border::DialogNoIcons), forms_(forms) {
+    : VForm(QStringLiteral("Settings"), QSize(kClientWidth, kClientHeight), Border::DialogNoIcons),
+      forms_(forms) {
     forms_.Settings = this;
     setObjectName(QStringLiteral("Settings"));
+    setFont(controls::SansSerifFont(11));
+    buildControls();
+    bindHandlers();
+    FormCreate();
 }
 
 TSettings::~TSettings() {
+    FormDestroy();
     if (forms_.Settings == this) forms_.Settings = nullptr;
 }
 
-void TSettings::PlayMusicFile(const QString&, int) {}
+void TSettings::buildControls() {
+    Label2 = Place(new QLabel(QStringLiteral("Current music:"), this), 232, 16, 67, 13);
+    Edit1 = Place(new QLineEdit(this), 233, 32, 112, 21);
+    Edit1->setReadOnly(true);
 
-bool TSettings::soundsOn() const { return false; }
+    GroupBox1 = Place(new QGroupBox(QStringLiteral(" Choose the background music "), this), 8, 16,
+                      217, 153);
+    musa1 =
+        Place(new VRadioButton(QStringLiteral("Background music 1"), GroupBox1), 8, 28, 137, 17);
+    musa2 =
+        Place(new VRadioButton(QStringLiteral("Background music 2"), GroupBox1), 8, 48, 137, 25);
+    musa3 =
+        Place(new VRadioButton(QStringLiteral("Background music 3"), GroupBox1), 8, 76, 137, 17);
+    Label1 = Place(new QLabel(QStringLiteral("Order:"), GroupBox1), 151, 79, 33, 13);
+    ChangeOrder = Place(new VRadioButton(QStringLiteral("Vary between bg musics "), GroupBox1), 8,
+                        96, 145, 25);
+    MusicOrder = Place(new QComboBox(GroupBox1), 150, 98, 57, 21);
+    MusicOrder->setEditable(false);
+    MusicOrder->setItemDelegate(new RowHeightDelegate(13, MusicOrder));
+    MusicOrder->addItems(kOrderRows);
+    MusicOrder->setCurrentIndex(-1);
+    musapois =
+        Place(new VRadioButton(QStringLiteral("No background music"), GroupBox1), 8, 128, 137, 17);
+
+    GroupBox2 = Place(new QGroupBox(QStringLiteral(" Sounds "), this), 232, 64, 113, 73);
+    SoundsOn = Place(new VRadioButton(QStringLiteral("Sounds ON"), GroupBox2), 8, 16, 81, 25);
+    SoundsOff = Place(new VRadioButton(QStringLiteral("Sounds OFF"), GroupBox2), 8, 40, 81, 25);
+
+    Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 272, 144, 73, 25);
+
+    // The labels size themselves to their text, so a wider font does not cut them.
+    Label2->adjustSize();
+    Label1->adjustSize();
+
+    // Named as their members, so they can be found by name.
+    const std::pair<QWidget*, const char*> names[]{
+        {Label2, "Label2"},         {Edit1, "Edit1"},
+        {GroupBox1, "GroupBox1"},   {musa1, "musa1"},
+        {musa2, "musa2"},           {musa3, "musa3"},
+        {Label1, "Label1"},         {ChangeOrder, "ChangeOrder"},
+        {MusicOrder, "MusicOrder"}, {musapois, "musapois"},
+        {GroupBox2, "GroupBox2"},   {SoundsOn, "SoundsOn"},
+        {SoundsOff, "SoundsOff"},   {Button1, "Button1"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
+    const QList<QWidget*> order{Button1,  musa1,      musa2,    musa3,     ChangeOrder,
+                                musapois, MusicOrder, SoundsOn, SoundsOff, Edit1};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void TSettings::bindHandlers() {
+    // The option events run whenever an option becomes chosen, by the user or by the
+    // restoring below; an error of one is reported and ends only that event.
+    auto onChosen = [this](VRadioButton* option, void (TSettings::*handler)()) {
+        connect(option, &VRadioButton::chosen, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    onChosen(musa1, &TSettings::musa1Click);
+    onChosen(musa2, &TSettings::musa2Click);
+    onChosen(musa3, &TSettings::musa3Click);
+    onChosen(musapois, &TSettings::musapoisClick);
+    onChosen(ChangeOrder, &TSettings::ChangeOrderClick);
+    connect(MusicOrder, &QComboBox::activated, this,
+            [this] { RunHandler([this] { MusicOrderChange(); }); });
+    bindButton(Button1, controls::kModalOk);
+}
+
+void TSettings::FormCreate() {
+    TMainForm* main = forms_.MainForm;
+    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+
+    // Read access is enough: a read-only file still gives back its settings. Each byte is
+    // applied at once, in file order, so the options' events start the music as they come.
+    if (const auto bytes = setupfile::ReadSettingBytes(setupfile::kFileName)) {
+        const auto chosen = [&](int at) { return (*bytes)[at] == setupfile::kOn; };
+        (chosen(setupfile::kSoundsByte) ? SoundsOn : SoundsOff)->setChosen(true);
+        musa1->setChosen(chosen(setupfile::kMusic1Byte));
+        musa2->setChosen(chosen(setupfile::kMusic2Byte));
+        musa3->setChosen(chosen(setupfile::kMusic3Byte));
+        ChangeOrder->setChosen(chosen(setupfile::kVaryByte));
+        const int row = (*bytes)[setupfile::kOrderRowByte];
+        MusicOrder->setCurrentIndex(row >= 0 && row < kRowCount ? row : -1);
+        RunHandler([this] { MusicOrderChange(); });
+        musapois->setChosen(chosen(setupfile::kNoMusicByte));
+    }
+
+    if (MusicOrder->currentIndex() < 0) MusicOrder->setCurrentIndex(kDefaultRow);
+    const bool anyMusicOption = musa1->isChecked() || musa2->isChecked() || musa3->isChecked() ||
+                                ChangeOrder->isChecked() || musapois->isChecked();
+    if (!anyMusicOption) ChangeOrder->setChosen(true);
+    if (!SoundsOn->isChecked() && !SoundsOff->isChecked()) SoundsOn->setChosen(true);
+}
+
+void TSettings::FormDestroy() {
+    TMainForm* main = forms_.MainForm;
+    if (!main) return; // the folders are the main window's; without it there is nothing to store
+    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    const std::array<std::uint8_t, setupfile::kSettingByteCount> bytes{
+        OptionByte(SoundsOn),    OptionByte(musa1),
+        OptionByte(musa2),       OptionByte(musa3),
+        OptionByte(ChangeOrder), static_cast<std::uint8_t>(MusicOrder->currentIndex() & 0xFF),
+        OptionByte(musapois)};
+    // A file that cannot be written (read-only, say) is left as it is, without a word.
+    setupfile::WriteSettings(setupfile::kFileName, bytes,
+                             QFile::encodeName(main->BrowsingFolder()).toStdString());
+}
+
+void TSettings::musa1Click() {
+    PlayPiece(1);
+}
+
+void TSettings::musa2Click() {
+    PlayPiece(2);
+}
+
+void TSettings::musa3Click() {
+    PlayPiece(3);
+}
+
+void TSettings::musapoisClick() {
+    sound::MediaPlayer& player = *forms_.MainForm->Taustamusiikki;
+    // The player stays open with its file; only a player whose open failed is left alone.
+    if (player.isOpen()) player.stop();
+    player.setFileName(QString());
+    forms_.MainForm->Playtime1->setPeriod(0);
+    Edit1->setText(QStringLiteral("No music"));
+}
+
+void TSettings::ChangeOrderClick() {
+    TMainForm* main = forms_.MainForm;
+    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    // The row's first piece starts even when it is the piece already playing.
+    const int row = MusicOrder->currentIndex();
+    if (row == kRandomRow)
+        PlayPiece(RandomPiece());
+    else if (row > kRandomRow && row < kRowCount)
+        PlayPiece(FirstPiece(row));
+}
+
+void TSettings::MusicOrderChange() {
+    // The row takes effect only in the varying mode.
+    if (ChangeOrder->isChecked()) ChangeOrderClick();
+}
+
+void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
+    TMainForm* main = forms_.MainForm;
+    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    Edit1->setText(fileName);
+    sound::MediaPlayer& player = *main->Taustamusiikki;
+    // After a failed open (already reported) the player has no file; stopping it then would
+    // only raise a second error, so the next piece simply opens.
+    if (player.isOpen()) player.stop();
+    player.close();
+    player.setFileName(fileName);
+    player.open(); // a piece that cannot be opened ends here: nothing plays, the timer keeps on
+    player.play();
+    main->Playtime1->setPeriod(playLength);
+}
+
+bool TSettings::soundsOn() const {
+    return SoundsOn->isChecked();
+}

@@ -1,9 +1,20 @@
 // The settings dialog: the sound options, restored from "Setup.Tuv" when the dialog is
 // created and written there when it is destroyed; the music follows its option events.
+// The controls are the only place the sound settings live while the program runs.
 #pragma once
 
 #include "app/Forms.h"
 #include "controls/VForm.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace controls {
+class VRadioButton;
+}
 
 class TSettings : public controls::VForm {
     Q_OBJECT
@@ -11,11 +22,57 @@ public:
     explicit TSettings(AppForms& forms);
     ~TSettings() override;
 
+    static constexpr int kClientWidth = 361;
+    static constexpr int kClientHeight = 189;
+
+    // The rows of MusicOrder: 0 "Rand", then the six fixed orders.
+    static const QStringList kOrderRows;
+
+    // The three pieces, numbered 1 to 3.
+    static QString PieceFile(int piece);         // "music1.mid" ...
+    static int PieceLength(int piece);           // the timer period that goes with the piece, ms
+    static int PieceOf(const QString& fileName); // 0 when the name is none of the three
+    // The piece a fixed order row (1 to 6) starts with, and the one it plays after `piece`.
+    static int FirstPiece(int row);
+    static int NextPiece(int row, int piece);
+    // Seeds the generator with the calendar second, then draws: 1, 2 or 3.
+    static int RandomPiece();
+
+    // ---- controls, named as the form names them ----
+    QLabel* Label2;
+    QLineEdit* Edit1; // the piece that plays now, or "No music"
+    QGroupBox* GroupBox1;
+    controls::VRadioButton* musa1;
+    controls::VRadioButton* musa2;
+    controls::VRadioButton* musa3;
+    QLabel* Label1;
+    controls::VRadioButton* ChangeOrder;
+    QComboBox* MusicOrder;
+    controls::VRadioButton* musapois;
+    QGroupBox* GroupBox2;
+    controls::VRadioButton* SoundsOn;
+    controls::VRadioButton* SoundsOff;
+    QPushButton* Button1;
+
+    // ---- handlers ----
+    void FormCreate();  // restores the options from the settings file
+    void FormDestroy(); // writes the settings file
+    void musa1Click();
+    void musa2Click();
+    void musa3Click();
+    void musapoisClick();
+    void ChangeOrderClick();
+    void MusicOrderChange();
+
     // Starts a piece: shows its name, restarts the background player with it and gives
     // the music timer the piece's play length.
     void PlayMusicFile(const QString& fileName, int playLength);
+    void PlayPiece(int piece) { PlayMusicFile(PieceFile(piece), PieceLength(piece)); }
     bool soundsOn() const;
 
 private:
+    void buildControls();
+    void bindHandlers();
+
     AppForms& forms_;
 };

@@ -29,11 +29,15 @@ std::optional<std::array<int, kSettingByteCount>> ReadSettingBytes(const std::st
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) return std::nullopt;
     std::array<int, kSettingByteCount> bytes{};
-    for (int& b : bytes) b = std::fgetc(file.get()); // EOF is -1
+    for (int& b : bytes)
+        b = std::fgetc(file.get()); // EOF is -1
+    // A name that opens but cannot be read (a folder called so, say) is as good as missing.
+    if (std::ferror(file.get())) return std::nullopt;
     return bytes;
 }
 
-bool WriteSettings(const std::string& path, const std::array<std::uint8_t, kSettingByteCount>& bytes,
+bool WriteSettings(const std::string& path,
+                   const std::array<std::uint8_t, kSettingByteCount>& bytes,
                    const std::string& folder) {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) return false;

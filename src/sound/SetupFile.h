@@ -30,7 +30,7 @@ constexpr int kNoMusicByte = 6;
 std::string ReadSaveFolder(const std::string& path);
 
 // The seven setting bytes in file order, -1 for each byte past the end of the file;
-// nothing when the file cannot be opened for reading.
+// nothing when the file cannot be opened or read.
 std::optional<std::array<int, kSettingByteCount>> ReadSettingBytes(const std::string& path);
 
 // Creates or truncates the file, then writes the seven bytes followed by the folder's path.
