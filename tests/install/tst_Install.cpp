@@ -1,0 +1,310 @@
+// The installed tree and its launcher: a full install into a temporary DESTDIR holds exactly
+// the runtime files, and the installed bin/valmora, run from that staged (moved) prefix,
+// fills the per-user start folder and starts the program there. The real program is swapped
+// for a small script that records where and how it was started.
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void setModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+struct Run {
+    int exitCode = -1;
+    QString stdErr;
+    QStringList record; // the program's working folder, then its arguments in [brackets]
+};
+
+} // namespace
+
+class InstallTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir stage_;
+    QString prefix_;     // stage_/usr
+    QString shipped_;    // prefix_/share/valmora
+    QStringList assets_; // names of the files from assets/ that are shipped
+
+    // Runs the launcher `command` with a clean environment; XDG_DATA_HOME is left unset
+    // when `xdg` is null.
+    Run launch(const QString& command, const QString& home, const QString& xdg,
+               const QStringList& args = {}, const QString& path = "/usr/bin:/bin") {
+        Run run;
+        QTemporaryDir scratch;
+        const QString record = scratch.filePath("record");
+        QProcessEnvironment env;
+        env.insert("PATH", path);
+        env.insert("HOME", home);
+        env.insert("VALMORA_TEST_RECORD", record);
+        if (!xdg.isNull()) env.insert("XDG_DATA_HOME", xdg);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(scratch.path());
+        process.start(command, args);
+        if (!process.waitForFinished(20000)) return run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        run.stdErr = QString::fromLocal8Bit(process.readAllStandardError());
+        if (QFile::exists(record))
+            run.record = QString::fromLocal8Bit(readAll(record)).split('\n', Qt::SkipEmptyParts);
+        return run;
+    }
+
+    static QStringList filesUnder(const QString& root) {
+        QStringList files;
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(root).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(stage_.isValid());
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DESTDIR", stage_.path());
+        install.setProcessEnvironment(env);
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(VALMORA_CMAKE_COMMAND, {"--install", VALMORA_BUILD_DIR, "--prefix", "/usr"});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
+                 install.readAll().constData());
+        prefix_ = stage_.filePath("usr");
+        shipped_ = prefix_ + "/share/valmora";
+
+        const QDir assets(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/assets");
+        QVERIFY(assets.exists());
+        for (const QString& name : assets.entryList(QDir::Files, QDir::Name))
+            if (!name.endsWith(".svg")) assets_ << name;
+        QVERIFY(assets_.contains("Readme.txt"));
+    }
+
+    // Exactly the runtime files, nothing from the tests or the build helpers.
+    void installsOnlyTheRuntimeFiles() {
+        QStringList expected{"usr/bin/valmora", "usr/libexec/valmora/valmora",
+                             "usr/share/applications/valmora.desktop",
+                             "usr/share/icons/hicolor/32x32/apps/valmora.png",
+                             "usr/share/icons/hicolor/scalable/apps/valmora.svg"};
+        for (const QString& name : assets_)
+            expected << "usr/share/valmora/" + name;
+        expected.sort();
+        QCOMPARE(filesUnder(stage_.path()), expected);
+
+        for (const QString& name : assets_)
+            QVERIFY2(readAll(shipped_ + "/" + name) ==
+                         readAll(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/assets/" + name),
+                     qPrintable(name));
+        QVERIFY(QFileInfo(prefix_ + "/bin/valmora").isExecutable());
+        QVERIFY(QFileInfo(prefix_ + "/libexec/valmora/valmora").isExecutable());
+        QCOMPARE(readAll(prefix_ + "/libexec/valmora/valmora").left(4), QByteArray("\x7f"
+                                                                                   "ELF"));
+    }
+
+    void desktopEntryAndIcons() {
+        const QString desktop = prefix_ + "/share/applications/valmora.desktop";
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start("desktop-file-validate", {desktop});
+        QVERIFY2(validate.waitForFinished(20000), "desktop-file-validate did not run");
+        const QByteArray output = validate.readAll();
+        QVERIFY2(validate.exitCode() == 0 && !output.contains("error"), output.constData());
+
+        const QStringList lines = QString::fromUtf8(readAll(desktop)).split('\n');
+        for (const char* line : {"Name=Heroes II Valmora", "Exec=valmora", "Icon=valmora",
+                                 "Terminal=false", "Categories=Game;Utility;"})
+            QVERIFY2(lines.contains(QLatin1String(line)), line);
+
+        QImageReader png(prefix_ + "/share/icons/hicolor/32x32/apps/valmora.png");
+        QCOMPARE(png.format(), QByteArray("png"));
+        QCOMPARE(png.size(), QSize(32, 32));
+        // Drawn, not blank: the shield's centre is opaque.
+        const QImage image = png.read();
+        QCOMPARE(qAlpha(image.pixel(16, 16)), 255);
+    }
+
+    // From here on the program is a recorder; the tree checks above saw the real one.
+    void swapInRecorder() {
+        writeFile(prefix_ + "/libexec/valmora/valmora",
+                  "#!/bin/sh\n"
+                  "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
+                  "> \"$VALMORA_TEST_RECORD\"\n"
+                  "exit 7\n");
+        QVERIFY(QFile::setPermissions(prefix_ + "/libexec/valmora/valmora",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    void firstRunFillsTheStartFolder_data() {
+        QTest::addColumn<QString>("xdg"); // "<tmp>" stands for the test's folder; null: unset
+        QTest::addColumn<QString>("startFolder");
+        QTest::newRow("XDG_DATA_HOME") << "<tmp>/data"
+                                       << "<tmp>/data/valmora";
+        QTest::newRow("unset") << QString() << "<tmp>/home/.local/share/valmora";
+        QTest::newRow("empty") << ""
+                               << "<tmp>/home/.local/share/valmora";
+        QTest::newRow("relative is ignored") << "data"
+                                             << "<tmp>/home/.local/share/valmora";
+        QTest::newRow("spaces") << "<tmp>/my data"
+                                << "<tmp>/my data/valmora";
+    }
+
+    void firstRunFillsTheStartFolder() {
+        QFETCH(QString, xdg);
+        QFETCH(QString, startFolder);
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkpath(tmp.filePath("home")));
+        if (!xdg.isNull()) xdg.replace("<tmp>", tmp.path());
+        startFolder.replace("<tmp>", tmp.path());
+
+        const QStringList args{"one", "two words", "", "*", "--x=$HOME"};
+        const Run run = launch(prefix_ + "/bin/valmora", tmp.filePath("home"), xdg, args);
+        QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr)); // the program's own exit code
+        QStringList expected{QDir(startFolder).canonicalPath()};
+        for (const QString& a : args)
+            expected << "[" + a + "]";
+        QCOMPARE(run.record, expected);
+
+        QCOMPARE(QDir(startFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), assets_);
+        for (const QString& name : assets_) {
+            QVERIFY2(readAll(startFolder + "/" + name) == readAll(shipped_ + "/" + name),
+                     qPrintable(name));
+            QCOMPARE(QFileInfo(startFolder + "/" + name).lastModified(),
+                     QFileInfo(shipped_ + "/" + name).lastModified());
+        }
+    }
+
+    // What a later start does with files already in the start folder. The user's settings
+    // are never replaced; the program's own files follow the shipped ones when those are
+    // newer (an upgrade), and a file the user put there later is kept.
+    void laterRunRefreshPolicy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("userCopyIsOlder");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("readme older: refreshed") << "Readme.txt" << true << true;
+        QTest::newRow("readme newer: kept") << "Readme.txt" << false << false;
+        QTest::newRow("click older: refreshed") << "Click.wav" << true << true;
+        QTest::newRow("settings older: kept") << "Setup.Tuv" << true << false;
+        QTest::newRow("settings newer: kept") << "Setup.Tuv" << false << false;
+    }
+
+    void laterRunRefreshPolicy() {
+        QFETCH(QString, name);
+        QFETCH(bool, userCopyIsOlder);
+        QFETCH(bool, replaced);
+        QTemporaryDir tmp;
+        const QString start = tmp.filePath("data/valmora");
+        QVERIFY(QDir().mkpath(start));
+
+        // A shipped "Setup.Tuv" would only ever seed a new start folder.
+        const QString shippedFile = shipped_ + "/" + name;
+        const bool addedSetup = !QFile::exists(shippedFile);
+        if (addedSetup) writeFile(shippedFile, "shipped settings");
+        const QDateTime shippedTime = QFileInfo(shippedFile).lastModified();
+        const QString userFile = start + "/" + name;
+        writeFile(userFile, "the user's own");
+        setModified(userFile, shippedTime.addSecs(userCopyIsOlder ? -3600 : 3600));
+
+        const Run run = launch(prefix_ + "/bin/valmora", tmp.path(), tmp.filePath("data"));
+        const QByteArray after = readAll(userFile);
+        const QByteArray shippedBytes = readAll(shippedFile);
+        if (addedSetup) QFile::remove(shippedFile);
+        QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
+        QCOMPARE(after, replaced ? shippedBytes : QByteArray("the user's own"));
+        QVERIFY(!QFile::exists(userFile + ".new~"));
+        // The other files were missing, so they are there now.
+        for (const QString& other : assets_)
+            QVERIFY(QFile::exists(start + "/" + other));
+    }
+
+    void missingSettingsAreSeeded() {
+        QTemporaryDir tmp;
+        writeFile(shipped_ + "/Setup.Tuv", "shipped settings");
+        const Run run = launch(prefix_ + "/bin/valmora", tmp.path(), tmp.filePath("data"));
+        QFile::remove(shipped_ + "/Setup.Tuv");
+        QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
+        QCOMPARE(readAll(tmp.filePath("data/valmora/Setup.Tuv")), QByteArray("shipped settings"));
+    }
+
+    // With the prefix ~/.local the shipped folder is the start folder itself: nothing is
+    // copied, and the program starts there.
+    void shippedFolderIsTheStartFolder() {
+        QTemporaryDir tmp;
+        const QStringList before = filesUnder(shipped_);
+        const Run run = launch(prefix_ + "/bin/valmora", tmp.path(), prefix_ + "/share");
+        QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
+        QCOMPARE(run.record, QStringList{QDir(shipped_).canonicalPath()});
+        QCOMPARE(filesUnder(shipped_), before);
+    }
+
+    // However the launcher is reached, it finds its prefix from where it really is.
+    void reachedThroughLinksAndPath_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("absolute link") << "absolute";
+        QTest::newRow("relative link") << "relative";
+        QTest::newRow("link to a link") << "chain";
+        QTest::newRow("by name on PATH") << "path";
+    }
+
+    void reachedThroughLinksAndPath() {
+        QFETCH(QString, how);
+        QTemporaryDir tmp;
+        const QString launcher = prefix_ + "/bin/valmora";
+        const QString bin = tmp.filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        QString command = bin + "/valmora";
+        QStringList args{"arg"};
+        QString path = "/usr/bin:/bin";
+        if (how == "absolute") {
+            QVERIFY(QFile::link(launcher, command));
+        } else if (how == "relative") {
+            QVERIFY(QFile::link(QDir(bin).relativeFilePath(launcher), command));
+        } else if (how == "chain") {
+            QVERIFY(QFile::link(launcher, bin + "/first"));
+            QVERIFY(QFile::link("first", command));
+        } else {
+            // The shell, not QProcess, looks the name up on the child's PATH.
+            command = "/bin/sh";
+            args = QStringList{"-c", "exec valmora \"$@\"", "sh", "arg"};
+            path = prefix_ + "/bin:" + path;
+        }
+        const Run run = launch(command, tmp.path(), tmp.filePath("data"), args, path);
+        QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
+        QCOMPARE(run.record,
+                 QStringList({QDir(tmp.filePath("data/valmora")).canonicalPath(), "[arg]"}));
+    }
+
+    void startFolderThatCannotBeMade() {
+        QTemporaryDir tmp;
+        writeFile(tmp.filePath("file"), "not a folder");
+        const Run run = launch(prefix_ + "/bin/valmora", tmp.path(), tmp.filePath("file/data"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.record.isEmpty()); // the program never started
+        QVERIFY2(run.stdErr.contains("cannot create the start folder"), qPrintable(run.stdErr));
+    }
+};
+
+QTEST_GUILESS_MAIN(InstallTest)
+#include "tst_Install.moc"
