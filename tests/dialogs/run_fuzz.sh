@@ -38,26 +38,24 @@ if ! "$cxx" $flags "$out/probe.cpp" -o "$out/probe" 2>"$out/probe.log"; then
 fi
 
 bin=$out/fuzz_rtf
-sources="$here/fuzz_rtf.cpp $root/src/dialogs/RtfReader.cpp"
-headers="$here/HtmlChecks.h $root/src/dialogs/RtfReader.h"
-stale=yes
-if [ -x "$bin" ] && [ -z "$(find $sources $headers -newer "$bin")" ]; then
-    stale=
-fi
-if [ -n "$stale" ]; then
+harness=$here/fuzz_rtf.cpp
+reader=$root/src/dialogs/RtfReader.cpp
+if [ ! -x "$bin" ] || [ -n "$(find "$harness" "$reader" "$here/HtmlChecks.h" \
+    "$root/src/dialogs/RtfReader.h" -newer "$bin")" ]; then
     echo "building $bin with $cxx"
-    "$cxx" $flags -I"$root/src" -I"$root/tests" $sources -o "$bin" || exit 1
+    "$cxx" $flags -I"$root/src" -I"$root/tests" "$harness" "$reader" -o "$bin" || exit 1
 fi
 
 echo "== seed corpus"
-"$bin" -runs=0 "$seeds" || exit 1
+"$bin" -runs=0 -artifact_prefix="$out/" "$seeds" || exit 1
 
 # New inputs go to the build folder's corpus, never into the seeds; crash files land in $out.
-common="-max_len=4096 -dict=$here/rtf.dict -artifact_prefix=$out/ -print_final_stats=1"
 if [ -n "${FUZZ_SECONDS:-}" ]; then
     echo "== fuzzing for $FUZZ_SECONDS s"
-    "$bin" $common -max_total_time="$FUZZ_SECONDS" "$out/corpus" "$seeds" || exit 1
+    set -- -max_total_time="$FUZZ_SECONDS"
 else
     echo "== ${FUZZ_RUNS:-20000} random inputs"
-    "$bin" $common -seed=1 -runs="${FUZZ_RUNS:-20000}" "$out/corpus" "$seeds" || exit 1
+    set -- -seed=1 -runs="${FUZZ_RUNS:-20000}"
 fi
+"$bin" "$@" -max_len=4096 -dict="$here/rtf.dict" -artifact_prefix="$out/" -print_final_stats=1 \
+    "$out/corpus" "$seeds" || exit 1
