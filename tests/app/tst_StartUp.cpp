@@ -169,6 +169,21 @@ private slots:
         QTRY_COMPARE(h.panel(0), TMainForm::kDefaultHint);
     }
 
+    void closingTheMainWindowEndsTheProgramWithoutAsking() {
+        AppHarness h;
+        h.show();
+        h.main()->Attack->setEnabled(true);
+        h.main()->Attack->setText(QStringLiteral("7"));
+        int asked = 0;
+        h.onModal([&](controls::VForm* f) {
+            ++asked;
+            f->done(2);
+        });
+        QVERIFY(h.main()->close());
+        QCOMPARE(h.endRequests, 1);
+        QCOMPARE(asked, 0);
+    }
+
     void filterListSetsTheMask() {
         AppHarness h;
         QCOMPARE(h.main()->RealTiedostolista->mask(), QStringLiteral("*.gm?;*.gx? "));
