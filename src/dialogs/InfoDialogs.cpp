@@ -1,9 +1,94 @@
 #include "InfoDialogs.h"
 
+#include "controls/Fonts.h"
+#include "controls/Pictures.h"
+#include "controls/VPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using controls::Bevel;
+using controls::VPanel;
+
+namespace {
+
+// Places a control at its layout position (client coordinates of its parent).
+template <typename W> W* Place(W* widget, int x, int y, int w, int h) {
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+// A one-line label that takes the size of its text, as the old labels did. The free font that
+// stands in for the old one is a few per cent wider, so a line that would run past `right`
+// (in its parent's coordinates) is set a little tighter rather than cut.
+QLabel* TextLine(QWidget* parent, const QString& text, int x, int y, int right) {
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    QFont font = label->font();
+    for (int spacing = 99; label->sizeHint().width() > right - x && spacing >= 90; --spacing) {
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        label->setFont(font);
+    }
+    label->adjustSize();
+    return label;
+}
+
+// A one-line label centred in a box of the given width.
+QLabel* CentredLine(QWidget* parent, const QString& text, int x, int y, int width,
+                    bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    if (bold) label->setFont(controls::SansSerifFont(11, true));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setGeometry(x, y, width, label->sizeHint().height());
+    return label;
+}
+
+QLabel* PictureBox(QWidget* parent, const QString& name, int x, int y, QSize box, QSize picture) {
+    auto* image = Place(new QLabel(parent), x, y, box.width(), box.height());
+    image->setPixmap(controls::Picture(name, picture));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return image;
+}
+
+// The dialog's only or first button: it takes Enter while it has the focus, and is the
+// button Enter falls back to.
+QPushButton* FocusButton(QWidget* parent, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(true);
+    button->setDefault(true);
+    return button;
+}
+
+void BlackText(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+// ---- quit ----
+
 THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
-    : VForm(QStringLiteral("End Program"), QSize(256, 96), Border::Dialog), forms_(forms) {
+    : VForm(QStringLiteral("End Program"), QSize(kClientWidth, kClientHeight), Border::Dialog),
+      forms_(forms) {
     forms_.HaluatkoLopettaa = this;
     setObjectName(QStringLiteral("HaluatkoLopettaa"));
+    setFont(controls::SansSerifFont(11));
+
+    Image1 = PictureBox(this, QStringLiteral("quit"), 0, 0, QSize(257, 97), QSize(256, 96));
+    Panel1 = Place(new VPanel(this, Bevel::None, Bevel::Raised,
+                              QStringLiteral("Are you sure you want to quit?")),
+                   32, 16, 193, 25);
+    Panel1->setAutoFillBackground(true); // a panel is opaque over the picture
+    Button2 = Place(new QPushButton(QStringLiteral("Yes"), this), 24, 60, 89, 25);
+    Button2->setAutoDefault(true);
+    Button1 = Place(FocusButton(this, QStringLiteral("No")), 144, 60, 89, 25);
+
+    bindButton(Button2, controls::kModalNone, [this] { Button2Click(); });
+    bindButton(Button1, controls::kModalCancel);
+    setTabOrder(Button1, Button2);
+    Button1->setFocus();
 }
 
 THaluatkoLopettaa::~THaluatkoLopettaa() {
@@ -14,23 +99,110 @@ void THaluatkoLopettaa::Button2Click() {
     if (forms_.endProgram) forms_.endProgram();
 }
 
+void THaluatkoLopettaa::showEvent(QShowEvent* event) {
+    // Every showing starts on "No", so an Enter never quits by accident.
+    Button1->setFocus();
+    VForm::showEvent(event);
+}
+
+// ---- about ----
+
 TTietojaEditorista::TTietojaEditorista(AppForms& forms)
-    : VForm(QStringLiteral("About Editor"), QSize(362, 245), Border::Dialog), forms_(forms) {
+    : VForm(QStringLiteral("About Editor"), QSize(kClientWidth, kClientHeight), Border::Dialog),
+      forms_(forms) {
     forms_.TietojaEditorista = this;
     setObjectName(QStringLiteral("TietojaEditorista"));
+    setFont(controls::SansSerifFont(11));
+
+    Panel1 = Place(new VPanel(this, Bevel::Lowered, Bevel::Raised), 8, 8, 345, 193);
+    const int right = Panel1->width() - 3; // inside the two bevels, a pixel clear of them
+    Label7 = CentredLine(Panel1, QStringLiteral("Heroes of Might and Magic II Valmora  v. 1.01"),
+                         40, 8, 265, true);
+    BlackText(Label7);
+    struct Line {
+        QLabel*& label;
+        int top;
+        const char* text;
+    };
+    const Line lines[] = {
+        {Label1, 27, "Written in C++20 with the Qt 6 Widgets toolkit,"},
+        {Label2, 45, "and FluidSynth for the background music."},
+        {Label3, 63, "This program is designed to modify Heroes of Might and Magic II save"},
+        {Label4, 82, "files if the game gets too hard for you... Heroes II Valmora supports"},
+        {Label5, 100, "both Original and Expansion saves."},
+        {Label6, 119, "E-mail suggestions to kaarnikka@valmora.invalid, also ideas"},
+        {Label10, 137, "of new editors. The most popular ones will be carried out."},
+        {Label9, 156, "Note: It is recommended to run this program under high- or true-color"},
+        {Label8, 174, "mode, under 256-color mode the pictures will look messy!"},
+    };
+    for (const Line& line : lines)
+        line.label = TextLine(Panel1, QString::fromLatin1(line.text), 8, line.top, right);
+
+    Button1 = Place(FocusButton(this, QStringLiteral("OK")), 280, 208, 75, 25);
+    bindButton(Button1, controls::kModalOk);
+    Button1->setFocus();
 }
 
 TTietojaEditorista::~TTietojaEditorista() {
     if (forms_.TietojaEditorista == this) forms_.TietojaEditorista = nullptr;
 }
 
+void TTietojaEditorista::showEvent(QShowEvent* event) {
+    Button1->setFocus();
+    VForm::showEvent(event);
+}
+
+// ---- the makers ----
+
+namespace {
+
+// A member's name (bold) and two lines of roles, centred in a lowered box.
+void MemberLines(VPanel* panel, QLabel*& name, QLabel*& role1, QLabel*& role2,
+                 const QString& nameText, const QString& role1Text, const QString& role2Text) {
+    const int width = panel->width() - 8;
+    name = CentredLine(panel, nameText, 4, 5, width, true);
+    role1 = CentredLine(panel, role1Text, 4, 22, width);
+    role2 = CentredLine(panel, role2Text, 4, 38, width);
+}
+
+} // namespace
+
 TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
-    : VForm(QStringLiteral("Information about Kaarnikka Software"), QSize(369, 234), Border::Dialog),
+    : VForm(QStringLiteral("Information about Kaarnikka Software"),
+            QSize(kClientWidth, kClientHeight), Border::Dialog),
       forms_(forms) {
     forms_.TietojaKRNKsta = this;
     setObjectName(QStringLiteral("TietojaKRNKsta"));
+    setFont(controls::SansSerifFont(11));
+
+    Panel2 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised), 24, 8, 97, 120);
+    Image2 = PictureBox(Panel2, QStringLiteral("member1"), 6, 9, QSize(85, 103), QSize(85, 103));
+    Panel3 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised, QStringLiteral("Kaarnikka team")),
+                   128, 24, 105, 41);
+    BlackText(Panel3);
+    Panel1 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised), 240, 8, 105, 120);
+    Image1 = PictureBox(Panel1, QStringLiteral("member2"), 7, 9, QSize(91, 104), QSize(91, 104));
+
+    Panel4 = Place(new VPanel(this, Bevel::Lowered, Bevel::Lowered), 8, 136, 161, 57);
+    MemberLines(Panel4, Label1, Label2, Label5, QStringLiteral("Tapio Kaarnikka"),
+                QStringLiteral("Programming, save formats"), QStringLiteral("and the music"));
+    Panel5 = Place(new VPanel(this, Bevel::Lowered, Bevel::Lowered), 200, 136, 161, 57);
+    MemberLines(Panel5, Label3, Label4, Label6, QStringLiteral("Ilona Kaarnikka"),
+                QStringLiteral("Pictures, design, testing"), QStringLiteral("and the user guide"));
+
+    Panel6 = Place(new VPanel(this, Bevel::Lowered, Bevel::Raised,
+                              QStringLiteral("Contact: team@valmora.invalid")),
+                   8, 200, 217, 25);
+    Button1 = Place(FocusButton(this, QStringLiteral("OK")), 264, 200, 81, 25);
+    bindButton(Button1, controls::kModalOk);
+    Button1->setFocus();
 }
 
 TTietojaKRNKsta::~TTietojaKRNKsta() {
     if (forms_.TietojaKRNKsta == this) forms_.TietojaKRNKsta = nullptr;
+}
+
+void TTietojaKRNKsta::showEvent(QShowEvent* event) {
+    Button1->setFocus();
+    VForm::showEvent(event);
 }

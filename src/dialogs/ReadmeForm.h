@@ -4,12 +4,44 @@
 #include "app/Forms.h"
 #include "controls/VForm.h"
 
+#include <QByteArray>
+
+class QPushButton;
+class QTextEdit;
+
 class TReadmeForm : public controls::VForm {
     Q_OBJECT
 public:
     explicit TReadmeForm(AppForms& forms);
     ~TReadmeForm() override;
 
+    static constexpr int kClientWidth = 403;
+    static constexpr int kClientHeight = 273;
+    static const QString kFileName;   // "Readme.txt"
+    static const QString kFailedText; // what the viewer shows until a load succeeds
+
+    // ---- controls, named as the form names them ----
+    QTextEdit* RichEdit1;
+    QPushButton* Done; // modal result 1
+
+    // The form's paint event: loads "Readme.txt" from the start folder into RichEdit1 (as
+    // rich text when it is RTF), gives the edit the focus and clears its modified flag. A
+    // file that cannot be read leaves the content as it was and is reported on the main
+    // window's status bar, once per showing.
+    void FormPaint();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void showContent(const QByteArray& bytes);
+    void reportFailure(const QString& reason);
+
     AppForms& forms_;
+    // The bytes last put into RichEdit1. Loading the same bytes again would only reset the
+    // scroll position and make the edit redraw, which would paint the form once more.
+    QByteArray shownBytes_;
+    bool hasShown_ = false;
+    bool reportedThisShowing_ = false;
 };

@@ -1,0 +1,260 @@
+// The quit question, the About and makers' dialogs, and the readme viewer as the menu shows
+// them: captions, sizes, first focus, the closing buttons; "Yes" ending the program.
+#include "common/AppHarness.h"
+#include "common/SaveFixture.h"
+#include "controls/VEdit.h"
+#include "controls/VPanel.h"
+#include "dialogs/InfoDialogs.h"
+#include "dialogs/ReadmeForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+using testfixture::AppHarness;
+using testfixture::SaveFixture;
+
+namespace {
+
+// What one dialog looks like to the tests.
+struct Dialog {
+    QAction* menuItem;
+    controls::VForm* form;
+    QWidget* firstFocus;
+    QAbstractButton* closer; // the button that closes it with a result
+};
+
+Dialog DialogNamed(AppHarness& h, const QString& name) {
+    TMainForm* m = h.main();
+    AppForms& f = h.forms();
+    if (name == "quit")
+        return {m->Lopetus, f.HaluatkoLopettaa, f.HaluatkoLopettaa->Button1,
+                f.HaluatkoLopettaa->Button1};
+    if (name == "about")
+        return {m->Editorista, f.TietojaEditorista, f.TietojaEditorista->Button1,
+                f.TietojaEditorista->Button1};
+    if (name == "company")
+        return {m->KaarnikkaSoftwaresta, f.TietojaKRNKsta, f.TietojaKRNKsta->Button1,
+                f.TietojaKRNKsta->Button1};
+    return {m->Readme, f.ReadmeForm, f.ReadmeForm->RichEdit1, f.ReadmeForm->Done};
+}
+
+// Makes the dialog the active window, so keys and focus behave as for a user.
+void Activate(QWidget* window) {
+    QApplication::setActiveWindow(window);
+    QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+class InfoDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void shownFromTheMenu_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("result");
+        QTest::newRow("quit") << "quit"
+                              << "End Program" << QSize(256, 96) << 2;
+        QTest::newRow("about") << "about"
+                               << "About Editor" << QSize(362, 245) << 1;
+        QTest::newRow("company") << "company"
+                                 << "Information about Kaarnikka Software" << QSize(369, 234) << 1;
+        QTest::newRow("readme") << "readme"
+                                << "README" << QSize(403, 273) << 1;
+    }
+
+    // Opened from its menu item, modal, at its size, the first control focused; the
+    // closing button gives its result and the program goes on.
+    void shownFromTheMenu() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        QFETCH(int, result);
+        AppHarness h;
+        h.show();
+        const Dialog d = DialogNamed(h, name);
+        QStringList shown;
+        QWidget* focused = nullptr;
+        bool modal = false;
+        QSize shownSize, minimum, maximum;
+        h.onModal([&](controls::VForm* f) {
+            shown << f->windowTitle();
+            modal = f->isModal();
+            shownSize = f->size();
+            minimum = f->minimumSize();
+            maximum = f->maximumSize();
+            Activate(f);
+            focused = f->focusWidget();
+            QTest::mouseClick(d.closer, Qt::LeftButton);
+            if (f->isVisible()) f->done(99); // never leave the test hanging
+        });
+        d.menuItem->trigger();
+        QCOMPARE(shown, QStringList{caption});
+        QVERIFY(modal);
+        QCOMPARE(shownSize, size);
+        QCOMPARE(minimum, size); // a fixed border: it cannot be resized
+        QCOMPARE(maximum, size);
+        QCOMPARE(focused, d.firstFocus);
+        QCOMPARE(d.form->modalResult(), result);
+        QVERIFY(!d.form->isVisible());
+        QCOMPARE(h.endRequests, 0);
+        QVERIFY(h.main()->isVisible());
+        QCOMPARE(h.errors, QStringList());
+    }
+
+    // The free font is wider than the old one: every line must still show whole.
+    void noTextIsCut() {
+        AppHarness h;
+        const QList<QWidget*> dialogs{h.forms().HaluatkoLopettaa, h.forms().TietojaEditorista,
+                                      h.forms().TietojaKRNKsta, h.forms().ReadmeForm};
+        int checked = 0;
+        for (QWidget* dialog : dialogs) {
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->text().isEmpty()) continue; // a picture
+                const QString what = dialog->windowTitle() + ": " + label->text();
+                const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+                QVERIFY2(needed <= label->width(), qPrintable(what));
+                // and the label itself inside its panel's bevels
+                const QRect inside = label->parentWidget()->rect().adjusted(2, 2, -2, -2);
+                QVERIFY2(inside.contains(label->geometry()), qPrintable(what));
+                ++checked;
+            }
+            for (auto* panel : dialog->findChildren<controls::VPanel*>()) {
+                if (panel->caption().isEmpty()) continue;
+                const int needed = QFontMetrics(panel->font()).horizontalAdvance(panel->caption());
+                QVERIFY2(needed <= panel->width() - 8, qPrintable(panel->caption()));
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 10 + 6 + 3); // About's and the makers' lines, and three panel captions
+    }
+
+    void pictures() {
+        AppHarness h;
+        QLabel* ground = h.forms().HaluatkoLopettaa->Image1;
+        QCOMPARE(ground->pixmap().size(), QSize(256, 96));
+        QCOMPARE(ground->geometry(), QRect(0, 0, 257, 97));
+        // under everything else
+        QCOMPARE(h.forms().HaluatkoLopettaa->children().indexOf(ground), 0);
+        QCOMPARE(h.forms().TietojaKRNKsta->Image2->pixmap().size(), QSize(85, 103));
+        QCOMPARE(h.forms().TietojaKRNKsta->Image1->pixmap().size(), QSize(91, 104));
+    }
+
+    void yesAsksTheProgramToEnd() {
+        AppHarness h;
+        h.show();
+        int requestsAtYes = -1;
+        int resultAfterYes = -1;
+        h.onModal([&](controls::VForm* f) {
+            auto* quit = static_cast<THaluatkoLopettaa*>(f);
+            QTest::mouseClick(quit->Button2, Qt::LeftButton);
+            requestsAtYes = h.endRequests;
+            resultAfterYes = quit->modalResult();
+            // the recording end request leaves the dialog open; the real one ends its loop
+            f->done(0);
+        });
+        h.main()->Lopetus->trigger();
+        QCOMPARE(requestsAtYes, 1);
+        QCOMPARE(resultAfterYes, controls::kModalNone);
+        QCOMPARE(h.errors, QStringList());
+    }
+
+    void enterAnswersNo_data() {
+        QTest::addColumn<bool>("tabbedToYesBefore");
+        QTest::newRow("first showing") << false;
+        QTest::newRow("after Tab to Yes in the last showing") << true;
+    }
+
+    void enterAnswersNo() {
+        QFETCH(bool, tabbedToYesBefore);
+        AppHarness h;
+        h.show();
+        THaluatkoLopettaa* quit = h.forms().HaluatkoLopettaa;
+        if (tabbedToYesBefore) {
+            QWidget* focusedAfterTab = nullptr;
+            h.onModal([&](controls::VForm* f) {
+                Activate(f);
+                QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+                focusedAfterTab = f->focusWidget();
+                f->close();
+            });
+            h.main()->Lopetus->trigger();
+            QCOMPARE(focusedAfterTab, quit->Button2);
+        }
+        h.onModal([&](controls::VForm* f) {
+            Activate(f);
+            QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+            if (f->isVisible()) f->done(99);
+        });
+        h.main()->Lopetus->trigger();
+        QCOMPARE(quit->modalResult(), controls::kModalCancel);
+        QCOMPARE(h.endRequests, 0);
+        QVERIFY(h.main()->isVisible());
+    }
+
+    void closeBoxGoesOn() {
+        AppHarness h;
+        h.show();
+        h.onModal([](controls::VForm* f) { f->close(); });
+        h.main()->Lopetus->trigger();
+        QCOMPARE(h.forms().HaluatkoLopettaa->modalResult(), controls::kModalCancel);
+        QVERIFY(!h.forms().HaluatkoLopettaa->isVisible());
+        QCOMPARE(h.endRequests, 0);
+        QVERIFY(h.main()->isVisible());
+    }
+
+    // The real end: "Yes" in the running program with an edited, unsaved hero. The message
+    // loop ends without another question, the save keeps its bytes, and taking the windows
+    // down writes the settings file.
+    void yesEndsTheRunningProgram() {
+        SaveFixture save{".GM1"};
+        save.setName(0, "Ardent");
+        save.setSkills(0, {5, 1, 2, 3});
+        AppHarness h;
+        h.show();
+        h.openSave(QString::fromStdString(save.path()));
+        TMainForm* m = h.main();
+        QCOMPARE(m->Attack->text(), QStringLiteral("5"));
+        m->Attack->setText(QStringLiteral("42"));
+        QCOMPARE(h.panel(1), QStringLiteral("Modified: Yes"));
+        const auto before = save.bytes();
+        const QString setup = QDir(h.startFolder()).filePath(QStringLiteral("Setup.Tuv"));
+        QFile::remove(setup);
+
+        h.forms().endProgram = [] { QCoreApplication::quit(); };
+        QStringList asked;
+        h.onModal([&](controls::VForm* f) {
+            asked << f->windowTitle();
+            if (f == h.forms().HaluatkoLopettaa)
+                QTest::mouseClick(h.forms().HaluatkoLopettaa->Button2, Qt::LeftButton);
+            else
+                f->done(2);
+        });
+        QTimer::singleShot(0, m, [m] { m->Lopetus->trigger(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(20000);
+        const int code = h.app().run();
+        watchdog.stop();
+
+        QCOMPARE(code, 0);
+        QCOMPARE(asked, QStringList{"End Program"});
+        QCOMPARE(h.forms().HaluatkoLopettaa->modalResult(), controls::kModalCancel);
+        QVERIFY(!QFile::exists(setup));
+        h.destroy();
+        QVERIFY(QFile::exists(setup));
+        QCOMPARE(save.bytes(), before);
+        QCOMPARE(h.errors, QStringList());
+    }
+};
+
+QTEST_MAIN(InfoDialogsTest)
+#include "tst_infodialogs.moc"
