@@ -166,7 +166,8 @@ private slots:
     void sameFileKeepsTheScrollPosition() {
         Viewer v;
         QByteArray lines;
-        for (int i = 0; i < 200; ++i) lines += "line " + QByteArray::number(i) + "\n";
+        for (int i = 0; i < 200; ++i)
+            lines += "line " + QByteArray::number(i) + "\n";
         v.write(lines);
         v.show();
         v.r->repaint();
