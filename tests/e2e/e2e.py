@@ -243,8 +243,8 @@ def main():
         finally:
             editor.kill()
 
-        with open(os.path.join(start, "Setup.Tuv"), "rb") as f:
-            setup = f.read()
+        setup_path = os.path.join(start, "Setup.Tuv")
+        setup = open(setup_path, "rb").read() if os.path.exists(setup_path) else b""
         check(setup == bytes([0xFF, 0, 0, 0, 0xFF, 1, 0]) + os.fsencode(os.path.realpath(saves)),
               "Setup.Tuv holds the default settings and the saves folder")
 
