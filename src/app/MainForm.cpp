@@ -313,8 +313,10 @@ void TMainForm::openPlayers() {
     Klikkaus = std::make_unique<sound::MediaPlayer>(QStringLiteral("Klikkaus"));
     Taustamusiikki->setFileName(QStringLiteral("music1.mid"));
     Klikkaus->setFileName(QStringLiteral("Click.wav"));
-    RunHandler([this] { Taustamusiikki->open(); });
-    RunHandler([this] { Klikkaus->open(); });
+    for (sound::MediaPlayer* player : {Taustamusiikki.get(), Klikkaus.get()}) {
+        RunHandler([&] { player->open(); });
+        if (!player->isOpen()) SoundsFailedAtStart << player->fileName();
+    }
 }
 
 void TMainForm::FormCreate() {

@@ -5,6 +5,7 @@
 #include "Forms.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -120,6 +121,8 @@ public:
     std::unique_ptr<sound::MediaPlayer> Taustamusiikki;
     std::unique_ptr<sound::MediaPlayer> Klikkaus;
     controls::VTimer* Playtime1;
+    // The sound files whose opening failed while the window was built; already reported.
+    QStringList SoundsFailedAtStart;
 
     // The families: one rule serves each, bound to its members by index.
     struct Skill {

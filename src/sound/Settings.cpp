@@ -192,6 +192,7 @@ void TSettings::bindHandlers() {
 void TSettings::FormCreate() {
     TMainForm* main = forms_.MainForm;
     InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    restoring_ = true;
 
     // Read access is enough: a read-only file still gives back its settings. Each byte is
     // applied at once, in file order, so the options' events start the music as they come.
@@ -213,6 +214,7 @@ void TSettings::FormCreate() {
                                 ChangeOrder->isChecked() || musapois->isChecked();
     if (!anyMusicOption) ChangeOrder->setChosen(true);
     if (!SoundsOn->isChecked() && !SoundsOff->isChecked()) SoundsOn->setChosen(true);
+    restoring_ = false;
 }
 
 void TSettings::FormDestroy() {
@@ -270,6 +272,9 @@ void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
     TMainForm* main = forms_.MainForm;
     InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
     Edit1->setText(fileName);
+    // A piece that already failed while the main window was built was reported then; the
+    // restoring does not try it again, so the user sees that error once.
+    if (restoring_ && main->SoundsFailedAtStart.contains(fileName)) return;
     sound::MediaPlayer& player = *main->Taustamusiikki;
     // After a failed open (already reported) the player has no file; stopping it then would
     // only raise a second error, so the next piece simply opens.

@@ -75,4 +75,5 @@ private:
     void bindHandlers();
 
     AppForms& forms_;
+    bool restoring_ = false; // while FormCreate applies the stored options
 };

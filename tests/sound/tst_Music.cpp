@@ -151,6 +151,20 @@ private slots:
         QVERIFY(h.errors.isEmpty());
     }
 
+    // A first piece missing from the start folder is reported once, by the main window's
+    // opening; the restoring does not report it again, and the editor starts silent.
+    void missingFirstPieceIsReportedOnce() {
+        SoundHarness h(std::nullopt, {QStringLiteral("music1.mid")});
+        QCOMPARE(h.errors.size(), 1);
+        QVERIFY2(h.errors.first().contains(QLatin1String("music1.mid")), qPrintable(h.errors.first()));
+        QCOMPARE(h.shown(), QStringLiteral("music1.mid"));
+        QCOMPARE(h.heard(), QStringList());
+        // Chosen later by the user, the same piece is tried again and reported again.
+        h.settings()->musa2->click();
+        h.settings()->musa1->click();
+        QCOMPARE(h.errors.size(), 2);
+    }
+
     // A piece that cannot be opened: the box, its name shown, nothing plays, the timer keeps
     // its period. The timer then leaves the closed player alone, and the next piece plays.
     void missingPiece() {
