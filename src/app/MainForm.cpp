@@ -2,6 +2,7 @@
 #include "MainForm.h"
 
 #include "Folders.h"
+#include "controls/Place.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
 #include "controls/MouseMove.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
@@ -39,15 +41,11 @@ const QString TMainForm::kFileHint = QStringLiteral("Choose the file you wish to
 const QString TMainForm::kDirectoryHint = QStringLiteral(
     "Choose the directory which contains your saves. (For example C:\\GAMES\\HEROES2\\GAMES)");
 
+using controls::Place;
+
 namespace {
 
 const QString kNoFileTitle = QStringLiteral(" Heroes II Valmora (No File)");
-
-// Places a control at its layout position (client coordinates of its parent).
-template <typename W> W* Place(W* widget, int x, int y, int w, int h) {
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 QComboBox* MakeList(QWidget* parent) {
     auto* list = new QComboBox(parent);
@@ -159,6 +157,17 @@ void TMainForm::buildControls() {
                                                         {QStringLiteral("Expans. saves (*.gx*)"),
                                                          QStringLiteral("*.gx?")}}),
                              210, 16, 129, 21);
+    {
+        // The free font that stands in for the old one is a little wider: set the filters a
+        // few per cent tighter so the first one reads whole in the list's fixed width.
+        QFont font = Tiedostofiltteri->font();
+        const int room = Tiedostofiltteri->width() - 32; // the arrow, the frame and margins
+        for (int spacing = 99; spacing >= 88 &&
+                               QFontMetrics(font).horizontalAdvance(Tiedostofiltteri->itemText(0)) > room;
+             --spacing)
+            font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        Tiedostofiltteri->setFont(font);
+    }
     Place(RealTiedostolista, 209, 42, 130, 115);
     Tiedostolista = Place(new controls::FileList(c), 280, 8, 145, 33);
     Tiedostolista->setVisible(false);

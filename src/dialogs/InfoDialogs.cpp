@@ -1,5 +1,6 @@
 #include "InfoDialogs.h"
 
+#include "controls/Place.h"
 #include "controls/Fonts.h"
 #include "controls/Pictures.h"
 #include "controls/VPanel.h"
@@ -10,13 +11,9 @@
 using controls::Bevel;
 using controls::VPanel;
 
-namespace {
+using controls::Place;
 
-// Places a control at its layout position (client coordinates of its parent).
-template <typename W> W* Place(W* widget, int x, int y, int w, int h) {
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+namespace {
 
 // A one-line label that takes the size of its text, as the old labels did. The free font that
 // stands in for the old one is a few per cent wider, so a line that would run past `right`

@@ -4,6 +4,7 @@
 #include "SetupFile.h"
 #include "app/Folders.h"
 #include "app/MainForm.h"
+#include "controls/Place.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
 #include "controls/VRadioButton.h"
@@ -31,6 +32,8 @@ const QStringList TSettings::kOrderRows{QStringLiteral("Rand"),  QStringLiteral(
                                         QStringLiteral("2-3-1"), QStringLiteral("3-1-2"),
                                         QStringLiteral("3-2-1")};
 
+using controls::Place;
+
 namespace {
 
 constexpr int kRandomRow = 0;
@@ -50,11 +53,6 @@ constexpr std::array<std::array<int, 3>, kRowCount> kNextPieces{{
     {2, 3, 1},
     {3, 1, 2},
 }};
-
-template <typename W> W* Place(W* widget, int x, int y, int w, int h) {
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 // The drop-down's rows are as low as the old list's.
 class RowHeightDelegate : public QStyledItemDelegate {
