@@ -209,6 +209,27 @@ Outcome WriteFailure(const std::string& reason) {
     return outcome;
 }
 
+// What every transfer of one slot starts with: the layout from the name, a slot that
+// exists, and the save opened in `mode`.
+Outcome OpenSlot(const std::string& path, int slot, SaveFile::Mode mode, HeroTableLayout& layout,
+                 std::optional<SaveFile>& file) {
+    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!SlotExists(slot))
+        return Failure(mode == SaveFile::Mode::Read ? Status::ReadFailed : Status::WriteFailed, EINVAL);
+    std::string reason;
+    file = SaveFile::open(path, mode, &reason);
+    if (!file) return Outcome{Status::CannotOpen, reason};
+    return {};
+}
+
+// A write never extends the save: refuses when `lastByte` lies at or past its end.
+Outcome CheckReaches(const SaveFile& file, std::int64_t lastByte) {
+    const std::int64_t size = file.size();
+    if (size < 0) return Failure(Status::WriteFailed, errno);
+    if (lastByte >= size) return Failure(Status::TooShort);
+    return {};
+}
+
 } // namespace
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
@@ -228,26 +249,21 @@ Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
 
 Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
-    if (!SlotExists(slot)) return Failure(Status::ReadFailed, EINVAL);
-    std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
+    std::optional<SaveFile> file;
+    if (Outcome opened = OpenSlot(path, slot, SaveFile::Mode::Read, layout, file); !opened.ok())
+        return opened;
     ReadFields(*file, layout, slot, out);
     return AfterReads(*file);
 }
 
 Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
-    if (!SlotExists(slot)) return Failure(Status::WriteFailed, EINVAL);
+    std::optional<SaveFile> file;
+    if (Outcome opened = OpenSlot(path, slot, SaveFile::Mode::Update, layout, file); !opened.ok())
+        return opened;
+    if (Outcome fits = CheckReaches(*file, FieldOffset(layout, slot, kHeroBlockLastByte)); !fits.ok())
+        return fits;
     std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
-
-    const std::int64_t size = file->size();
-    if (size < 0) return Failure(Status::WriteFailed, errno);
-    if (FieldOffset(layout, slot, kHeroBlockLastByte) >= size) return Failure(Status::TooShort);
 
     std::uint8_t skills[kSkillCount];
     for (int i = 0; i < kSkillCount; ++i)
@@ -287,11 +303,9 @@ Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& val
 
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
-    if (!SlotExists(slot)) return Failure(Status::ReadFailed, EINVAL);
-    std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
+    std::optional<SaveFile> file;
+    if (Outcome opened = OpenSlot(path, slot, SaveFile::Mode::Read, layout, file); !opened.ok())
+        return opened;
     std::array<std::uint8_t, kSpellCount> bytes{};
     const std::size_t got = SaveFileAccess::readInto(
         *file, FieldOffset(layout, slot, kSpellAreaOffset), bytes.data(), bytes.size());
@@ -303,15 +317,12 @@ Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellC
 Outcome WriteSpellArea(const std::string& path, int slot,
                        const std::array<std::uint8_t, kSpellCount>& bytes) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
-    if (!SlotExists(slot)) return Failure(Status::WriteFailed, EINVAL);
+    std::optional<SaveFile> file;
+    if (Outcome opened = OpenSlot(path, slot, SaveFile::Mode::Update, layout, file); !opened.ok())
+        return opened;
+    const std::int64_t lastByte = FieldOffset(layout, slot, kSpellAreaOffset + kSpellCount - 1);
+    if (Outcome fits = CheckReaches(*file, lastByte); !fits.ok()) return fits;
     std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
-    const std::int64_t size = file->size();
-    if (size < 0) return Failure(Status::WriteFailed, errno);
-    if (FieldOffset(layout, slot, kSpellAreaOffset + kSpellCount - 1) >= size)
-        return Failure(Status::TooShort);
     if (!file->write(FieldOffset(layout, slot, kSpellAreaOffset), bytes.data(), bytes.size(),
                      &reason))
         return WriteFailure(reason);
