@@ -3,8 +3,8 @@
 #include "MainForm.h"
 #include "VarmisForm.h"
 #include "controls/ErrorBox.h"
-#include "controls/VForm.h"
 #include "controls/Fonts.h"
+#include "controls/VForm.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
 #include "sound/Settings.h"
@@ -12,7 +12,9 @@
 
 #include <QApplication>
 
-static void InitPictures() { Q_INIT_RESOURCE(pictures); }
+static void InitPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 void Application::InitialiseApplication() {
     InitPictures(); // the pictures live in a static library
@@ -34,7 +36,9 @@ Application::Application() {
     windows_.push_back(new TReadmeForm(forms_));
 }
 
-Application::~Application() { destroyWindows(); }
+Application::~Application() {
+    destroyWindows();
+}
 
 void Application::destroyWindows() {
     while (!windows_.empty()) {

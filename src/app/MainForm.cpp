@@ -2,11 +2,11 @@
 #include "MainForm.h"
 
 #include "Folders.h"
-#include "controls/Place.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
 #include "controls/MouseMove.h"
 #include "controls/Pictures.h"
+#include "controls/Place.h"
 #include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
@@ -27,8 +27,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -99,9 +99,13 @@ TMainForm::~TMainForm() {
     if (forms_.MainForm == this) forms_.MainForm = nullptr;
 }
 
-QString TMainForm::StartFolder() const { return Label1->text(); }
+QString TMainForm::StartFolder() const {
+    return Label1->text();
+}
 
-QString TMainForm::BrowsingFolder() const { return Hakemistot->directory(); }
+QString TMainForm::BrowsingFolder() const {
+    return Hakemistot->directory();
+}
 
 void TMainForm::buildMenu() {
     Yleista = menuBar()->addMenu(QStringLiteral("&File"));
@@ -126,7 +130,8 @@ void TMainForm::buildMenu() {
     Readme->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
 
     // The shortcuts work while the menus are closed, as the old menu's did.
-    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, Lopetus, Editorista, KaarnikkaSoftwaresta, Readme}) {
+    for (QAction* a :
+         {Asetukset, Tallenna2, Hylkaa2, Lopetus, Editorista, KaarnikkaSoftwaresta, Readme}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -147,23 +152,21 @@ void TMainForm::buildControls() {
     Asemanvalitsija = Place(new controls::DriveCombo(c, Hakemistot), 16, 16, 177, 22);
     Asemanvalitsija->setFont(controls::SansSerifFont(13));
     Place(Hakemistot, 16, 56, 177, 97);
-    Tiedostofiltteri = Place(new controls::FilterCombo(c, RealTiedostolista,
-                                                       {{QStringLiteral("All Heroes 2 save files"),
-                                                         QStringLiteral("*.gm?;*.gx? ")},
-                                                        {QStringLiteral("All files (*.*)"),
-                                                         QStringLiteral("*.*")},
-                                                        {QStringLiteral("Original saves (*.gm*)"),
-                                                         QStringLiteral("*.gm?")},
-                                                        {QStringLiteral("Expans. saves (*.gx*)"),
-                                                         QStringLiteral("*.gx?")}}),
-                             210, 16, 129, 21);
+    Tiedostofiltteri =
+        Place(new controls::FilterCombo(
+                  c, RealTiedostolista,
+                  {{QStringLiteral("All Heroes 2 save files"), QStringLiteral("*.gm?;*.gx? ")},
+                   {QStringLiteral("All files (*.*)"), QStringLiteral("*.*")},
+                   {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
+                   {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}}),
+              210, 16, 129, 21);
     {
         // The free font that stands in for the old one is a little wider: set the filters a
         // few per cent tighter so the first one reads whole in the list's fixed width.
         QFont font = Tiedostofiltteri->font();
         const int room = Tiedostofiltteri->width() - 32; // the arrow, the frame and margins
-        for (int spacing = 99; spacing >= 88 &&
-                               QFontMetrics(font).horizontalAdvance(Tiedostofiltteri->itemText(0)) > room;
+        for (int spacing = 99; spacing >= 88 && QFontMetrics(font).horizontalAdvance(
+                                                    Tiedostofiltteri->itemText(0)) > room;
              --spacing)
             font.setLetterSpacing(QFont::PercentageSpacing, spacing);
         Tiedostofiltteri->setFont(font);
@@ -185,16 +188,16 @@ void TMainForm::buildControls() {
     PiiloSankari = Place(MakeList(c), 16, 187, 121, 21);
     PiiloSankari->setVisible(false);
 
-    const std::array<QString, 4> skillCaptions{QStringLiteral("Attack:"), QStringLiteral("Defence:"),
-                                               QStringLiteral("Spell Power:"),
-                                               QStringLiteral("Knowledge:")};
+    const std::array<QString, 4> skillCaptions{
+        QStringLiteral("Attack:"), QStringLiteral("Defence:"), QStringLiteral("Spell Power:"),
+        QStringLiteral("Knowledge:")};
     const std::array<int, 4> captionTops{218, 249, 280, 314};
     const std::array<int, 4> skillTops{217, 248, 280, 312};
     std::array<controls::VPanel*, 4> captions{};
     for (int i = 0; i < 4; ++i) {
-        captions[i] = Place(new controls::VPanel(c, Bevel::None, Bevel::None, skillCaptions[i],
-                                                 Qt::AlignLeft),
-                            16, captionTops[i], 65, 17);
+        captions[i] = Place(
+            new controls::VPanel(c, Bevel::None, Bevel::None, skillCaptions[i], Qt::AlignLeft), 16,
+            captionTops[i], 65, 17);
         auto* edit = Place(MakeNumberEdit(c, 2), 96, skillTops[i], 25, 21);
         auto* spinner = Place(new controls::VUpDown(c, edit, 0, 99), 121, skillTops[i], 15, 21);
         spinner->setEnabled(false);
@@ -219,7 +222,8 @@ void TMainForm::buildControls() {
     const std::array<int, 5> spinnerLefts{324, 324, 323, 323, 323};
     for (int i = 0; i < 5; ++i) {
         auto* list = Place(MakeList(c), 160, armyTops[i], 121, 21);
-        for (const auto& creature : savefile::kCreatures) list->addItem(QString::fromLatin1(creature.name));
+        for (const auto& creature : savefile::kCreatures)
+            list->addItem(QString::fromLatin1(creature.name));
         list->setCurrentIndex(-1);
         list->setEnabled(false);
         auto* count = Place(MakeNumberEdit(c, 4), countLefts[i], armyTops[i], countWidths[i], 21);
@@ -265,10 +269,13 @@ void TMainForm::buildControls() {
 
     // Tab order: the file list, the hero and its fields, the buttons, then the browser.
     QList<QWidget*> order{RealTiedostolista, Sankari, Attack, Defence, SpellPower, Knowledge};
-    for (auto& slot : army) order << slot.list;
-    for (auto& slot : army) order << slot.count;
+    for (auto& slot : army)
+        order << slot.list;
+    for (auto& slot : army)
+        order << slot.count;
     order << Spells << Hylkaa << Hyvaksy << Asemanvalitsija << Hakemistot << Tiedostofiltteri;
-    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     // The panels lie under the controls drawn over them.
     for (controls::VPanel* p : {Panel1, Panel2, Panel3, KRNKtaustapalkki, Panel8, Panel9})
@@ -290,21 +297,28 @@ void TMainForm::bindHandlers() {
     connect(Hylkaa, &QPushButton::clicked, this, handle([this] { HylkaaClick(); }));
     connect(Spells, &QPushButton::clicked, this, handle([this] { SpellsClick(); }));
 
-    connect(Hakemistot, &controls::DirectoryList::changed, this, handle([this] { HakemistotChange(); }));
+    connect(Hakemistot, &controls::DirectoryList::changed, this,
+            handle([this] { HakemistotChange(); }));
     connect(RealTiedostolista, &controls::FileList::doubleClicked, this,
             handle([this] { RealTiedostolistaDblClick(); }));
     connect(Sankari, &QComboBox::activated, this, handle([this] { SankariChange(); }));
 
     for (int i = 0; i < 4; ++i) {
-        connect(skills[i].edit, &controls::VEdit::changed, this, handle([this, i] { SkillChange(i); }));
-        connect(skills[i].edit, &controls::VEdit::exited, this, handle([this, i] { SkillExit(i); }));
-        connect(skills[i].spinner, &controls::VUpDown::clicked, this, handle([this] { HymuuttajaClick(); }));
+        connect(skills[i].edit, &controls::VEdit::changed, this,
+                handle([this, i] { SkillChange(i); }));
+        connect(skills[i].edit, &controls::VEdit::exited, this,
+                handle([this, i] { SkillExit(i); }));
+        connect(skills[i].spinner, &controls::VUpDown::clicked, this,
+                handle([this] { HymuuttajaClick(); }));
     }
     for (int i = 0; i < 5; ++i) {
-        connect(army[i].count, &controls::VEdit::changed, this, handle([this, i] { CountChange(i); }));
+        connect(army[i].count, &controls::VEdit::changed, this,
+                handle([this, i] { CountChange(i); }));
         connect(army[i].count, &controls::VEdit::exited, this, handle([this, i] { CountExit(i); }));
-        connect(army[i].list, &QComboBox::activated, this, handle([this, i] { CreatureChange(i); }));
-        connect(army[i].spinner, &controls::VUpDown::clicked, this, handle([this] { HymuuttajaClick(); }));
+        connect(army[i].list, &QComboBox::activated, this,
+                handle([this, i] { CreatureChange(i); }));
+        connect(army[i].spinner, &controls::VUpDown::clicked, this,
+                handle([this] { HymuuttajaClick(); }));
     }
     connect(Playtime1, &controls::VTimer::timeout, this, handle([this] { Playtime1Timer(); }));
 
@@ -332,30 +346,47 @@ void TMainForm::FormCreate() {
     Label1->setText(Hakemistot->directory());
     setWindowTitle(kNoFileTitle);
 
-    const std::string folder =
-        sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);
+    const std::string folder = sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);
     if (folder.empty()) return;
     // A folder that cannot be entered is reported; start-up goes on where the browser is.
     RunHandler([&] { Hakemistot->setDirectory(QFile::decodeName(folder.c_str())); });
 }
 
-void TMainForm::AsetuksetClick() { forms_.Settings->showModal(); }
+void TMainForm::AsetuksetClick() {
+    forms_.Settings->showModal();
+}
 
-void TMainForm::LopetusClick() { forms_.HaluatkoLopettaa->showModal(); }
+void TMainForm::LopetusClick() {
+    forms_.HaluatkoLopettaa->showModal();
+}
 
-void TMainForm::EditoristaClick() { forms_.TietojaEditorista->showModal(); }
+void TMainForm::EditoristaClick() {
+    forms_.TietojaEditorista->showModal();
+}
 
-void TMainForm::KaarnikkaSoftwarestaClick() { forms_.TietojaKRNKsta->showModal(); }
+void TMainForm::KaarnikkaSoftwarestaClick() {
+    forms_.TietojaKRNKsta->showModal();
+}
 
-void TMainForm::ReadmeClick() { forms_.ReadmeForm->showModal(); }
+void TMainForm::ReadmeClick() {
+    forms_.ReadmeForm->showModal();
+}
 
-void TMainForm::RealTiedostolistaMouseMove() { StatusBar1->setPanelText(0, kFileHint); }
+void TMainForm::RealTiedostolistaMouseMove() {
+    StatusBar1->setPanelText(0, kFileHint);
+}
 
-void TMainForm::HakemistotMouseMove() { StatusBar1->setPanelText(0, kDirectoryHint); }
+void TMainForm::HakemistotMouseMove() {
+    StatusBar1->setPanelText(0, kDirectoryHint);
+}
 
-void TMainForm::FormMouseMove() { StatusBar1->setPanelText(0, kDefaultHint); }
+void TMainForm::FormMouseMove() {
+    StatusBar1->setPanelText(0, kDefaultHint);
+}
 
-void TMainForm::ShowMessage(const QString& text) { StatusBar1->setPanelText(0, text); }
+void TMainForm::ShowMessage(const QString& text) {
+    StatusBar1->setPanelText(0, text);
+}
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // An Alt+letter that no enabled menu entry took does nothing; it must not type.

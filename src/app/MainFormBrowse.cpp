@@ -22,13 +22,18 @@ std::string TMainForm::openSavePath() const {
 }
 
 void TMainForm::setEditingEnabled(bool enabled) {
-    for (auto& s : skills) s.spinner->setEnabled(enabled);
-    for (auto& s : army) s.spinner->setEnabled(enabled);
+    for (auto& s : skills)
+        s.spinner->setEnabled(enabled);
+    for (auto& s : army)
+        s.spinner->setEnabled(enabled);
     Hyvaksy->setEnabled(enabled);
     Hylkaa->setEnabled(enabled);
-    for (auto& s : skills) s.edit->setEnabled(enabled);
-    for (auto& s : army) s.list->setEnabled(enabled);
-    for (auto& s : army) s.count->setEnabled(enabled);
+    for (auto& s : skills)
+        s.edit->setEnabled(enabled);
+    for (auto& s : army)
+        s.list->setEnabled(enabled);
+    for (auto& s : army)
+        s.count->setEnabled(enabled);
     Sankari->setEnabled(enabled);
     Spells->setEnabled(enabled);
 }
@@ -36,16 +41,21 @@ void TMainForm::setEditingEnabled(bool enabled) {
 void TMainForm::ResetToNoFile() {
     setWindowTitle(kNoFileTitle);
     Sankari->clear();
-    for (auto& s : army) s.count->setText(QStringLiteral("0"));
-    for (auto& s : skills) s.edit->setText(QStringLiteral("0"));
-    for (auto& s : army) s.list->setCurrentIndex(-1);
+    for (auto& s : army)
+        s.count->setText(QStringLiteral("0"));
+    for (auto& s : skills)
+        s.edit->setText(QStringLiteral("0"));
+    for (auto& s : army)
+        s.list->setCurrentIndex(-1);
     Tallenna2->setEnabled(false);
     Hylkaa2->setEnabled(false);
     setEditingEnabled(false);
     StatusBar1->setPanelText(1, QString());
 }
 
-void TMainForm::HakemistotChange() { ResetToNoFile(); }
+void TMainForm::HakemistotChange() {
+    ResetToNoFile();
+}
 
 void TMainForm::RealTiedostolistaDblClick() {
     const QString path = RealTiedostolista->fileName();
@@ -73,7 +83,8 @@ void TMainForm::RealTiedostolistaDblClick() {
     setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(path));
 
     QStringList names;
-    for (const std::string& name : listing.names) names << QString::fromLatin1(name.data(), qsizetype(name.size()));
+    for (const std::string& name : listing.names)
+        names << QString::fromLatin1(name.data(), qsizetype(name.size()));
     Sankari->addItems(names);
     PiiloSankari->clear();
     PiiloSankari->addItems(names);

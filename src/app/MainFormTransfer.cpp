@@ -111,7 +111,8 @@ bool TMainForm::SaveHeroFields() {
     for (int i = 0; i < savefile::kArmySlotCount; ++i) {
         const int row = army[i].list->currentIndex();
         // A slot showing no row holds a code we do not know: keep it rather than replace it.
-        values.codes[i] = row < 0 ? savefile::kKeepStoredCode : savefile::CreatureIndexToCode(row) & 0xFF;
+        values.codes[i] =
+            row < 0 ? savefile::kKeepStoredCode : savefile::CreatureIndexToCode(row) & 0xFF;
     }
     for (int i = 0; i < savefile::kSkillCount; ++i)
         values.skills[i] = controls::StrToInt(skills[i].edit->text()) & 0xFF;
@@ -127,7 +128,9 @@ bool TMainForm::SaveHeroFields() {
     return false;
 }
 
-void TMainForm::HyvaksyClick() { SaveHeroFields(); }
+void TMainForm::HyvaksyClick() {
+    SaveHeroFields();
+}
 
 void TMainForm::HylkaaClick() {
     savefile::HeroTableLayout layout{};

@@ -28,7 +28,9 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     return previous;
 }
 
-void ShowError(const QString& text) { Reporter()(text + QLatin1Char('.')); }
+void ShowError(const QString& text) {
+    Reporter()(text + QLatin1Char('.'));
+}
 
 void RunHandler(const std::function<void()>& handler) {
     try {
@@ -45,7 +47,8 @@ int StrToInt(const QString& text) {
     const int value = text.toInt(&ok, 10);
     // The old conversion took an optional sign and digits only, no blanks.
     const bool clean = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
-    if (!ok || !clean) throw VclError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok || !clean)
+        throw VclError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
 }
 

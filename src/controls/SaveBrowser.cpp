@@ -17,7 +17,8 @@ namespace controls {
 namespace {
 
 bool MatchesPattern(const QString& name, QString pattern) {
-    while (pattern.endsWith(QLatin1Char(' '))) pattern.chop(1);
+    while (pattern.endsWith(QLatin1Char(' ')))
+        pattern.chop(1);
     if (pattern.isEmpty()) return false;
     if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) return true;
     const QString rx = QRegularExpression::wildcardToRegularExpression(
@@ -72,8 +73,8 @@ void FileList::refresh() {
     if (directory_.isEmpty()) return;
     const QDir dir(directory_);
     QStringList names;
-    for (const QFileInfo& info :
-         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase)) {
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System,
+                                                   QDir::Name | QDir::IgnoreCase)) {
         if (MatchesMask(info.fileName(), mask_)) names << info.fileName();
     }
     addItems(names);
@@ -89,7 +90,8 @@ void FileList::takeOver(const FileList& other, const QString& fullPath) {
     directory_ = other.directory_;
     mask_ = other.mask_;
     clear();
-    for (int i = 0; i < other.count(); ++i) addItem(other.item(i)->text());
+    for (int i = 0; i < other.count(); ++i)
+        addItem(other.item(i)->text());
     const QString name = QFileInfo(fullPath).fileName();
     const auto found = findItems(name, Qt::MatchExactly);
     if (!found.isEmpty()) {
@@ -138,7 +140,8 @@ void DirectoryList::rebuild() {
     QStringList chain;
     QDir dir(directory_);
     chain.prepend(dir.absolutePath());
-    while (dir.cdUp()) chain.prepend(dir.absolutePath());
+    while (dir.cdUp())
+        chain.prepend(dir.absolutePath());
     int depth = 0;
     for (const QString& folder : chain) {
         const QString name = depth == 0 ? folder : QFileInfo(folder).fileName();
@@ -148,7 +151,8 @@ void DirectoryList::rebuild() {
     }
     setCurrentRow(count() - 1);
     const QStringList subs =
-        QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        QDir(directory_)
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : subs) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, this);
         item->setData(Qt::UserRole, QDir(directory_).filePath(sub));
@@ -212,7 +216,8 @@ void DriveCombo::showDriveOf(const QString& path) {
 
 FilterCombo::FilterCombo(QWidget* parent, FileList* files, const QList<Filter>& filters)
     : QComboBox(parent), files_(files), filters_(filters) {
-    for (const Filter& f : filters_) addItem(f.label);
+    for (const Filter& f : filters_)
+        addItem(f.label);
     setCurrentIndex(0);
     files_->setMask(filters_.value(0).mask);
     connect(this, &QComboBox::activated, this,

@@ -50,7 +50,9 @@ VEdit::VEdit(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-void VEdit::setMaxTypedLength(int length) { maxTyped_ = length; }
+void VEdit::setMaxTypedLength(int length) {
+    maxTyped_ = length;
+}
 
 void VEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

@@ -45,7 +45,9 @@ VForm::VForm(const QString& caption, QSize clientSize, Border border) : QDialog(
     setModal(true);
 }
 
-void VForm::setShowHook(std::function<void(VForm*)> hook) { ShowHook() = std::move(hook); }
+void VForm::setShowHook(std::function<void(VForm*)> hook) {
+    ShowHook() = std::move(hook);
+}
 
 int VForm::showModal() {
     modalResult_ = kModalNone;

@@ -16,8 +16,10 @@ void VPanel::setCaption(const QString& caption) {
 namespace {
 void DrawBevel(QPainter& p, QRect r, Bevel bevel, const QPalette& pal) {
     if (bevel == Bevel::None) return;
-    const QColor light = bevel == Bevel::Raised ? pal.color(QPalette::Light) : pal.color(QPalette::Dark);
-    const QColor dark = bevel == Bevel::Raised ? pal.color(QPalette::Dark) : pal.color(QPalette::Light);
+    const QColor light =
+        bevel == Bevel::Raised ? pal.color(QPalette::Light) : pal.color(QPalette::Dark);
+    const QColor dark =
+        bevel == Bevel::Raised ? pal.color(QPalette::Dark) : pal.color(QPalette::Light);
     p.setPen(light);
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());

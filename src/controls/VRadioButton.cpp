@@ -2,7 +2,8 @@
 
 namespace controls {
 
-VRadioButton::VRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+VRadioButton::VRadioButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on) emit chosen();
     });

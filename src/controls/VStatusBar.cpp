@@ -18,8 +18,12 @@ VStatusBar::VStatusBar(QWidget* parent, const std::vector<int>& panelWidths) : Q
     }
 }
 
-QString VStatusBar::panelText(int index) const { return panels_.at(index)->text(); }
+QString VStatusBar::panelText(int index) const {
+    return panels_.at(index)->text();
+}
 
-void VStatusBar::setPanelText(int index, const QString& text) { panels_.at(index)->setText(text); }
+void VStatusBar::setPanelText(int index, const QString& text) {
+    panels_.at(index)->setText(text);
+}
 
 } // namespace controls

@@ -35,7 +35,8 @@ std::optional<std::array<int, kSettingByteCount>> ReadSettingBytes(const std::st
 
 // Creates or truncates the file, then writes the seven bytes followed by the folder's path.
 // Returns false (and writes nothing more) when the file cannot be created or written.
-bool WriteSettings(const std::string& path, const std::array<std::uint8_t, kSettingByteCount>& bytes,
+bool WriteSettings(const std::string& path,
+                   const std::array<std::uint8_t, kSettingByteCount>& bytes,
                    const std::string& folder);
 
 } // namespace sound::setupfile

@@ -1,7 +1,6 @@
 // The editing rules as a user meets them: keys and clicks on the real controls, focus
 // moving by mouse and Tab, the status bar checked against the file on disk.
-#include "common/AppHarness.h"
-#include "common/SaveFixture.h"
+#include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 #include "controls/VUpDown.h"
 
@@ -10,28 +9,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-using testfixture::AppHarness;
-using testfixture::SaveFixture;
-
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Slot 0: counts 12, 0, 5, 0, 100 with Archer, No creature, Boar, No creature, Bone Dragon;
-// skills 5, 1, 2, 3.
-struct Opened {
-    SaveFixture save{".GM1"};
-    AppHarness h;
-    TMainForm* m = nullptr;
-    Opened() {
-        save.setCounts(0, {12, 0, 5, 0, 100});
-        save.setCodes(0, {1, 255, 39, 255, 56});
-        save.setSkills(0, {5, 1, 2, 3});
-        h.show();
-        h.openSave(Q(save.path()));
-        m = h.main();
-    }
-    controls::VEdit* edit(const QString& name) { return m->findChild<controls::VEdit*>(name); }
-};
+using Opened = testfixture::OpenedSave;
 
 // Clicks into the box (the focus arrives by mouse), selects all and types `keys`;
 // "<del>" deletes the selection.
@@ -57,7 +36,7 @@ private slots:
     void initTestCase() { Application::InitialiseApplication(); }
 
     void typing_data() {
-        QTest::addColumn<int>("box");         // 0..3 skills, 4..8 counts of slots 1..5
+        QTest::addColumn<int>("box"); // 0..3 skills, 4..8 counts of slots 1..5
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("whileFocused");
         QTest::addColumn<int>("rowWhileFocused"); // the slot's list, -2 for a skill
@@ -66,28 +45,41 @@ private slots:
         QTest::addColumn<QString>("afterLeaving");
         QTest::addColumn<int>("rowAfterLeaving");
         const QString none;
-        QTest::newRow("1x into a count") << 5 << "1x" << "" << 0 << "Only numbers allowed!"
-                                         << "Modified: Yes" << "0" << 40;
-        QTest::newRow("0 into a filled slot") << 4 << "0" << "0" << 40 << none << "Modified: Yes"
+        QTest::newRow("1x into a count") << 5 << "1x"
+                                         << "" << 0 << "Only numbers allowed!"
+                                         << "Modified: Yes"
+                                         << "0" << 40;
+        QTest::newRow("0 into a filled slot") << 4 << "0"
+                                              << "0" << 40 << none << "Modified: Yes"
                                               << "0" << 40;
-        QTest::newRow("5 into an empty slot") << 5 << "5" << "5" << 0 << none << "Modified: Yes"
+        QTest::newRow("5 into an empty slot") << 5 << "5"
+                                              << "5" << 0 << none << "Modified: Yes"
                                               << "5" << 0;
-        QTest::newRow("00 stays while focused") << 4 << "00" << "00" << 40 << none
-                                                << "Modified: Yes" << "0" << 40;
-        QTest::newRow("007 keeps its zeros") << 4 << "007" << "007" << 0 << none
-                                             << "Modified: Yes" << "007" << 0;
-        QTest::newRow("skill 05 stays") << 0 << "05" << "05" << -2 << none << "Modified: Yes"
+        QTest::newRow("00 stays while focused") << 4 << "00"
+                                                << "00" << 40 << none << "Modified: Yes"
+                                                << "0" << 40;
+        QTest::newRow("007 keeps its zeros") << 4 << "007"
+                                             << "007" << 0 << none << "Modified: Yes"
+                                             << "007" << 0;
+        QTest::newRow("skill 05 stays") << 0 << "05"
+                                        << "05" << -2 << none << "Modified: Yes"
                                         << "05" << -2;
-        QTest::newRow("emptied skill is silent") << 0 << "<del>" << "" << -2 << none
-                                                 << "Modified: Yes" << "0" << -2;
-        QTest::newRow("a letter in a skill") << 1 << "a" << "" << -2 << "Only numbers allowed!"
-                                             << "Modified: Yes" << "0" << -2;
-        QTest::newRow("typing is cut at two digits") << 2 << "123" << "12" << -2 << none
-                                                     << "Modified: Yes" << "12" << -2;
-        QTest::newRow("typing is cut at four digits") << 8 << "123456" << "1234" << 2 << none
-                                                      << "Modified: Yes" << "1234" << 2;
-        QTest::newRow("the stored value again") << 0 << "5" << "5" << -2 << none
-                                                << "Modified: No" << "5" << -2;
+        QTest::newRow("emptied skill is silent") << 0 << "<del>"
+                                                 << "" << -2 << none << "Modified: Yes"
+                                                 << "0" << -2;
+        QTest::newRow("a letter in a skill") << 1 << "a"
+                                             << "" << -2 << "Only numbers allowed!"
+                                             << "Modified: Yes"
+                                             << "0" << -2;
+        QTest::newRow("typing is cut at two digits") << 2 << "123"
+                                                     << "12" << -2 << none << "Modified: Yes"
+                                                     << "12" << -2;
+        QTest::newRow("typing is cut at four digits") << 8 << "123456"
+                                                      << "1234" << 2 << none << "Modified: Yes"
+                                                      << "1234" << 2;
+        QTest::newRow("the stored value again") << 0 << "5"
+                                                << "5" << -2 << none << "Modified: No"
+                                                << "5" << -2;
     }
 
     void typing() {
@@ -136,9 +128,15 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("creature");
         QTest::addColumn<QString>("count");
-        QTest::newRow("No creature") << 0 << "No" << "No creature" << "0";
-        QTest::newRow("Boar beside 0") << 1 << "Bo" << "Boar" << "1";
-        QTest::newRow("Boar beside 12") << 0 << "Bo" << "Boar" << "12";
+        QTest::newRow("No creature") << 0 << "No"
+                                     << "No creature"
+                                     << "0";
+        QTest::newRow("Boar beside 0") << 1 << "Bo"
+                                       << "Boar"
+                                       << "1";
+        QTest::newRow("Boar beside 12") << 0 << "Bo"
+                                        << "Boar"
+                                        << "12";
     }
 
     void creaturePicks() {
@@ -178,7 +176,8 @@ private slots:
         QFETCH(bool, up);
         Opened o;
         controls::VEdit* edit = box < 4 ? o.m->skills[box].edit : o.m->army[box - 4].count;
-        controls::VUpDown* spinner = box < 4 ? o.m->skills[box].spinner : o.m->army[box - 4].spinner;
+        controls::VUpDown* spinner =
+            box < 4 ? o.m->skills[box].spinner : o.m->army[box - 4].spinner;
         edit->setText(start);
         int clicks = 0;
         connect(spinner, &controls::VUpDown::clicked, this, [&] { ++clicks; });

@@ -1,7 +1,6 @@
 // Picking another hero, with the "Save changes?" question when the shown one has changes.
 #include "app/VarmisForm.h"
-#include "common/AppHarness.h"
-#include "common/SaveFixture.h"
+#include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 
 #include <QComboBox>
@@ -11,34 +10,16 @@
 #include <set>
 
 using testfixture::AppHarness;
-using testfixture::SaveFixture;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using testfixture::OpenedSave;
 
-struct Opened {
-    SaveFixture save{".GX2"};
-    AppHarness h;
-    TMainForm* m = nullptr;
-    Opened() {
-        for (int slot = 0; slot < SaveFixture::kSlots; ++slot) save.setName(slot, "Hero" + std::to_string(slot));
-        save.setCounts(0, {12, 0, 0, 0, 0});
-        save.setCodes(0, {1, 255, 255, 255, 255});
-        save.setSkills(0, {5, 1, 2, 3});
-        save.setCounts(1, {7, 3, 0, 0, 0});
-        save.setCodes(1, {3, 39, 255, 255, 255});
-        save.setSkills(1, {9, 8, 7, 6});
-        h.show();
-        h.openSave(Q(save.path()));
-        m = h.main();
-    }
-    // The user moves to the hero list and steps to the next hero with the arrow key.
-    void pickNextHero() {
-        QTest::mouseClick(m->Attack, Qt::LeftButton); // somewhere else first
-        m->Sankari->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(m->Sankari, Qt::Key_Down);
-    }
-};
+// The user moves to the hero list and steps to the next hero with the arrow key.
+void PickNextHero(OpenedSave& o) {
+    QTest::mouseClick(o.m->Attack, Qt::LeftButton); // somewhere else first
+    o.m->Sankari->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(o.m->Sankari, Qt::Key_Down);
+}
 } // namespace
 
 class HeroSwitchTest : public QObject {
@@ -47,11 +28,14 @@ private slots:
     void initTestCase() { Application::InitialiseApplication(); }
 
     void noChangeNoQuestion() {
-        Opened o;
+        OpenedSave o(".GX2");
         int asked = 0;
-        o.h.onModal([&](controls::VForm* f) { ++asked; f->done(2); });
+        o.h.onModal([&](controls::VForm* f) {
+            ++asked;
+            f->done(2);
+        });
         const auto before = o.save.bytes();
-        o.pickNextHero();
+        PickNextHero(o);
         QCOMPARE(asked, 0);
         QCOMPARE(o.m->Attack->text(), QStringLiteral("9"));
         QCOMPARE(o.m->Armeija2->currentText(), QStringLiteral("Boar"));
@@ -68,7 +52,7 @@ private slots:
 
     void answers() {
         QFETCH(bool, save);
-        Opened o;
+        OpenedSave o(".GX2");
         o.m->Attack->setText(QStringLiteral("42"));
         QString selectorDuringQuestion;
         bool sankariHidden = false;
@@ -83,7 +67,7 @@ private slots:
             QTest::mouseClick(save ? q->Button1 : q->Button2, Qt::LeftButton);
         });
         const auto before = o.save.bytes();
-        o.pickNextHero();
+        PickNextHero(o);
         QCOMPARE(asked, 1);
         QVERIFY(saveHasFocus);
         QVERIFY(sankariHidden);
@@ -107,7 +91,7 @@ private slots:
 
         // A later switch with nothing changed asks nothing and writes nothing.
         const auto settled = o.save.bytes();
-        o.pickNextHero();
+        PickNextHero(o);
         QCOMPARE(asked, 1);
         QCOMPARE(o.save.bytes(), settled);
         QCOMPARE(o.m->PiiloSankari->currentIndex(), 2);
@@ -124,13 +108,13 @@ private slots:
     }
 
     void aFailedSaveKeepsTheShownHero() {
-        Opened o;
+        OpenedSave o(".GX2");
         o.m->Attack->setText(QStringLiteral("42"));
         o.save.truncate(o.save.field(0, 60)); // the save cannot take the block any more
         o.h.onModal([&](controls::VForm* f) {
             QTest::mouseClick(qobject_cast<TVarmisForm*>(f)->Button1, Qt::LeftButton);
         });
-        o.pickNextHero();
+        PickNextHero(o);
         QVERIFY(o.h.panel(0).contains(QStringLiteral("too short")));
         QCOMPARE(o.m->Attack->text(), QStringLiteral("42"));
         QCOMPARE(o.m->Sankari->currentIndex(), 0);

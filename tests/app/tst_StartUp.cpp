@@ -22,15 +22,17 @@ private slots:
     void windowsAreCreatedInOrderAndDestroyedInReverse() {
         AppHarness h;
         QStringList created;
-        for (QWidget* w : h.app().windows()) created << w->metaObject()->className();
+        for (QWidget* w : h.app().windows())
+            created << w->metaObject()->className();
         QCOMPARE(created, (QStringList{"TMainForm", "THaluatkoLopettaa", "TTietojaEditorista",
-                                       "TTietojaKRNKsta", "TSettings", "TSpellsList",
-                                       "TVarmisForm", "TReadmeForm"}));
+                                       "TTietojaKRNKsta", "TSettings", "TSpellsList", "TVarmisForm",
+                                       "TReadmeForm"}));
         QStringList captions;
-        for (QWidget* w : h.app().windows()) captions << w->windowTitle();
-        QCOMPARE(captions.mid(1), (QStringList{"End Program", "About Editor",
-                                               "Information about Kaarnikka Software", "Settings",
-                                               "Spell Book", "Save changes?", "README"}));
+        for (QWidget* w : h.app().windows())
+            captions << w->windowTitle();
+        QCOMPARE(captions.mid(1),
+                 (QStringList{"End Program", "About Editor", "Information about Kaarnikka Software",
+                              "Settings", "Spell Book", "Save changes?", "README"}));
         for (std::size_t i = 1; i < h.app().windows().size(); ++i)
             QVERIFY(!h.app().windows()[i]->isVisible());
 
@@ -65,7 +67,8 @@ private slots:
             QCOMPARE(s.list->count(), 67);
             editing << s.count << s.list << s.spinner;
         }
-        for (QWidget* w : editing) QVERIFY2(!w->isEnabled(), qPrintable(w->metaObject()->className()));
+        for (QWidget* w : editing)
+            QVERIFY2(!w->isEnabled(), qPrintable(w->metaObject()->className()));
         QVERIFY(!m->Tallenna2->isEnabled());
         QVERIFY(!m->Hylkaa2->isEnabled());
         QVERIFY(m->Asetukset->isEnabled());
@@ -125,7 +128,8 @@ private slots:
         // 255 bytes name an existing folder only when cut exactly there.
         QTemporaryDir base;
         QString folder = QDir(base.path()).canonicalPath();
-        while (folder.size() < 240) folder += QStringLiteral("/abcdefghij");
+        while (folder.size() < 240)
+            folder += QStringLiteral("/abcdefghij");
         folder += QStringLiteral("/") + QString(255 - folder.size() - 1, QLatin1Char('x'));
         QCOMPARE(folder.size(), 255);
         QVERIFY(QDir().mkpath(folder));
@@ -194,13 +198,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("gm1") << "SAVE.GM1" << "*.gm?;*.gx? " << true;
-        QTest::newRow("gxc lower") << "camp.gxc" << "*.gm?;*.gx? " << true;
-        QTest::newRow("gm10") << "SAVE.GM10" << "*.gm?;*.gx? " << false;
-        QTest::newRow("txt") << "notes.txt" << "*.gm?;*.gx? " << false;
-        QTest::newRow("all with dot") << "notes.txt" << "*.*" << true;
-        QTest::newRow("all without dot") << "README" << "*.*" << true;
-        QTest::newRow("original only") << "SAVE.GX1" << "*.gm?" << false;
+        QTest::newRow("gm1") << "SAVE.GM1"
+                             << "*.gm?;*.gx? " << true;
+        QTest::newRow("gxc lower") << "camp.gxc"
+                                   << "*.gm?;*.gx? " << true;
+        QTest::newRow("gm10") << "SAVE.GM10"
+                              << "*.gm?;*.gx? " << false;
+        QTest::newRow("txt") << "notes.txt"
+                             << "*.gm?;*.gx? " << false;
+        QTest::newRow("all with dot") << "notes.txt"
+                                      << "*.*" << true;
+        QTest::newRow("all without dot") << "README"
+                                         << "*.*" << true;
+        QTest::newRow("original only") << "SAVE.GX1"
+                                       << "*.gm?" << false;
     }
 
     void masks() {
