@@ -7,8 +7,8 @@
 #include "app/MainForm.h"
 #include "controls/ErrorBox.h"
 #include "controls/SaveBrowser.h"
-#include "controls/VStatusBar.h"
 #include "controls/VForm.h"
+#include "controls/VStatusBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,7 +68,8 @@ public:
         TMainForm* m = main();
         m->Hakemistot->setDirectory(QFileInfo(path).absolutePath());
         if (allFiles) m->RealTiedostolista->setMask(QStringLiteral("*.*"));
-        const auto items = m->RealTiedostolista->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
+        const auto items =
+            m->RealTiedostolista->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
         QVERIFY2(!items.isEmpty(), qPrintable(QStringLiteral("not listed: ") + path));
         m->RealTiedostolista->setCurrentItem(items.first());
         const QRect rect = m->RealTiedostolista->visualItemRect(items.first());
