@@ -1,0 +1,214 @@
+// Opening a save and one keystroke in a count box, timed in the running program with a
+// recording sound back-end (no audio is measured). Each figure is the median of repeated
+// runs of many iterations; only the handler is timed, the repaint it asks for happens
+// between iterations.
+//
+//     valmora_bench_edit [--repetitions N] [--min-time S] [--verbose]
+//
+// Prints `open_save_us` and `keystroke_us`.
+#include "common/AppHarness.h"
+#include "common/SaveFixture.h"
+#include "controls/VEdit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+using testfixture::AppHarness;
+using testfixture::SaveFixture;
+
+namespace {
+
+// The program with a save open, built once for both benchmarks.
+struct Editor {
+    SaveFixture save{".GM1"};
+    std::unique_ptr<AppHarness> harness;
+
+    Editor() {
+        for (int slot = 0; slot < SaveFixture::kSlots; ++slot)
+            save.setName(slot, "Hero" + std::to_string(slot));
+        save.setCounts(0, {12, 0, 5, 0, 100});
+        save.setCodes(0, {1, 255, 39, 255, 56});
+        save.setSkills(0, {5, 1, 2, 3});
+        harness = std::make_unique<AppHarness>();
+        TMainForm* m = harness->main();
+        m->show();
+        QApplication::setActiveWindow(m);
+        (void)QTest::qWaitForWindowExposed(m);
+
+        const QString path = QString::fromStdString(save.path());
+        m->Hakemistot->setDirectory(QFileInfo(path).absolutePath());
+        const auto items =
+            m->RealTiedostolista->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
+        if (items.isEmpty()) throw std::runtime_error("the fixture save is not listed");
+        m->RealTiedostolista->setCurrentItem(items.first());
+        m->RealTiedostolistaDblClick();
+        QCoreApplication::processEvents();
+    }
+
+    TMainForm* main() { return harness->main(); }
+
+    // What a successful open shows; checked around the timed loops.
+    bool opened() {
+        TMainForm* m = main();
+        return m->Sankari->count() == SaveFixture::kSlots &&
+               m->Sankari->currentText() == QLatin1String("Hero0") &&
+               m->Tiedostolista->fileName() == QString::fromStdString(save.path()) &&
+               harness->errors.isEmpty();
+    }
+};
+
+std::unique_ptr<Editor> g_editor;
+
+Editor& editor() {
+    if (!g_editor) g_editor = std::make_unique<Editor>();
+    return *g_editor;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void OpenSave(benchmark::State& state) {
+    Editor& e = editor();
+    TMainForm* m = e.main();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        m->RealTiedostolistaDblClick();
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        QCoreApplication::processEvents();
+    }
+    if (!e.opened()) state.SkipWithError("the save did not open as expected");
+}
+
+void Keystroke(benchmark::State& state) {
+    Editor& e = editor();
+    TMainForm* m = e.main();
+    controls::VEdit* count = m->A1muuttuja;
+    count->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    int runs = 0;
+    bool digitsTyped = true;
+    for (auto _ : state) {
+        // The typed digit replaces the whole box, alternating, so every key changes the text.
+        count->selectAll();
+        const Qt::Key key = (runs++ % 2) ? Qt::Key_3 : Qt::Key_4;
+        const auto start = Clock::now();
+        QTest::keyClick(count, key);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (count->text().size() != 1) digitsTyped = false;
+        QCoreApplication::processEvents();
+    }
+    // The stored count is 12: a single digit differs from the file, "12" matches it again,
+    // which only a rule that still compares with the file can tell.
+    const bool modified = m->StatusBar1->panelText(1) == QLatin1String("Modified: Yes");
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("12"));
+    const bool matched = m->StatusBar1->panelText(1) == QLatin1String("Modified: No");
+    if (!digitsTyped || !modified || !matched)
+        state.SkipWithError("the keystrokes did not run the count rule as expected");
+}
+
+// Keeps the median of each benchmark; prints the console table too when asked.
+class MedianReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit MedianReporter(bool verbose) : verbose_(verbose) {}
+
+    bool ReportContext(const Context& context) override {
+        return verbose_ ? console_.ReportContext(context) : true;
+    }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        if (verbose_) console_.ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) errors[run.run_name.function_name] = run.error_message;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "stddev")
+                spreads[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                iterations[run.run_name.function_name] = run.iterations;
+                ++repetitions[run.run_name.function_name];
+            }
+        }
+    }
+    void Finalize() override {
+        if (verbose_) console_.Finalize();
+    }
+
+    std::map<std::string, double> medians, spreads;
+    std::map<std::string, benchmark::IterationCount> iterations;
+    std::map<std::string, int> repetitions;
+    std::map<std::string, std::string> errors;
+
+private:
+    bool verbose_;
+    benchmark::ConsoleReporter console_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int qtArgc = 1; // Qt sees only the program name
+    QApplication app(qtArgc, argv);
+    Application::InitialiseApplication();
+
+    int repetitions = 15;
+    double minTime = 0.2;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--repetitions") && i + 1 < argc)
+            repetitions = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--min-time") && i + 1 < argc)
+            minTime = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--verbose"))
+            verbose = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--repetitions N] [--min-time S] [--verbose]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    int benchArgc = 1;
+    benchmark::Initialize(&benchArgc, argv);
+
+    for (auto [name, fn] : {std::pair{"open_save", &OpenSave}, std::pair{"keystroke", &Keystroke}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(minTime)
+            ->Repetitions(repetitions);
+
+    MedianReporter reporter(verbose);
+    try {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "valmora_bench_edit: %s\n", e.what());
+        return 1;
+    }
+    g_editor.reset();
+    benchmark::Shutdown();
+
+    int failed = 0;
+    for (const char* name : {"open_save", "keystroke"}) {
+        if (reporter.errors.count(name) || !reporter.medians.count(name)) {
+            std::fprintf(stderr, "valmora_bench_edit: %s: %s\n", name,
+                         reporter.errors.count(name) ? reporter.errors[name].c_str() : "no result");
+            ++failed;
+            continue;
+        }
+        std::printf("%s_us median=%.2f stddev=%.2f repetitions=%d iterations=%lld\n", name,
+                    reporter.medians[name], reporter.spreads[name], reporter.repetitions[name],
+                    static_cast<long long>(reporter.iterations[name]));
+    }
+    return failed ? 1 : 0;
+}
