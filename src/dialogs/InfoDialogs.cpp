@@ -42,7 +42,7 @@ QLabel* CentredLine(QWidget* parent, const QString& text, int x, int y, int widt
 
 QLabel* PictureBox(QWidget* parent, const QString& name, int x, int y, QSize box, QSize picture) {
     auto* image = Place(new QLabel(parent), x, y, box.width(), box.height());
-    image->setPixmap(controls::Picture(name, picture));
+    controls::PictureWhenShown(image, name, picture);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return image;
 }

@@ -136,15 +136,26 @@ private slots:
         QCOMPARE(checked, 10 + 6 + 3); // About's and the makers' lines, and three panel captions
     }
 
+    // The pictures are drawn when their dialog is first shown.
     void pictures() {
         AppHarness h;
         QLabel* ground = h.forms().HaluatkoLopettaa->Image1;
-        QCOMPARE(ground->pixmap().size(), QSize(256, 96));
+        QVERIFY(ground->pixmap().isNull());
+        QSize groundSize, member1, member2;
+        h.onModal([&](controls::VForm* f) {
+            groundSize = ground->pixmap().size();
+            member1 = h.forms().TietojaKRNKsta->Image2->pixmap().size();
+            member2 = h.forms().TietojaKRNKsta->Image1->pixmap().size();
+            f->done(2);
+        });
+        h.forms().HaluatkoLopettaa->showModal();
+        QCOMPARE(groundSize, QSize(256, 96));
         QCOMPARE(ground->geometry(), QRect(0, 0, 257, 97));
         // under everything else
         QCOMPARE(h.forms().HaluatkoLopettaa->children().indexOf(ground), 0);
-        QCOMPARE(h.forms().TietojaKRNKsta->Image2->pixmap().size(), QSize(85, 103));
-        QCOMPARE(h.forms().TietojaKRNKsta->Image1->pixmap().size(), QSize(91, 104));
+        h.forms().TietojaKRNKsta->showModal();
+        QCOMPARE(member1, QSize(85, 103));
+        QCOMPARE(member2, QSize(91, 104));
     }
 
     void yesAsksTheProgramToEnd() {
