@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont dpkg-dev
   fonts-liberation2
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libbenchmark-dev
 )
 
 missing=()
