@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -206,6 +207,8 @@ public:
 
     // Writes a message to panel 0.
     void ShowMessage(const QString& text);
+    // The open save's full path as the file system spells it (empty while none was opened).
+    std::string openSavePath() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -218,7 +221,6 @@ private:
     void setEditingEnabled(bool enabled);
     void showFields(const savefile::HeroFields& fields);
     void openPlayers();
-    std::string openSavePath() const;
 
     AppForms& forms_;
     QWidget* client_;

@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 
 #include <algorithm>
@@ -117,7 +116,7 @@ void TSpellsList::NonClick() {
 
 void TSpellsList::OKSpellClick() {
     TMainForm* main = forms_.MainForm;
-    const std::string path = QFile::encodeName(main->Tiedostolista->fileName()).toStdString();
+    const std::string path = main->openSavePath();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(path, layout)) return;
 
