@@ -75,10 +75,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the shared-library scan cannot see: the General MIDI SoundFont the music is played
-# with (both packages provide /usr/share/sounds/sf2/default-GM.sf2) and the fonts the windows
-# ask for. The plugins Qt loads at run time need nothing more: the xcb platform plugin ships
-# in libqt6gui6 and the multimedia back-ends in libqt6multimedia6, which the scan already
-# finds through the libraries the program links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2")
+# What the shared-library scan cannot see: FluidSynth, which the music opens at run time, the
+# General MIDI SoundFont the music is played with (both packages provide
+# /usr/share/sounds/sf2/default-GM.sf2) and the fonts the windows ask for. The plugins Qt
+# loads at run time need nothing more: the xcb platform plugin ships in libqt6gui6 and the
+# multimedia back-ends in libqt6multimedia6, which the scan already finds through the
+# libraries the program links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2")
 include(CPack)

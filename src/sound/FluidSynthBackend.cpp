@@ -4,6 +4,11 @@
 #include <QFileInfo>
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
+#include <fluidsynth.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +29,62 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 constexpr const char* kDrivers[] = {"pulseaudio", "alsa"};
 
 std::atomic<bool> g_audioOutput{true};
+std::atomic<const char*> g_library{"libfluidsynth.so.3"};
+
+// The library is opened at run time, on the loader thread: its dependency tree (SDL, JACK,
+// PulseAudio, libsndfile, GLib and more) would otherwise be loaded and relocated before
+// main() and cost every start-up, with or without music.
+#define VALMORA_FLUID_FUNCTIONS(X)                                                                 \
+    X(fluid_set_log_function)                                                                      \
+    X(new_fluid_settings)                                                                          \
+    X(fluid_settings_setnum)                                                                       \
+    X(fluid_settings_setint)                                                                       \
+    X(fluid_settings_setstr)                                                                       \
+    X(new_fluid_synth)                                                                             \
+    X(fluid_synth_sfload)                                                                          \
+    X(fluid_synth_process)                                                                         \
+    X(fluid_synth_write_s16)                                                                       \
+    X(fluid_synth_all_notes_off)                                                                   \
+    X(new_fluid_audio_driver2)                                                                     \
+    X(delete_fluid_audio_driver)                                                                   \
+    X(new_fluid_player)                                                                            \
+    X(delete_fluid_player)                                                                         \
+    X(fluid_player_add)                                                                            \
+    X(fluid_player_play)                                                                           \
+    X(fluid_player_stop)                                                                           \
+    X(fluid_player_seek)                                                                           \
+    X(fluid_player_get_status)
+
+// The functions we call, typed from the library's own header. Filled once by the loader
+// before it publishes the synth under the engine's lock; nobody calls one without a synth.
+struct FluidLibrary {
+#define VALMORA_FLUID_POINTER(name) decltype(&::name) name = nullptr;
+    VALMORA_FLUID_FUNCTIONS(VALMORA_FLUID_POINTER)
+#undef VALMORA_FLUID_POINTER
+};
+
+FluidLibrary fl;
+
+// Empty when the library and every function were found, else why not.
+std::string openLibrary(const char* soname) {
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* error = dlerror();
+        return error ? error : soname;
+    }
+    FluidLibrary found;
+#define VALMORA_FLUID_RESOLVE(name)                                                                \
+    found.name = reinterpret_cast<decltype(found.name)>(dlsym(handle, #name));                     \
+    if (!found.name) {                                                                             \
+        dlclose(handle);                                                                           \
+        return std::string(soname) + " has no " #name;                                             \
+    }
+    VALMORA_FLUID_FUNCTIONS(VALMORA_FLUID_RESOLVE)
+#undef VALMORA_FLUID_RESOLVE
+    // Never closed: the audio driver's thread runs in it until the process ends.
+    fl = found;
+    return {};
+}
 
 // The music may tell the user at most one thing per run on standard error.
 void reportOnce(const std::string& text) {
@@ -62,13 +123,16 @@ std::string because(const std::string& reason) {
 
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-void quietLibraries() {
+void quietAlsa() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, logFluid, nullptr);
-        snd_lib_error_set_handler(ignoreAlsa);
-    });
+    std::call_once(once, [] { snd_lib_error_set_handler(ignoreAlsa); });
+}
+
+// The SoundFont loader's temporary buffers are freed but stay with the heap otherwise.
+void trimHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -99,19 +163,36 @@ public:
 
 private:
     FluidEngine() {
-        quietLibraries();
+        quietAlsa();
         loader_ = std::thread([this] { load(); });
     }
 
     void load() {
-        CollectErrors errors;
-        settings_ = new_fluid_settings();
-        // Our pieces peak near a quarter of full scale at the library's default gain of 0.2.
-        if (settings_) fluid_settings_setnum(settings_, "synth.gain", 0.35);
-        fluid_synth_t* made = settings_ ? new_fluid_synth(settings_) : nullptr;
-        const bool font = made && QFileInfo::exists(QString::fromLocal8Bit(kSoundFont)) &&
-                          fluid_synth_sfload(made, kSoundFont, 1) != FLUID_FAILED;
-        const std::string fontError = errors.first;
+        const std::string libraryError = openLibrary(g_library);
+        fluid_synth_t* made = nullptr;
+        bool font = false;
+        std::string fontError;
+        if (libraryError.empty()) {
+            for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+                fl.fluid_set_log_function(level, logFluid, nullptr);
+            CollectErrors errors;
+            settings_ = fl.new_fluid_settings();
+            if (settings_) {
+                // Our pieces peak near a quarter of full scale at the library's default 0.2.
+                fl.fluid_settings_setnum(settings_, "synth.gain", 0.35);
+                // The default 256 voices cost 5 MB. Our pieces peak near 85, most of them
+                // notes dying away; cutting the quietest of those leaves the output within
+                // 0.8% (over 40 dB below the music) of what 256 voices give.
+                fl.fluid_settings_setint(settings_, "synth.polyphony", 64);
+                // Only the samples of the instruments the pieces choose are read into memory.
+                fl.fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+            }
+            made = settings_ ? fl.new_fluid_synth(settings_) : nullptr;
+            font = made && QFileInfo::exists(QString::fromLocal8Bit(kSoundFont)) &&
+                   fl.fluid_synth_sfload(made, kSoundFont, 1) != FLUID_FAILED;
+            fontError = errors.first;
+            trimHeap();
+        }
         {
             std::lock_guard lock(mutex);
             isSettled = true;
@@ -121,11 +202,15 @@ private:
             for (FluidSynthBackend* backend : backends_) {
                 if (!backend->playing_) continue;
                 backend->ensurePlayer(made);
-                if (backend->player_) fluid_player_play(backend->player_);
+                if (backend->player_) fl.fluid_player_play(backend->player_);
             }
         }
         settled.notify_all();
 
+        if (!libraryError.empty()) {
+            reportOnce("music is off: cannot load FluidSynth" + because(libraryError));
+            return;
+        }
         if (!made) {
             reportOnce("music is off: the synthesizer could not be set up");
             return;
@@ -136,10 +221,10 @@ private:
             return;
         }
         if (!g_audioOutput) return;
-        errors.first.clear();
+        CollectErrors errors;
         for (const char* name : kDrivers) {
-            fluid_settings_setstr(settings_, "audio.driver", name);
-            driver_ = new_fluid_audio_driver2(settings_, renderBlock, this);
+            fl.fluid_settings_setstr(settings_, "audio.driver", name);
+            driver_ = fl.new_fluid_audio_driver2(settings_, renderBlock, this);
             if (driver_) return;
         }
         reportOnce("music is off: no audio output" + because(errors.first));
@@ -154,13 +239,13 @@ private:
             std::fill_n(fx[i], len, 0.0f);
         std::lock_guard lock(self->mutex);
         // Without effect buffers from the driver, reverb and chorus go into the dry output.
-        if (!fx) return fluid_synth_process(self->synth, len, nout, out, nout, out);
-        return fluid_synth_process(self->synth, len, nfx, fx, nout, out);
+        if (!fx) return fl.fluid_synth_process(self->synth, len, nout, out, nout, out);
+        return fl.fluid_synth_process(self->synth, len, nfx, fx, nout, out);
     }
 
     void shutDown() {
         if (loader_.joinable()) loader_.join();
-        if (driver_) delete_fluid_audio_driver(driver_);
+        if (driver_) fl.delete_fluid_audio_driver(driver_);
         driver_ = nullptr;
     }
 
@@ -178,19 +263,20 @@ FluidSynthBackend::~FluidSynthBackend() {
 
 void FluidSynthBackend::open(const QString& path) {
     close();
-    quietLibraries();
+    quietAlsa();
     const QFileInfo info(path);
     if (!info.isFile()) throw MediaError(QStringLiteral("Cannot open %1: no such file").arg(path));
     if (!info.isReadable())
         throw MediaError(QStringLiteral("Cannot open %1: the file cannot be read").arg(path));
     // Absolute, because the player reads the file only when it starts.
     std::string local = QFile::encodeName(info.absoluteFilePath()).toStdString();
-    bool midi = false;
-    {
-        CollectErrors errors;
-        midi = fluid_is_midifile(local.c_str());
-    }
-    if (!midi) throw MediaError(QStringLiteral("Cannot open %1: not a MIDI file").arg(path));
+    // A standard MIDI file starts with its header chunk; the player would refuse anything else
+    // only later, on the loader thread.
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        throw MediaError(QStringLiteral("Cannot open %1: the file cannot be read").arg(path));
+    if (file.read(4) != "MThd")
+        throw MediaError(QStringLiteral("Cannot open %1: not a MIDI file").arg(path));
 
     FluidEngine& engine = FluidEngine::instance();
     std::lock_guard lock(engine.mutex);
@@ -218,7 +304,7 @@ void FluidSynthBackend::play() {
         // A file that ran to its end starts again from the beginning.
         if (hasFinished()) dropPlayer(engine.synth);
         ensurePlayer(engine.synth);
-        if (player_) fluid_player_play(player_);
+        if (player_) fl.fluid_player_play(player_);
     }
     playing_ = true;
 }
@@ -230,7 +316,7 @@ void FluidSynthBackend::stop() {
     if (hasFinished())
         dropPlayer(engine.synth);
     else if (player_)
-        fluid_player_stop(player_);
+        fl.fluid_player_stop(player_);
     playing_ = false;
 }
 
@@ -241,10 +327,10 @@ void FluidSynthBackend::rewind() {
     if (!player_) return; // not started yet, so already at the start
     if (playing_ && !hasFinished()) {
         // Keeps playing from the top; a seek still pending refuses a second one.
-        if (fluid_player_seek(player_, 0) != FLUID_OK) {
+        if (fl.fluid_player_seek(player_, 0) != FLUID_OK) {
             dropPlayer(engine.synth);
             ensurePlayer(engine.synth);
-            if (player_) fluid_player_play(player_);
+            if (player_) fl.fluid_player_play(player_);
         }
         return;
     }
@@ -255,28 +341,32 @@ void FluidSynthBackend::rewind() {
 
 void FluidSynthBackend::ensurePlayer(fluid_synth_t* synth) {
     if (player_ || !synth) return;
-    player_ = new_fluid_player(synth);
-    if (player_ && fluid_player_add(player_, path_.c_str()) != FLUID_OK) {
-        delete_fluid_player(player_);
+    player_ = fl.new_fluid_player(synth);
+    if (player_ && fl.fluid_player_add(player_, path_.c_str()) != FLUID_OK) {
+        fl.delete_fluid_player(player_);
         player_ = nullptr;
     }
 }
 
 void FluidSynthBackend::dropPlayer(fluid_synth_t* synth) {
     if (!player_) return;
-    delete_fluid_player(player_);
+    fl.delete_fluid_player(player_);
     player_ = nullptr;
     // The deleted player can no longer release its notes itself.
-    fluid_synth_all_notes_off(synth, -1);
+    fl.fluid_synth_all_notes_off(synth, -1);
 }
 
 bool FluidSynthBackend::hasFinished() const {
     // Stopping also leaves the player "done"; only a file we did not stop has run out.
-    return player_ && playing_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+    return player_ && playing_ && fl.fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
 }
 
 void FluidSynthBackend::disableAudioOutput() {
     g_audioOutput = false;
+}
+
+void FluidSynthBackend::useLibrary(const char* soname) {
+    g_library = soname;
 }
 
 bool FluidSynthBackend::waitUntilLoaded(int timeoutMs) {
@@ -291,7 +381,7 @@ bool FluidSynthBackend::render(std::int16_t* out, int frames) {
     FluidEngine& engine = FluidEngine::instance();
     std::lock_guard lock(engine.mutex);
     if (!engine.synth) return false;
-    return fluid_synth_write_s16(engine.synth, frames, out, 0, 2, out, 1, 2) == FLUID_OK;
+    return fl.fluid_synth_write_s16(engine.synth, frames, out, 0, 2, out, 1, 2) == FLUID_OK;
 }
 
 } // namespace sound

@@ -2,15 +2,19 @@
 // SoundFont; the SoundFont and the audio output are set up on a worker thread at the first
 // open, so opening and starting the music never holds up the window. A play() issued before
 // the SoundFont is in takes effect as soon as it is. Without an audio device or SoundFont the
-// music is silent: one line on standard error, everything else works as usual.
+// music is silent: one line on standard error, everything else works as usual. The library
+// itself is loaded by that worker too, so it costs the start-up nothing; without it the music
+// is silent in the same way.
 #pragma once
 
 #include "sound/MediaPlayer.h"
 
-#include <fluidsynth.h>
-
 #include <cstdint>
 #include <string>
+
+// The library's own names for its handles, so that users of this header need not see it.
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_player_t fluid_player_t;
 
 namespace sound {
 
@@ -28,6 +32,9 @@ public:
     // Keeps the shared synth off the sound card, so that render() is its only consumer.
     // Effective only before the first open of the process.
     static void disableAudioOutput();
+    // Loads `soname` instead of FluidSynth's shared library. Effective only before the first
+    // open of the process; a test uses it to go without the library.
+    static void useLibrary(const char* soname);
     // Waits up to `timeoutMs` for the shared synth to be set up; true once it has a SoundFont.
     static bool waitUntilLoaded(int timeoutMs);
     // Renders `frames` interleaved stereo frames of the shared synth into `out`, advancing

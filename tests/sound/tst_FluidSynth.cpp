@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <fluidsynth.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
