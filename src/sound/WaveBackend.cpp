@@ -92,18 +92,27 @@ void WaveBackend::checkWaveFile(const QString& path) {
 void WaveBackend::open(const QString& path) {
     close();
     checkWaveFile(path);
-    quietNoDeviceWarnings();
-    effect_ = std::make_unique<QSoundEffect>();
-    effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    source_ = QFileInfo(path).absoluteFilePath();
+}
+
+QSoundEffect* WaveBackend::effect() const {
+    if (!effect_ && !source_.isEmpty()) {
+        quietNoDeviceWarnings();
+        effect_ = std::make_unique<QSoundEffect>();
+        effect_->setSource(QUrl::fromLocalFile(source_));
+    }
+    return effect_.get();
 }
 
 void WaveBackend::close() {
     effect_.reset();
+    source_.clear();
 }
 
 void WaveBackend::play() {
     // QSoundEffect::play() restarts a sound that is still playing; ours lets it play on.
-    if (effect_ && !effect_->isPlaying()) effect_->play();
+    // A sound still loading plays once it is loaded.
+    if (QSoundEffect* e = effect(); e && !e->isPlaying()) e->play();
 }
 
 void WaveBackend::stop() {
@@ -116,7 +125,8 @@ void WaveBackend::rewind() {
 }
 
 QSoundEffect::Status WaveBackend::status() const {
-    return effect_ ? effect_->status() : QSoundEffect::Null;
+    const QSoundEffect* e = effect();
+    return e ? e->status() : QSoundEffect::Null;
 }
 
 } // namespace sound

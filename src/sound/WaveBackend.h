@@ -7,6 +7,7 @@
 #include "sound/MediaPlayer.h"
 
 #include <QSoundEffect>
+#include <QString>
 
 #include <memory>
 
@@ -31,7 +32,12 @@ public:
     static void checkWaveFile(const QString& path);
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    // Qt Multimedia sets itself up with the first sound effect; that waits until a sound is
+    // wanted, so it costs the editor's start-up nothing.
+    QSoundEffect* effect() const;
+
+    QString source_; // the checked file, once opened
+    mutable std::unique_ptr<QSoundEffect> effect_;
 };
 
 } // namespace sound
