@@ -26,3 +26,18 @@ struct AppForms {
     // Asks the application to end its message loop. Tests replace it to observe the request.
     std::function<void()> endProgram;
 };
+
+// A window's entry in AppForms: set while the window lives, cleared when it goes.
+template <typename Form> class FormEntry {
+public:
+    FormEntry(Form*& entry, Form* form) : entry_(entry), form_(form) { entry_ = form_; }
+    ~FormEntry() {
+        if (entry_ == form_) entry_ = nullptr;
+    }
+    FormEntry(const FormEntry&) = delete;
+    FormEntry& operator=(const FormEntry&) = delete;
+
+private:
+    Form*& entry_;
+    Form* form_;
+};

@@ -73,8 +73,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 
 } // namespace
 
-TMainForm::TMainForm(AppForms& forms) : QMainWindow(nullptr), forms_(forms) {
-    forms_.MainForm = this;
+TMainForm::TMainForm(AppForms& forms)
+    : QMainWindow(nullptr), forms_(forms), entry_(forms.MainForm, this) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -96,7 +96,6 @@ TMainForm::~TMainForm() {
     // The players close as the window goes.
     if (Taustamusiikki) Taustamusiikki->close();
     if (Klikkaus) Klikkaus->close();
-    if (forms_.MainForm == this) forms_.MainForm = nullptr;
 }
 
 QString TMainForm::StartFolder() const {

@@ -223,5 +223,6 @@ private:
     void openPlayers();
 
     AppForms& forms_;
+    FormEntry<TMainForm> entry_;
     QWidget* client_;
 };

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 TVarmisForm::TVarmisForm(AppForms& forms)
-    : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons), forms_(forms) {
-    forms_.VarmisForm = this;
+    : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons),
+      entry_(forms.VarmisForm, this) {
     setObjectName(QStringLiteral("VarmisForm"));
     setFont(controls::SansSerifFont(11));
     Panel1 = new controls::VPanel(this, controls::Bevel::Raised);
@@ -25,8 +25,4 @@ TVarmisForm::TVarmisForm(AppForms& forms)
     bindButton(Button2, 2);
     setTabOrder(Button1, Button2);
     Button1->setFocus();
-}
-
-TVarmisForm::~TVarmisForm() {
-    if (forms_.VarmisForm == this) forms_.VarmisForm = nullptr;
 }

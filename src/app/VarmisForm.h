@@ -14,7 +14,6 @@ class TVarmisForm : public controls::VForm {
     Q_OBJECT
 public:
     explicit TVarmisForm(AppForms& forms);
-    ~TVarmisForm() override;
 
     controls::VPanel* Panel1;
     QLabel* Label1;
@@ -23,5 +22,5 @@ public:
     QPushButton* Button2; // "Don't save", modal result 2
 
 private:
-    AppForms& forms_;
+    FormEntry<TVarmisForm> entry_;
 };

@@ -1,8 +1,8 @@
 #include "InfoDialogs.h"
 
-#include "controls/Place.h"
 #include "controls/Fonts.h"
 #include "controls/Pictures.h"
+#include "controls/Place.h"
 #include "controls/VPanel.h"
 
 #include <QLabel>
@@ -68,8 +68,7 @@ void BlackText(QWidget* widget) {
 
 THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
     : VForm(QStringLiteral("End Program"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms) {
-    forms_.HaluatkoLopettaa = this;
+      forms_(forms), entry_(forms.HaluatkoLopettaa, this) {
     setObjectName(QStringLiteral("HaluatkoLopettaa"));
     setFont(controls::SansSerifFont(11));
 
@@ -88,10 +87,6 @@ THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
     Button1->setFocus();
 }
 
-THaluatkoLopettaa::~THaluatkoLopettaa() {
-    if (forms_.HaluatkoLopettaa == this) forms_.HaluatkoLopettaa = nullptr;
-}
-
 void THaluatkoLopettaa::Button2Click() {
     if (forms_.endProgram) forms_.endProgram();
 }
@@ -106,8 +101,7 @@ void THaluatkoLopettaa::showEvent(QShowEvent* event) {
 
 TTietojaEditorista::TTietojaEditorista(AppForms& forms)
     : VForm(QStringLiteral("About Editor"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms) {
-    forms_.TietojaEditorista = this;
+      entry_(forms.TietojaEditorista, this) {
     setObjectName(QStringLiteral("TietojaEditorista"));
     setFont(controls::SansSerifFont(11));
 
@@ -140,10 +134,6 @@ TTietojaEditorista::TTietojaEditorista(AppForms& forms)
     Button1->setFocus();
 }
 
-TTietojaEditorista::~TTietojaEditorista() {
-    if (forms_.TietojaEditorista == this) forms_.TietojaEditorista = nullptr;
-}
-
 void TTietojaEditorista::showEvent(QShowEvent* event) {
     Button1->setFocus();
     VForm::showEvent(event);
@@ -167,8 +157,7 @@ void MemberLines(VPanel* panel, QLabel*& name, QLabel*& role1, QLabel*& role2,
 TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
     : VForm(QStringLiteral("Information about Kaarnikka Software"),
             QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms) {
-    forms_.TietojaKRNKsta = this;
+      entry_(forms.TietojaKRNKsta, this) {
     setObjectName(QStringLiteral("TietojaKRNKsta"));
     setFont(controls::SansSerifFont(11));
 
@@ -193,10 +182,6 @@ TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
     Button1 = Place(FocusButton(this, QStringLiteral("OK")), 264, 200, 81, 25);
     bindButton(Button1, controls::kModalOk);
     Button1->setFocus();
-}
-
-TTietojaKRNKsta::~TTietojaKRNKsta() {
-    if (forms_.TietojaKRNKsta == this) forms_.TietojaKRNKsta = nullptr;
 }
 
 void TTietojaKRNKsta::showEvent(QShowEvent* event) {

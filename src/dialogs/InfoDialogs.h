@@ -16,7 +16,6 @@ class THaluatkoLopettaa : public controls::VForm {
     Q_OBJECT
 public:
     explicit THaluatkoLopettaa(AppForms& forms);
-    ~THaluatkoLopettaa() override;
 
     static constexpr int kClientWidth = 256;
     static constexpr int kClientHeight = 96;
@@ -36,13 +35,13 @@ protected:
 
 private:
     AppForms& forms_;
+    FormEntry<THaluatkoLopettaa> entry_;
 };
 
 class TTietojaEditorista : public controls::VForm {
     Q_OBJECT
 public:
     explicit TTietojaEditorista(AppForms& forms);
-    ~TTietojaEditorista() override;
 
     static constexpr int kClientWidth = 362;
     static constexpr int kClientHeight = 245;
@@ -65,14 +64,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AppForms& forms_;
+    FormEntry<TTietojaEditorista> entry_;
 };
 
 class TTietojaKRNKsta : public controls::VForm {
     Q_OBJECT
 public:
     explicit TTietojaKRNKsta(AppForms& forms);
-    ~TTietojaKRNKsta() override;
 
     static constexpr int kClientWidth = 369;
     static constexpr int kClientHeight = 234;
@@ -98,5 +96,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AppForms& forms_;
+    FormEntry<TTietojaKRNKsta> entry_;
 };

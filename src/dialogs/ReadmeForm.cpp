@@ -43,8 +43,7 @@ QString DecodePlainText(const QByteArray& bytes) {
 
 TReadmeForm::TReadmeForm(AppForms& forms)
     : VForm(QStringLiteral("README"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms) {
-    forms_.ReadmeForm = this;
+      forms_(forms), entry_(forms.ReadmeForm, this) {
     setObjectName(QStringLiteral("ReadmeForm"));
     setFont(controls::SansSerifFont(11));
 
@@ -73,10 +72,6 @@ TReadmeForm::TReadmeForm(AppForms& forms)
     Done->setAutoFillBackground(true);
     bindButton(Done, controls::kModalOk);
     setTabOrder(RichEdit1, Done);
-}
-
-TReadmeForm::~TReadmeForm() {
-    if (forms_.ReadmeForm == this) forms_.ReadmeForm = nullptr;
 }
 
 void TReadmeForm::paintEvent(QPaintEvent* event) {

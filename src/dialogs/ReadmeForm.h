@@ -13,7 +13,6 @@ class TReadmeForm : public controls::VForm {
     Q_OBJECT
 public:
     explicit TReadmeForm(AppForms& forms);
-    ~TReadmeForm() override;
 
     static constexpr int kClientWidth = 403;
     static constexpr int kClientHeight = 273;
@@ -39,6 +38,7 @@ private:
     void reportFailure(const QString& reason);
 
     AppForms& forms_;
+    FormEntry<TReadmeForm> entry_;
     // The bytes last put into RichEdit1. Loading the same bytes again would only reset the
     // scroll position and make the edit redraw, which would paint the form once more.
     QByteArray shownBytes_;

@@ -4,9 +4,9 @@
 #include "SetupFile.h"
 #include "app/Folders.h"
 #include "app/MainForm.h"
-#include "controls/Place.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
+#include "controls/Place.h"
 #include "controls/VRadioButton.h"
 #include "controls/VTimer.h"
 
@@ -104,8 +104,7 @@ int TSettings::RandomPiece() {
 
 TSettings::TSettings(AppForms& forms)
     : VForm(QStringLiteral("Settings"), QSize(kClientWidth, kClientHeight), Border::DialogNoIcons),
-      forms_(forms) {
-    forms_.Settings = this;
+      forms_(forms), entry_(forms.Settings, this) {
     setObjectName(QStringLiteral("Settings"));
     setFont(controls::SansSerifFont(11));
     buildControls();
@@ -115,7 +114,6 @@ TSettings::TSettings(AppForms& forms)
 
 TSettings::~TSettings() {
     FormDestroy();
-    if (forms_.Settings == this) forms_.Settings = nullptr;
 }
 
 void TSettings::buildControls() {

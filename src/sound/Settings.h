@@ -75,5 +75,6 @@ private:
     void bindHandlers();
 
     AppForms& forms_;
+    FormEntry<TSettings> entry_;
     bool restoring_ = false; // while FormCreate applies the stored options
 };

@@ -40,8 +40,8 @@ QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y
 } // namespace
 
 TSpellsList::TSpellsList(AppForms& forms)
-    : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), forms_(forms) {
-    forms_.SpellsList = this;
+    : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), forms_(forms),
+      entry_(forms.SpellsList, this) {
     setObjectName(QStringLiteral("SpellsList"));
     setFont(controls::SansSerifFont(11));
 
@@ -92,10 +92,6 @@ TSpellsList::TSpellsList(AppForms& forms)
     bindButton(Non, controls::kModalNone, [this] { NonClick(); });
     bindButton(OKSpell, controls::kModalOk, [this] { OKSpellClick(); });
     bindButton(Abandon, controls::kModalCancel);
-}
-
-TSpellsList::~TSpellsList() {
-    if (forms_.SpellsList == this) forms_.SpellsList = nullptr;
 }
 
 void TSpellsList::setEveryBox(bool checked) {

@@ -18,7 +18,6 @@ class TSpellsList : public controls::VForm {
     Q_OBJECT
 public:
     explicit TSpellsList(AppForms& forms);
-    ~TSpellsList() override;
 
     // The boxes, by spell: B[n - 1] is the box of spell n (the form's B<n>).
     std::array<QCheckBox*, spells::kSpellCount> B;
@@ -41,4 +40,5 @@ private:
     void setEveryBox(bool checked);
 
     AppForms& forms_;
+    FormEntry<TSpellsList> entry_;
 };
