@@ -166,18 +166,19 @@ void DirectoryList::updateLabel() {
     label_->setToolTip(directory_);
 }
 
+void DirectoryList::enter(const QListWidgetItem* item) {
+    const QString path = item->data(Qt::UserRole).toString();
+    RunHandler([&] { setDirectory(path); });
+}
+
 void DirectoryList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
-    if (QListWidgetItem* item = itemAt(event->position().toPoint())) {
-        const QString path = item->data(Qt::UserRole).toString();
-        RunHandler([&] { setDirectory(path); });
-    }
+    if (const QListWidgetItem* item = itemAt(event->position().toPoint())) enter(item);
 }
 
 void DirectoryList::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
-        const QString path = currentItem()->data(Qt::UserRole).toString();
-        RunHandler([&] { setDirectory(path); });
+        enter(currentItem());
         return;
     }
     QListWidget::keyPressEvent(event);

@@ -62,6 +62,7 @@ protected:
 private:
     void rebuild();
     void updateLabel();
+    void enter(const QListWidgetItem* item); // as the user asked; a failure is reported
     QLabel* label_;
     FileList* files_;
     QString directory_;
