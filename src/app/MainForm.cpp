@@ -35,6 +35,9 @@
 using controls::Bevel;
 using controls::RunHandler;
 
+const QString TMainForm::kNoFileTitle = QStringLiteral(" Heroes II Valmora (No File)");
+const QString TMainForm::kModified = QStringLiteral("Modified: Yes");
+const QString TMainForm::kNotModified = QStringLiteral("Modified: No");
 const QString TMainForm::kDefaultHint = QStringLiteral(
     "Heroes of Might and Magic II Valmora from Kaarnikka Software. This program goes for free!");
 const QString TMainForm::kFileHint = QStringLiteral("Choose the file you wish to modify");
@@ -44,8 +47,6 @@ const QString TMainForm::kDirectoryHint = QStringLiteral(
 using controls::Place;
 
 namespace {
-
-const QString kNoFileTitle = QStringLiteral(" Heroes II Valmora (No File)");
 
 QComboBox* MakeList(QWidget* parent) {
     auto* list = new QComboBox(parent);

@@ -54,6 +54,9 @@ public:
     QString BrowsingFolder() const;
 
     // The texts of the status bar.
+    static const QString kNoFileTitle;
+    static const QString kModified;
+    static const QString kNotModified;
     static const QString kDefaultHint;
     static const QString kFileHint;
     static const QString kDirectoryHint;

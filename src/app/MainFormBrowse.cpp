@@ -13,10 +13,6 @@
 #include <QFile>
 #include <QPushButton>
 
-namespace {
-const QString kNoFileTitle = QStringLiteral(" Heroes II Valmora (No File)");
-}
-
 std::string TMainForm::openSavePath() const {
     return QFile::encodeName(Tiedostolista->fileName()).toStdString();
 }
@@ -93,5 +89,5 @@ void TMainForm::RealTiedostolistaDblClick() {
 
     // Counts before codes: the stored creature wins over what a count's rule selected.
     showFields(listing.slot0);
-    StatusBar1->setPanelText(1, QStringLiteral("Modified: No"));
+    StatusBar1->setPanelText(1, kNotModified);
 }

@@ -15,8 +15,7 @@ bool IsAllZeros(const QString& text) {
 } // namespace
 
 void TMainForm::ShowModifiedState() {
-    StatusBar1->setPanelText(1, HeroFieldsDiffer() ? QStringLiteral("Modified: Yes")
-                                                   : QStringLiteral("Modified: No"));
+    StatusBar1->setPanelText(1, HeroFieldsDiffer() ? kModified : kNotModified);
 }
 
 // One wrong character clears the whole box (which runs its change rule again, on "").

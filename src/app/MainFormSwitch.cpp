@@ -31,6 +31,6 @@ void TMainForm::SankariChange() {
         ShowModifiedState();
         return;
     }
-    StatusBar1->setPanelText(1, QStringLiteral("Modified: No"));
+    StatusBar1->setPanelText(1, kNotModified);
     PiiloSankari->setCurrentIndex(Sankari->currentIndex());
 }

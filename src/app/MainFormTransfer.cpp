@@ -11,31 +11,6 @@
 
 #include <QComboBox>
 
-using savefile::Status;
-
-QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action) {
-    const QString reason = QString::fromLocal8Bit(outcome.reason.c_str());
-    switch (outcome.status) {
-    case Status::CannotOpen:
-        return action == SaveAction::Reading
-                   ? QStringLiteral("The save could not be opened for reading: %1.").arg(reason)
-                   : QStringLiteral("The save could not be opened for writing: %1.").arg(reason);
-    case Status::NotHeroes2:
-        return QStringLiteral("This file is not a Heroes of Might and Magic II save.");
-    case Status::TooShort:
-        return QStringLiteral("The save file is too short for this hero; nothing was written.");
-    case Status::ReadFailed:
-        return QStringLiteral("The save could not be read: %1.").arg(reason);
-    case Status::WriteFailed:
-        return QStringLiteral("Writing the save failed: %1.").arg(reason);
-    case Status::UnknownKind:
-        return QStringLiteral("This file is not a Heroes of Might and Magic II save.");
-    case Status::Ok:
-        break;
-    }
-    return {};
-}
-
 namespace {
 // The list row for a stored code; a code without a row leaves no row selected.
 int RowForCode(int code) {
@@ -123,7 +98,7 @@ bool TMainForm::SaveHeroFields() {
         ShowMessage(DescribeFailure(written, SaveAction::Writing));
         return true;
     }
-    StatusBar1->setPanelText(1, QStringLiteral("Modified: No"));
+    StatusBar1->setPanelText(1, kNotModified);
     ShowMessage(QStringLiteral("Skills and armies saved"));
     return false;
 }
@@ -141,5 +116,5 @@ void TMainForm::HylkaaClick() {
     }
     if (LoadHeroFields()) return;
     ShowMessage(QStringLiteral("Changes Abandoned"));
-    StatusBar1->setPanelText(1, QStringLiteral("Modified: No"));
+    StatusBar1->setPanelText(1, kNotModified);
 }
