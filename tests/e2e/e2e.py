@@ -56,15 +56,20 @@ class X:
     """One Xvfb display and xdotool on it."""
 
     def __init__(self):
-        self.display = next(f":{n}" for n in range(40, 99)
-                            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"))
-        self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        # Xvfb picks a free display itself and tells it through a pipe, so runs side by side
+        # never race for the same number.
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                        "-nolisten", "tcp"], pass_fds=(write_end,),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
-        deadline = time.time() + 10
-        while time.time() < deadline and not os.path.exists(f"/tmp/.X11-unix/X{self.display[1:]}"):
-            time.sleep(0.05)
         time.sleep(0.3)
 
     def close(self):
