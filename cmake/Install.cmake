@@ -4,6 +4,7 @@
 # Layout under the prefix:
 #   bin/valmora                     launcher: fills a per-user start folder and starts there
 #   libexec/valmora/valmora         the program itself
+#   libexec/valmora/valmora-soundeffect.so   the click's sound, opened at the first click
 #   share/valmora/                  the program's own files, copied into each start folder
 #   share/applications/valmora.desktop
 #   share/icons/hicolor/{scalable,32x32}/apps/valmora.{svg,png}
@@ -14,6 +15,7 @@ set(VALMORA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/valmora)
 set(VALMORA_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 install(TARGETS valmora RUNTIME DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
+install(TARGETS valmora_soundeffect LIBRARY DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
 
 # The launcher finds the program and the shipped files relative to its own folder; the
 # paths between the install folders do not depend on the prefix, so any prefix works.

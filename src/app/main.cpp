@@ -1,11 +1,14 @@
 #include "app/Application.h"
 #include "controls/ErrorBox.h"
+#include "sound/FluidSynthBackend.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     Application::InitialiseApplication();
+    // Music that starts while the windows are made waits for the main window's first frame.
+    sound::FluidSynthBackend::holdLoading();
     int result = 1;
     try {
         Application application;

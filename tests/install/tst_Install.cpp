@@ -106,6 +106,7 @@ private slots:
     // Exactly the runtime files, nothing from the tests or the build helpers.
     void installsOnlyTheRuntimeFiles() {
         QStringList expected{"usr/bin/valmora", "usr/libexec/valmora/valmora",
+                             "usr/libexec/valmora/valmora-soundeffect.so",
                              "usr/share/applications/valmora.desktop",
                              "usr/share/icons/hicolor/32x32/apps/valmora.png",
                              "usr/share/icons/hicolor/scalable/apps/valmora.svg"};
