@@ -49,13 +49,13 @@ public:
     QLabel* Label2;
     QLineEdit* Edit1; // the piece that plays now, or "No music"
     QGroupBox* GroupBox1;
-    controls::VRadioButton* musa1;
+    controls::VRadioButton* musa1; // "music 1"
     controls::VRadioButton* musa2;
     controls::VRadioButton* musa3;
     QLabel* Label1;
     controls::VRadioButton* ChangeOrder;
     QComboBox* MusicOrder;
-    controls::VRadioButton* musapois;
+    controls::VRadioButton* musapois; // "music off"
     QGroupBox* GroupBox2;
     controls::VRadioButton* SoundsOn;
     controls::VRadioButton* SoundsOff;
