@@ -1,5 +1,6 @@
 // The settings dialog: the sound options, restored from "Setup.Tuv" when the dialog is
-// created and written there when it is destroyed; the music follows its option events.
+// created and written there when it is destroyed. It decides what plays (its options, the order,
+// the music timer's next piece, the click); sound::Music plays it.
 // The controls are the only place the sound settings live while the program runs.
 #pragma once
 
