@@ -23,6 +23,7 @@ TVarmisForm::TVarmisForm(AppForms& forms)
     Button2->setGeometry(150, 65, 75, 25);
     bindButton(Button1, 1);
     bindButton(Button2, 2);
+    // No escape button: "Don't save" drops the changes, so Escape must not answer for the user.
     setTabOrder(Button1, Button2);
     Button1->setFocus();
 }

@@ -183,6 +183,7 @@ void TSettings::bindHandlers() {
     connect(MusicOrder, &QComboBox::activated, this,
             [this] { RunHandler([this] { MusicOrderChange(); }); });
     bindButton(Button1, controls::kModalOk);
+    setEscapeButton(Button1); // the choices already took effect; "OK" only closes
 }
 
 void TSettings::FormCreate() {
