@@ -47,12 +47,6 @@ QLabel* PictureBox(QWidget* parent, const QString& name, int x, int y, QSize box
     return image;
 }
 
-void BlackText(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 // ---- quit ----
@@ -102,7 +96,6 @@ TTietojaEditorista::TTietojaEditorista(AppForms& forms)
     const int right = Panel1->width() - 3; // inside the two bevels, a pixel clear of them
     Label7 = CentredLine(Panel1, QStringLiteral("Heroes of Might and Magic II Valmora  v. 1.01"),
                          40, 8, 265, true);
-    BlackText(Label7);
     struct Line {
         QLabel*& label;
         int top;
@@ -160,7 +153,6 @@ TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
     Image2 = PictureBox(Panel2, QStringLiteral("member1"), 6, 9, QSize(85, 103), QSize(85, 103));
     Panel3 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised, QStringLiteral("Kaarnikka team")),
                    128, 24, 105, 41);
-    BlackText(Panel3);
     Panel1 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised), 240, 8, 105, 120);
     Image1 = PictureBox(Panel1, QStringLiteral("member2"), 7, 9, QSize(91, 104), QSize(91, 104));
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -146,9 +147,12 @@ void TSettings::buildControls() {
 
     Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 272, 144, 73, 25);
 
-    // The labels size themselves to their text, so a wider font does not cut them.
+    // The labels size themselves to their text, so a wider font does not cut them; the two
+    // sound options have room to grow to theirs inside their group.
     Label2->adjustSize();
     Label1->adjustSize();
+    for (VRadioButton* option : {SoundsOn, SoundsOff})
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 
     // Named as their members, so they can be found by name.
     const std::pair<QWidget*, const char*> names[]{

@@ -30,9 +30,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, i
 QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
     QPushButton* button = MakeButton(parent, caption, x, y, 129, 33);
     button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
     return button;
 }
 
