@@ -20,18 +20,14 @@ constexpr int kMinBoxWidth = 41;
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(x, y, w, h);
-    // No button is the dialog's default: Enter on a box must not save or tick everything.
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    // No button is the dialog's default, and Escape presses none: Enter on a box must not
+    // save or tick everything, and Escape leaves the book open.
     return button;
 }
 
 QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
     QPushButton* button = MakeButton(parent, caption, x, y, 129, 33);
     button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
     return button;
 }
 
