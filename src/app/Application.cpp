@@ -47,6 +47,10 @@ void Application::destroyWindows() {
     }
 }
 
+void Application::openNamedSave(const QString& path) {
+    forms_.MainForm->OpenNamedSave(path);
+}
+
 int Application::run() {
     TMainForm* main = forms_.MainForm;
     main->adjustSize();
