@@ -1,6 +1,6 @@
 // The settings dialog: its form, restoring the options from "Setup.Tuv" at start-up (which
 // starts the music), writing the file at the end of the run, and the file format itself.
-#include "SoundHarness.h"
+#include "common/SoundHarness.h"
 
 #include "controls/SaveBrowser.h"
 #include "controls/VForm.h"
