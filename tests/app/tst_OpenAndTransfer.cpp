@@ -265,6 +265,75 @@ private slots:
         QCOMPARE(m->Tiedostolista->fileName(), Q(save.path())); // kept, never cleared
     }
 
+    // A save named at start (the command line, a file manager) ends in the very state a
+    // double-click on it in the browser gives, message and all.
+    void aNamedSaveOpensAsADoubleClickDoes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("gzip"); // a Heroes III save under a Heroes II name
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("save") << "SAVE.GM1" << false << true;
+        QTest::newRow("lower-case expansion save") << "castle.gx4" << false << true;
+        QTest::newRow("text file") << "notes.txt" << false << false;
+        QTest::newRow("Heroes III save") << "SAVE.GM2" << true << false;
+    }
+
+    void aNamedSaveOpensAsADoubleClickDoes() {
+        QFETCH(QString, name);
+        QFETCH(bool, gzip);
+        QFETCH(bool, opens);
+        const QFileInfo info(name);
+        SaveFixture save(("." + info.suffix()).toStdString(), -1, info.baseName().toStdString());
+        KnownHeroes(save);
+        if (gzip) save.setGzipMagic();
+        auto state = [](AppHarness& h) {
+            TMainForm* m = h.main();
+            return QStringList{m->windowTitle(),
+                               h.panel(0),
+                               h.panel(1),
+                               m->Hakemistot->directory(),
+                               QString::number(m->Sankari->count()),
+                               m->Attack->text(),
+                               m->RealTiedostolista->fileName(),
+                               h.errors.join('|')};
+        };
+        QStringList named;
+        {
+            AppHarness h;
+            h.main()->OpenNamedSave(Q(save.path()));
+            named = state(h);
+        }
+        AppHarness h;
+        const bool hidden = !name.contains(".G", Qt::CaseInsensitive);
+        h.openSave(Q(save.path()), hidden);
+        QCOMPARE(named, state(h));
+        QCOMPARE(h.main()->windowTitle().contains(Q(save.path())), opens);
+    }
+
+    // A name the browser cannot list says why; the window stays without a file.
+    void aNamedPathThatIsNoFile_data() {
+        QTest::addColumn<QString>("relative"); // to a folder holding a save
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "gone/SAVE.GM1"
+                                 << "The save could not be opened for reading: No such file or "
+                                    "directory.";
+        QTest::newRow("a folder") << "sub"
+                                  << "The save could not be opened for reading: Is a directory.";
+    }
+
+    void aNamedPathThatIsNoFile() {
+        QFETCH(QString, relative);
+        QFETCH(QString, message);
+        SaveFixture save(".GM1");
+        const QDir folder(QString::fromStdString(save.folder().string()));
+        QVERIFY(folder.mkpath("sub"));
+        AppHarness h;
+        h.main()->OpenNamedSave(folder.filePath(relative));
+        QCOMPARE(h.panel(0), message);
+        QCOMPARE(h.main()->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
+        QCOMPARE(h.panel(1), QString());
+        QVERIFY(h.errors.isEmpty());
+    }
+
     void aFilterChangeKeepsTheSaveAndAFolderChangeResets() {
         OpenedSave o(".GM1");
         o.m->Attack->setText(QStringLiteral("50"));
