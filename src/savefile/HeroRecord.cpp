@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kPrimaryNames{"attack", "defence", "spell power",
                                                         "knowledge"};
-constexpr int kMaxTypedPrimarySkill = 99; // what the main window lets a user type
 
 std::string ArtifactText(int code) {
     const std::string_view name = ArtifactName(code);

@@ -27,7 +27,8 @@ constexpr std::int32_t kSkillsKnownOffset = 134;  // i32
 constexpr std::int32_t kArtifactsOffset = 203;    // 14 x i8, -1 empty
 constexpr std::int32_t kScrollSpellsOffset = 226; // 14 x i8, expansion saves only
 
-constexpr int kMaxPrimarySkill = 127; // stored as signed bytes
+constexpr int kMaxPrimarySkill = 127;     // stored as signed bytes: no edit goes above
+constexpr int kMaxTypedPrimarySkill = 99; // what the main window lets a user type
 constexpr int kMaxSpellPoints = 9999;
 
 struct SecondarySkill {
