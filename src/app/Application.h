@@ -2,7 +2,8 @@
 // destroyed in the reverse order after the message loop ends.
 #pragma once
 
-#include "Forms.h"
+#include "controls/Forms.h"
+#include "sound/Music.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ public:
     ~Application(); // destroys the windows, last created first
 
     AppForms& forms() { return forms_; }
+    sound::Music& music() { return music_; }
     // The windows in creation order.
     const std::vector<QWidget*>& windows() const { return windows_; }
 
@@ -28,5 +30,6 @@ public:
 
 private:
     AppForms forms_;
+    sound::Music music_; // outlives the windows: the settings dialog drives it to the end
     std::vector<QWidget*> windows_;
 };

@@ -1,8 +1,8 @@
 // The main window's layout, start-up, menu and mouse-over texts.
 #include "MainForm.h"
 
-#include "Folders.h"
 #include "controls/ErrorBox.h"
+#include "controls/Folders.h"
 #include "controls/Fonts.h"
 #include "controls/MouseMove.h"
 #include "controls/Pictures.h"
@@ -11,12 +11,10 @@
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
-#include "controls/VTimer.h"
 #include "controls/VUpDown.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
 #include "savefile/Creatures.h"
-#include "sound/MediaPlayer.h"
 #include "sound/Settings.h"
 #include "sound/SetupFile.h"
 
@@ -88,15 +86,11 @@ TMainForm::TMainForm(AppForms& forms)
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
-    openPlayers();
     FormCreate();
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
-    // The players close as the window goes.
-    if (Taustamusiikki) Taustamusiikki->close();
-    if (Klikkaus) Klikkaus->close();
 }
 
 QString TMainForm::StartFolder() const {
@@ -265,8 +259,6 @@ void TMainForm::buildControls() {
     StatusBar1 = Place(new controls::VStatusBar(c, {500, 70}), 0, 388, 592, 19);
     StatusBar1->setPanelText(0, kDefaultHint);
 
-    Playtime1 = new controls::VTimer(this);
-
     // Tab order: the file list, the hero and its fields, the buttons, then the browser.
     QList<QWidget*> order{RealTiedostolista, Sankari, Attack, Defence, SpellPower, Knowledge};
     for (auto& slot : army)
@@ -320,26 +312,12 @@ void TMainForm::bindHandlers() {
         connect(army[i].spinner, &controls::VUpDown::clicked, this,
                 handle([this] { HymuuttajaClick(); }));
     }
-    connect(Playtime1, &controls::VTimer::timeout, this, handle([this] { Playtime1Timer(); }));
 
     controls::OnMouseMove(RealTiedostolista, [this] { RealTiedostolistaMouseMove(); });
     controls::OnMouseMove(Hakemistot, [this] { HakemistotMouseMove(); });
     for (QWidget* w : std::initializer_list<QWidget*>{client_, Panel1, Panel2, Panel3, Image2,
                                                       KRNKtaustapalkki, Image1})
         controls::OnMouseMove(w, [this] { FormMouseMove(); });
-}
-
-void TMainForm::openPlayers() {
-    // Both players open their files while the window is built. A missing sound must not
-    // keep the editor from starting: the error is shown once and the editor goes on silent.
-    Taustamusiikki = std::make_unique<sound::MediaPlayer>(QStringLiteral("Taustamusiikki"));
-    Klikkaus = std::make_unique<sound::MediaPlayer>(QStringLiteral("Klikkaus"));
-    Taustamusiikki->setFileName(QStringLiteral("music1.mid"));
-    Klikkaus->setFileName(QStringLiteral("Click.wav"));
-    for (sound::MediaPlayer* player : {Taustamusiikki.get(), Klikkaus.get()}) {
-        RunHandler([&] { player->open(); });
-        if (!player->isOpen()) SoundsFailedAtStart << player->fileName();
-    }
 }
 
 void TMainForm::FormCreate() {

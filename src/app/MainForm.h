@@ -2,10 +2,10 @@
 // status bar. The fields themselves are the edited hero; no hero data is kept elsewhere.
 #pragma once
 
-#include "Forms.h"
+#include "controls/Forms.h"
+#include "controls/Session.h"
 
 #include <QMainWindow>
-#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -25,19 +25,14 @@ class FilterCombo;
 class VEdit;
 class VPanel;
 class VStatusBar;
-class VTimer;
 class VUpDown;
 } // namespace controls
-
-namespace sound {
-class MediaPlayer;
-}
 
 namespace savefile {
 struct HeroFields;
 }
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public controls::Session {
     Q_OBJECT
 public:
     explicit TMainForm(AppForms& forms);
@@ -50,8 +45,8 @@ public:
     AppForms& forms() const { return forms_; }
 
     // The two folders every routine that opens the program's own files switches between.
-    QString StartFolder() const;
-    QString BrowsingFolder() const;
+    QString StartFolder() const override;
+    QString BrowsingFolder() const override;
 
     // The texts of the status bar.
     static const QString kNoFileTitle;
@@ -121,12 +116,6 @@ public:
     QAction* Editorista;
     QAction* KaarnikkaSoftwaresta;
     QAction* Readme;
-
-    std::unique_ptr<sound::MediaPlayer> Taustamusiikki;
-    std::unique_ptr<sound::MediaPlayer> Klikkaus;
-    controls::VTimer* Playtime1;
-    // The sound files whose opening failed while the window was built; already reported.
-    QStringList SoundsFailedAtStart;
 
     // The families: one rule serves each, bound to its members by index.
     struct Skill {
@@ -204,14 +193,14 @@ public:
     // ---- spell book ----
     void SpellsClick();
 
-    // ---- music and click ----
-    void Playtime1Timer();
+    // ---- click ----
     void HymuuttajaClick();
 
     // Writes a message to panel 0.
-    void ShowMessage(const QString& text);
+    void ShowMessage(const QString& text) override;
     // The open save's full path as the file system spells it (empty while none was opened).
-    std::string openSavePath() const;
+    std::string openSavePath() const override;
+    int pickedHero() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -223,7 +212,6 @@ private:
     void bindHandlers();
     void setEditingEnabled(bool enabled);
     void showFields(const savefile::HeroFields& fields);
-    void openPlayers();
 
     AppForms& forms_;
     FormEntry<TMainForm> entry_;

@@ -1,8 +1,8 @@
 // Browsing for saves and opening one.
 #include "MainForm.h"
 
-#include "SaveMessages.h"
 #include "controls/SaveBrowser.h"
+#include "controls/SaveMessages.h"
 #include "controls/VEdit.h"
 #include "controls/VStatusBar.h"
 #include "controls/VUpDown.h"
@@ -15,6 +15,10 @@
 
 std::string TMainForm::openSavePath() const {
     return QFile::encodeName(Tiedostolista->fileName()).toStdString();
+}
+
+int TMainForm::pickedHero() const {
+    return Sankari->currentIndex();
 }
 
 void TMainForm::setEditingEnabled(bool enabled) {

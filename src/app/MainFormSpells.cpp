@@ -1,7 +1,7 @@
 // Opening the spell book of the shown hero.
 #include "MainForm.h"
 
-#include "SaveMessages.h"
+#include "controls/SaveMessages.h"
 #include "savefile/SaveFile.h"
 #include "spells/SpellTable.h"
 #include "spells/SpellsList.h"

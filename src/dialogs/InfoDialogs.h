@@ -1,7 +1,7 @@
 // The quit confirmation, the About dialog and the makers' dialog.
 #pragma once
 
-#include "app/Forms.h"
+#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 class QLabel;

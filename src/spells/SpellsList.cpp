@@ -1,15 +1,13 @@
 #include "SpellsList.h"
 
-#include "app/MainForm.h"
-#include "app/SaveMessages.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
-#include "controls/SaveBrowser.h"
+#include "controls/SaveMessages.h"
+#include "controls/Session.h"
 #include "controls/VPanel.h"
 #include "savefile/SaveFile.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -39,8 +37,8 @@ QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y
 
 } // namespace
 
-TSpellsList::TSpellsList(AppForms& forms)
-    : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), forms_(forms),
+TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
+    : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), session_(session),
       entry_(forms.SpellsList, this) {
     setObjectName(QStringLiteral("SpellsList"));
     setFont(controls::SansSerifFont(11));
@@ -111,8 +109,7 @@ void TSpellsList::NonClick() {
 }
 
 void TSpellsList::OKSpellClick() {
-    TMainForm* main = forms_.MainForm;
-    const std::string path = main->openSavePath();
+    const std::string path = session_.openSavePath();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(path, layout)) return;
 
@@ -122,7 +119,6 @@ void TSpellsList::OKSpellClick() {
     for (const spells::Spell& spell : spells::kSpells)
         bytes[spells::AreaIndex(spell)] = box(spell.number)->checkState() == Qt::Checked ? 1 : 0;
 
-    const savefile::Outcome written =
-        savefile::WriteSpellArea(path, main->Sankari->currentIndex(), bytes);
-    if (!written.ok()) main->ShowMessage(DescribeFailure(written, SaveAction::Writing));
+    const savefile::Outcome written = savefile::WriteSpellArea(path, session_.pickedHero(), bytes);
+    if (!written.ok()) session_.ShowMessage(DescribeFailure(written, SaveAction::Writing));
 }

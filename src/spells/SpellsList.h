@@ -2,7 +2,7 @@
 // buttons that write the ticks into the save or leave without writing.
 #pragma once
 
-#include "app/Forms.h"
+#include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "spells/SpellTable.h"
 
@@ -11,13 +11,14 @@
 class QCheckBox;
 class QPushButton;
 namespace controls {
+class Session;
 class VBevel;
-}
+} // namespace controls
 
 class TSpellsList : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TSpellsList(AppForms& forms);
+    TSpellsList(AppForms& forms, controls::Session& session);
 
     // The boxes, by spell: B[n - 1] is the box of spell n (the form's B<n>).
     std::array<QCheckBox*, spells::kSpellCount> B;
@@ -39,6 +40,6 @@ public:
 private:
     void setEveryBox(bool checked);
 
-    AppForms& forms_;
+    controls::Session& session_;
     FormEntry<TSpellsList> entry_;
 };

@@ -1,6 +1,6 @@
 // The settings dialog: its form, restoring the options from "Setup.Tuv" at start-up (which
 // starts the music), writing the file at the end of the run, and the file format itself.
-#include "SoundHarness.h"
+#include "common/SoundHarness.h"
 
 #include "controls/SaveBrowser.h"
 #include "controls/VForm.h"
@@ -79,6 +79,10 @@ private slots:
                                  << QStringList{"1"} << 125000;
         QTest::newRow("empty file") << F(QByteArray()) << false << "ChangeOrder" << 1
                                     << "music1.mid" << QStringList{"1"} << 125000;
+        // The settings the installed launcher writes on a first start: the same as no file.
+        QTest::newRow("launcher's first file")
+            << F(SetupBytes({On, 0, 0, 0, On, 1, 0})) << true
+            << "ChangeOrder" << 1 << "music1.mid" << QStringList{"1"} << 125000;
         QTest::newRow("pieces 1 and 3")
             << F(SetupBytes({On, On, 0, On, 0, 1, 0})) << true << "musa3" << 1 << "music3.mid"
             << QStringList{"1", "3"} << 165000;

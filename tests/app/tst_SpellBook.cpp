@@ -1,6 +1,6 @@
 // The spell book through the whole program: the dialog's layout, filling it from a save,
 // writing it back, and what it must never touch.
-#include "ColumnLists.h"
+#include "spells/ColumnLists.h"
 #include "app/VarmisForm.h"
 #include "common/AppHarness.h"
 #include "common/SaveFixture.h"

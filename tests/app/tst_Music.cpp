@@ -1,6 +1,6 @@
 // The background music and the spinners' click, with a recording back-end. Time is driven
 // by firing the music timer, as the end of each play length would.
-#include "SoundHarness.h"
+#include "common/SoundHarness.h"
 
 #include "common/SaveFixture.h"
 #include "controls/SaveBrowser.h"
@@ -77,13 +77,13 @@ private slots:
         Option(h.settings(), option)->click();
         QList<int> seen{h.period()};
         for (int i = 1; i < periods.size(); ++i) {
-            h.main()->Playtime1->fire();
+            h.music().Playtime1->fire();
             seen << h.period();
         }
         QCOMPARE(h.heard(), heard);
         QCOMPARE(seen, periods);
         QCOMPARE(h.shown(), TSettings::PieceFile(heard.last().left(1).toInt()));
-        QVERIFY(h.main()->Playtime1->isRunning());
+        QVERIFY(h.music().Playtime1->isRunning());
         QVERIFY(h.errors.isEmpty());
     }
 
@@ -95,7 +95,7 @@ private slots:
         h.pickRow(5);
         QCOMPARE(h.heard(), QStringList{"1"});
         QCOMPARE(h.period(), 125000);
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(h.heard(), (QStringList{"1", "1 again"}));
         h.settings()->ChangeOrder->click();
         QCOMPARE(h.heard(), (QStringList{"1", "1 again", "3"}));
@@ -122,8 +122,8 @@ private slots:
             const std::time_t before = std::time(nullptr);
             h.pickRow(0);
             h.settings()->ChangeOrder->click();
-            h.main()->Playtime1->fire();
-            h.main()->Playtime1->fire();
+            h.music().Playtime1->fire();
+            h.music().Playtime1->fire();
             if (std::time(nullptr) != before) continue; // crossed a second; try again
             std::srand(static_cast<unsigned>(before));
             const int piece = std::rand() % 3 + 1;
@@ -142,9 +142,9 @@ private slots:
         QCOMPARE(h.sound.log(), QStringList{"stop music2.mid"});
         QCOMPARE(h.shown(), QStringLiteral("No music"));
         QCOMPARE(h.period(), 0);
-        QVERIFY(!h.main()->Playtime1->isRunning());
-        QVERIFY(h.main()->Taustamusiikki->isOpen());
-        QCOMPARE(h.main()->Taustamusiikki->fileName(), QString());
+        QVERIFY(!h.music().Playtime1->isRunning());
+        QVERIFY(h.music().Taustamusiikki->isOpen());
+        QCOMPARE(h.music().Taustamusiikki->fileName(), QString());
         h.settings()->musa1->click();
         QCOMPARE(h.heard(), QStringList{"1"});
         QCOMPARE(h.period(), 125000);
@@ -156,7 +156,8 @@ private slots:
     void missingFirstPieceIsReportedOnce() {
         SoundHarness h(std::nullopt, {QStringLiteral("music1.mid")});
         QCOMPARE(h.errors.size(), 1);
-        QVERIFY2(h.errors.first().contains(QLatin1String("music1.mid")), qPrintable(h.errors.first()));
+        QVERIFY2(h.errors.first().contains(QLatin1String("music1.mid")),
+                 qPrintable(h.errors.first()));
         QCOMPARE(h.shown(), QStringLiteral("music1.mid"));
         QCOMPARE(h.heard(), QStringList());
         // Chosen later by the user, the same piece is tried again and reported again.
@@ -178,9 +179,9 @@ private slots:
         QCOMPARE(h.shown(), QStringLiteral("music2.mid"));
         QCOMPARE(h.heard(), QStringList());
         QCOMPARE(h.period(), 125000);
-        QVERIFY(!h.main()->Taustamusiikki->isOpen());
+        QVERIFY(!h.music().Taustamusiikki->isOpen());
 
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(h.heard(), QStringList());
         QCOMPARE(h.errors.size(), 1);
 
@@ -199,10 +200,10 @@ private slots:
         h.settings()->musa2->click();
         QCOMPARE(QDir::currentPath(), browse);
         h.settings()->ChangeOrder->click();
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(QDir::currentPath(), browse);
         h.pickRow(0);
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(QDir::currentPath(), browse);
         QCOMPARE(h.heard().size(), 6);
         // Both players and the first piece at start-up, then each piece started here.

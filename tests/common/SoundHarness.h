@@ -9,7 +9,7 @@
 #include "app/MainForm.h"
 #include "controls/ErrorBox.h"
 #include "controls/VRadioButton.h"
-#include "controls/VTimer.h"
+#include "sound/Music.h"
 #include "sound/Settings.h"
 
 #include <QComboBox>
@@ -61,6 +61,7 @@ public:
 
     TMainForm* main() { return app_->forms().MainForm; }
     TSettings* settings() { return app_->forms().Settings; }
+    sound::Music& music() { return app_->music(); }
     // Ends the run as the program does: the windows go, and the settings are written.
     void destroy() { app_.reset(); }
 
@@ -85,7 +86,7 @@ public:
             if (o->isChecked()) return o->objectName();
         return {};
     }
-    int period() { return main()->Playtime1->period(); }
+    int period() { return music().Playtime1->period(); }
     QString shown() { return settings()->Edit1->text(); }
 
     // What the background player was heard playing: one entry per "play" of a piece, "2"
