@@ -20,8 +20,9 @@ constexpr std::array<CreatureEntry, kCreatureCount> kTable{{
     {"Druid (Greater)", 26},
     {"Dwarf (Normal)", 21},
     {"Dwarf (Battle)", 22},
-    {"Element (Air)", 62},
-    {"Element (Earth)", 63},
+    // The game's own creature table: 62 is the earth elemental, 63 the air elemental.
+    {"Element (Air)", 63},
+    {"Element (Earth)", 62},
     {"Element (Fire)", 64},
     {"Element (Water)", 65},
     {"Elf (Normal)", 23},
