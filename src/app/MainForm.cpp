@@ -15,6 +15,7 @@
 #include "controls/VUpDown.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "savefile/Backups.h"
 #include "savefile/Creatures.h"
 #include "sound/MediaPlayer.h"
 #include "sound/Settings.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -344,6 +346,10 @@ void TMainForm::openPlayers() {
 
 void TMainForm::FormCreate() {
     Label1->setText(Hakemistot->directory());
+    // Held as an absolute path: the working folder follows the browsing folder from now on.
+    savefile::SetBackupFolder(
+        QFile::encodeName(QDir(StartFolder()).absoluteFilePath(savefile::kBackupFolderName))
+            .toStdString());
     setWindowTitle(kNoFileTitle);
 
     const std::string folder = sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);
