@@ -1,17 +1,27 @@
-# Installing and packaging. Only the runtime pieces have install rules, all in the "valmora"
-# component, and the Debian package is made from that component alone.
+# Installing and packaging. The runtime pieces are in the "valmora" component; the Debian
+# package is made from it and from "debian" (lintian's overrides), which a plain install
+# leaves out. A plain install also refreshes the desktop's caches ("caches"), when it is not
+# staged.
 #
 # Layout under the prefix:
 #   bin/valmora                     launcher: fills a per-user start folder and starts there
+#                                   (games/valmora in the Debian package)
 #   libexec/valmora/valmora         the program itself
 #   share/valmora/                  the program's own files, copied into each start folder
 #   share/applications/valmora.desktop
-#   share/icons/hicolor/{scalable,32x32}/apps/valmora.{svg,png}
+#   share/mime/packages/valmora.xml the save types, so file managers offer the editor
+#   share/metainfo/invalid.valmora.valmora.metainfo.xml
+#   share/icons/hicolor/{scalable,16x16..256x256}/apps/valmora.{svg,png}
+#   share/man/man6/valmora.6.gz
+#   share/doc/valmora/{copyright,changelog.gz}
 include(GNUInstallDirs)
 
 set(VALMORA_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/valmora)
 set(VALMORA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/valmora)
 set(VALMORA_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+set(VALMORA_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(VALMORA_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+set(VALMORA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS valmora RUNTIME DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
 
@@ -21,9 +31,8 @@ file(RELATIVE_PATH VALMORA_BIN_TO_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${VALMORA_PROGRAM_DIR}/valmora)
 file(RELATIVE_PATH VALMORA_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${VALMORA_DATA_DIR})
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/valmora.sh.in
-               ${CMAKE_BINARY_DIR}/packaging/valmora @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/valmora DESTINATION ${CMAKE_INSTALL_BINDIR}
+configure_file(${VALMORA_PACKAGING}/valmora.sh.in ${VALMORA_PACKAGING_OUT}/valmora @ONLY)
+install(PROGRAMS ${VALMORA_PACKAGING_OUT}/valmora DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT valmora)
 
 # The pictures' SVG sources are compiled into the binary; everything else in assets/ is a
@@ -34,53 +43,105 @@ install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/assets/ DESTINATION ${VALMORA_DATA
         PATTERN ".*" EXCLUDE
         PATTERN "*~" EXCLUDE)
 
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/valmora.desktop
+install(FILES ${VALMORA_PACKAGING}/valmora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT valmora)
+install(FILES ${VALMORA_PACKAGING}/valmora-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME valmora.xml COMPONENT valmora)
+install(FILES ${VALMORA_PACKAGING}/invalid.valmora.valmora.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT valmora)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg
         DESTINATION ${VALMORA_ICON_DIR}/scalable/apps COMPONENT valmora)
 
-# A 32x32 PNG for menus that do not take SVG icons, drawn by Qt's SVG renderer at build time.
+# The man page and the changelog go compressed, as Debian keeps them (no name or time stamp
+# in the gzip header, so a rebuild gives the same bytes).
+find_program(VALMORA_GZIP gzip REQUIRED)
+set(VALMORA_GZIPPED)
+foreach(pair "valmora.6;valmora.6.gz" "debian/changelog;changelog.gz")
+  list(GET pair 0 source)
+  list(GET pair 1 output)
+  add_custom_command(OUTPUT ${VALMORA_PACKAGING_OUT}/${output}
+    COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${VALMORA_GZIP} ${VALMORA_PACKAGING}/${source}
+            ${VALMORA_PACKAGING_OUT}/${output}
+    DEPENDS ${VALMORA_PACKAGING}/${source} VERBATIM
+    COMMENT "Compressing ${output}")
+  list(APPEND VALMORA_GZIPPED ${VALMORA_PACKAGING_OUT}/${output})
+endforeach()
+add_custom_target(valmora_gzipped ALL DEPENDS ${VALMORA_GZIPPED})
+install(FILES ${VALMORA_PACKAGING_OUT}/valmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+        COMPONENT valmora)
+install(FILES ${VALMORA_PACKAGING}/debian/copyright ${VALMORA_PACKAGING_OUT}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT valmora)
+install(FILES ${VALMORA_PACKAGING}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME valmora
+        COMPONENT debian EXCLUDE_FROM_ALL)
+
+# PNG icons for menus that do not take SVG, drawn by Qt's SVG renderer at build time.
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(valmora_render_icon packaging/render_icon.cpp)
-  target_link_libraries(valmora_render_icon PRIVATE Qt6::Gui Qt6::Svg)
+  target_link_libraries(valmora_render_icon PRIVATE Qt6::Gui Qt6::Svg valmora_warnings)
   # Not into run/: that folder is the start folder.
   set_target_properties(valmora_render_icon PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
-  set(VALMORA_ICON_PNG ${CMAKE_BINARY_DIR}/packaging/valmora-32.png)
-  add_custom_command(OUTPUT ${VALMORA_ICON_PNG}
-    COMMAND valmora_render_icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg
-            ${VALMORA_ICON_PNG} 32
-    DEPENDS valmora_render_icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg
-    COMMENT "Rendering the 32x32 icon")
-  add_custom_target(valmora_icon_png ALL DEPENDS ${VALMORA_ICON_PNG})
-  install(FILES ${VALMORA_ICON_PNG} DESTINATION ${VALMORA_ICON_DIR}/32x32/apps
-          RENAME valmora.png COMPONENT valmora)
+    RUNTIME_OUTPUT_DIRECTORY ${VALMORA_PACKAGING_OUT})
+  set(VALMORA_ICON_PNGS)
+  foreach(size ${VALMORA_ICON_SIZES})
+    set(png ${VALMORA_PACKAGING_OUT}/valmora-${size}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND valmora_render_icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg ${png} ${size}
+      DEPENDS valmora_render_icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg
+      COMMENT "Rendering the ${size}x${size} icon")
+    list(APPEND VALMORA_ICON_PNGS ${png})
+    install(FILES ${png} DESTINATION ${VALMORA_ICON_DIR}/${size}x${size}/apps
+            RENAME valmora.png COMPONENT valmora)
+  endforeach()
+  add_custom_target(valmora_icon_png ALL DEPENDS ${VALMORA_ICON_PNGS})
 endif()
+
+# A plain install into a live prefix (not staged with DESTDIR) tells the desktop about the
+# new save type, entry and icons; a missing tool is skipped. The package leaves this to
+# dpkg's triggers.
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    foreach(step "update-mime-database;share/mime" "update-desktop-database;share/applications"
+                 "gtk-update-icon-cache;-q;-t;share/icons/hicolor")
+      list(POP_FRONT step tool)
+      list(POP_BACK step folder)
+      find_program(tool_path ${tool})
+      if(tool_path AND IS_DIRECTORY "${CMAKE_INSTALL_PREFIX}/${folder}")
+        execute_process(COMMAND ${tool_path} ${step} "${CMAKE_INSTALL_PREFIX}/${folder}")
+      endif()
+      unset(tool_path CACHE)
+      unset(tool_path)
+    endforeach()
+  endif()
+]] COMPONENT caches EXCLUDE_FROM_ALL)
 
 # Debian package: cpack -G DEB in the build folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME valmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Kaarnikka Software")
-set(CPACK_PACKAGE_CONTACT "Kaarnikka Software <valmora@valmora.invalid>")
+set(CPACK_PACKAGE_VENDOR "Valmora developers")
+set(CPACK_PACKAGE_CONTACT "Valmora developers <valmora@valmora.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for Heroes of Might and Magic II saved games")
 set(CPACK_PACKAGE_DESCRIPTION
     "Valmora edits the heroes in the saved games of Heroes of Might and Magic II and\n\
 its expansion: the four primary skills, the five army slots and the spell book.\n\
 Changes are written straight back into the save, in place.")
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};valmora;valmora;/")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};valmora;valmora;/" "${CMAKE_BINARY_DIR};valmora;debian;/")
+set(CPACK_PRE_BUILD_SCRIPTS ${VALMORA_PACKAGING}/debian/relocate-games.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the shared-library scan cannot see: FluidSynth, which the music opens at run time, the
-# General MIDI SoundFont the music is played with (both packages provide
-# /usr/share/sounds/sf2/default-GM.sf2) and the fonts the windows ask for. The plugins Qt
-# loads at run time need nothing more: the xcb platform plugin ships in libqt6gui6 and the
-# multimedia back-ends in libqt6multimedia6, which the scan already finds through the
-# libraries the program links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2")
+# What the shared-library scan cannot see. The windows need the fonts they ask for. The music
+# alone needs FluidSynth, which is opened at run time, and a General MIDI SoundFont (both
+# packages provide /usr/share/sounds/sf2/default-GM.sf2): without them the editor works and
+# is silent, so they are recommended, not required. The plugins Qt loads at run time need
+# nothing more: the xcb platform plugin ships in libqt6gui6 and the multimedia back-ends in
+# libqt6multimedia6, which the scan already finds through the libraries the program links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm")
 include(CPack)

@@ -9,6 +9,7 @@ packages=(
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont dpkg-dev
   fonts-liberation2
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
+  lintian appstream shared-mime-info
   clang libclang-rt-14-dev libbenchmark-dev
 )
 

@@ -26,14 +26,17 @@ void Application::InitialiseApplication() {
 
 Application::Application() {
     forms_.endProgram = [] { QCoreApplication::quit(); };
-    windows_.push_back(new TMainForm(forms_));
+    // The sounds open in the start folder before any window is built.
+    music_.open();
+    auto* main = new TMainForm(forms_);
+    windows_.push_back(main);
     windows_.push_back(new THaluatkoLopettaa(forms_));
     windows_.push_back(new TTietojaEditorista(forms_));
     windows_.push_back(new TTietojaKRNKsta(forms_));
-    windows_.push_back(new TSettings(forms_));
-    windows_.push_back(new TSpellsList(forms_));
+    windows_.push_back(new TSettings(forms_, *main, music_));
+    windows_.push_back(new TSpellsList(forms_, *main));
     windows_.push_back(new TVarmisForm(forms_));
-    windows_.push_back(new TReadmeForm(forms_));
+    windows_.push_back(new TReadmeForm(forms_, *main));
 }
 
 Application::~Application() {
@@ -45,6 +48,12 @@ void Application::destroyWindows() {
         delete windows_.back();
         windows_.pop_back();
     }
+    // The players close as the main window goes.
+    music_.close();
+}
+
+void Application::openNamedSave(const QString& path) {
+    forms_.MainForm->OpenNamedSave(path);
 }
 
 int Application::run() {

@@ -2,11 +2,13 @@
 // destroyed in the reverse order after the message loop ends.
 #pragma once
 
-#include "Forms.h"
+#include "controls/Forms.h"
+#include "sound/Music.h"
 
 #include <memory>
 #include <vector>
 
+class QString;
 class QWidget;
 
 class Application {
@@ -16,8 +18,13 @@ public:
     ~Application(); // destroys the windows, last created first
 
     AppForms& forms() { return forms_; }
+    sound::Music& music() { return music_; }
     // The windows in creation order.
     const std::vector<QWidget*>& windows() const { return windows_; }
+
+    // Opens a save named at start (the command line, a file manager) as a double-click on it
+    // in the browser would; call before run().
+    void openNamedSave(const QString& path);
 
     // Shows the main window and runs the message loop until the program is asked to end.
     int run();
@@ -28,5 +35,6 @@ public:
 
 private:
     AppForms forms_;
+    sound::Music music_; // outlives the windows: the settings dialog drives it to the end
     std::vector<QWidget*> windows_;
 };

@@ -1,8 +1,8 @@
 // The main window's layout, start-up, menu and mouse-over texts.
 #include "MainForm.h"
 
-#include "Folders.h"
 #include "controls/ErrorBox.h"
+#include "controls/Folders.h"
 #include "controls/Fonts.h"
 #include "controls/MouseMove.h"
 #include "controls/Pictures.h"
@@ -11,13 +11,11 @@
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
-#include "controls/VTimer.h"
 #include "controls/VUpDown.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
 #include "savefile/Backups.h"
 #include "savefile/Creatures.h"
-#include "sound/MediaPlayer.h"
 #include "sound/Settings.h"
 #include "sound/SetupFile.h"
 
@@ -33,6 +31,10 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 using controls::Bevel;
 using controls::RunHandler;
@@ -74,6 +76,35 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
     return button;
 }
 
+// The free font that stands in for the old one is a little wider: a list whose widest item
+// would not show whole in its fixed width is set a few per cent tighter.
+void TightenToFit(QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int room =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width();
+    QFont font = list->font();
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(list->itemText(i)));
+        return width;
+    };
+    for (int spacing = 99; spacing >= 88 && widest() > room; --spacing)
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    list->setFont(font);
+}
+
+// A caption panel grows to its caption, up to the control beside it.
+void FitCaption(controls::VPanel* panel, int right) {
+    const int margins = panel->width() - panel->captionRect().width();
+    const int needed = QFontMetrics(panel->font()).horizontalAdvance(panel->caption()) + margins;
+    panel->resize(std::clamp(needed, panel->width(), right - panel->x()), panel->height());
+}
+
 } // namespace
 
 TMainForm::TMainForm(AppForms& forms)
@@ -90,15 +121,11 @@ TMainForm::TMainForm(AppForms& forms)
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
-    openPlayers();
     FormCreate();
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
-    // The players close as the window goes.
-    if (Taustamusiikki) Taustamusiikki->close();
-    if (Klikkaus) Klikkaus->close();
 }
 
 QString TMainForm::StartFolder() const {
@@ -162,17 +189,7 @@ void TMainForm::buildControls() {
                    {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
                    {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}}),
               210, 16, 129, 21);
-    {
-        // The free font that stands in for the old one is a little wider: set the filters a
-        // few per cent tighter so the first one reads whole in the list's fixed width.
-        QFont font = Tiedostofiltteri->font();
-        const int room = Tiedostofiltteri->width() - 32; // the arrow, the frame and margins
-        for (int spacing = 99; spacing >= 88 && QFontMetrics(font).horizontalAdvance(
-                                                    Tiedostofiltteri->itemText(0)) > room;
-             --spacing)
-            font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        Tiedostofiltteri->setFont(font);
-    }
+    TightenToFit(Tiedostofiltteri);
     Place(RealTiedostolista, 209, 42, 130, 115);
     Tiedostolista = Place(new controls::FileList(c), 280, 8, 145, 33);
     Tiedostolista->setVisible(false);
@@ -201,6 +218,7 @@ void TMainForm::buildControls() {
             new controls::VPanel(c, Bevel::None, Bevel::None, skillCaptions[i], Qt::AlignLeft), 16,
             captionTops[i], 65, 17);
         auto* edit = Place(MakeNumberEdit(c, 2), 96, skillTops[i], 25, 21);
+        FitCaption(captions[i], edit->x());
         auto* spinner = Place(new controls::VUpDown(c, edit, 0, 99), 121, skillTops[i], 15, 21);
         spinner->setEnabled(false);
         skills[i] = {edit, spinner};
@@ -228,6 +246,7 @@ void TMainForm::buildControls() {
             list->addItem(QString::fromLatin1(creature.name));
         list->setCurrentIndex(-1);
         list->setEnabled(false);
+        TightenToFit(list);
         auto* count = Place(MakeNumberEdit(c, 4), countLefts[i], armyTops[i], countWidths[i], 21);
         auto* spinner =
             Place(new controls::VUpDown(c, count, 0, 9999), spinnerLefts[i], armyTops[i], 15, 21);
@@ -266,8 +285,6 @@ void TMainForm::buildControls() {
 
     StatusBar1 = Place(new controls::VStatusBar(c, {500, 70}), 0, 388, 592, 19);
     StatusBar1->setPanelText(0, kDefaultHint);
-
-    Playtime1 = new controls::VTimer(this);
 
     // Tab order: the file list, the hero and its fields, the buttons, then the browser.
     QList<QWidget*> order{RealTiedostolista, Sankari, Attack, Defence, SpellPower, Knowledge};
@@ -322,26 +339,12 @@ void TMainForm::bindHandlers() {
         connect(army[i].spinner, &controls::VUpDown::clicked, this,
                 handle([this] { HymuuttajaClick(); }));
     }
-    connect(Playtime1, &controls::VTimer::timeout, this, handle([this] { Playtime1Timer(); }));
 
     controls::OnMouseMove(RealTiedostolista, [this] { RealTiedostolistaMouseMove(); });
     controls::OnMouseMove(Hakemistot, [this] { HakemistotMouseMove(); });
     for (QWidget* w : std::initializer_list<QWidget*>{client_, Panel1, Panel2, Panel3, Image2,
                                                       KRNKtaustapalkki, Image1})
         controls::OnMouseMove(w, [this] { FormMouseMove(); });
-}
-
-void TMainForm::openPlayers() {
-    // Both players open their files while the window is built. A missing sound must not
-    // keep the editor from starting: the error is shown once and the editor goes on silent.
-    Taustamusiikki = std::make_unique<sound::MediaPlayer>(QStringLiteral("Taustamusiikki"));
-    Klikkaus = std::make_unique<sound::MediaPlayer>(QStringLiteral("Klikkaus"));
-    Taustamusiikki->setFileName(QStringLiteral("music1.mid"));
-    Klikkaus->setFileName(QStringLiteral("Click.wav"));
-    for (sound::MediaPlayer* player : {Taustamusiikki.get(), Klikkaus.get()}) {
-        RunHandler([&] { player->open(); });
-        if (!player->isOpen()) SoundsFailedAtStart << player->fileName();
-    }
 }
 
 void TMainForm::FormCreate() {

@@ -1,7 +1,7 @@
 // Moving a hero between the save and the fields: load, compare, save, abandon.
 #include "MainForm.h"
 
-#include "SaveMessages.h"
+#include "controls/SaveMessages.h"
 #include "controls/ErrorBox.h"
 #include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"

@@ -1,7 +1,7 @@
 // "Save changes?": asked when another hero is picked while the shown one has changes.
 #pragma once
 
-#include "Forms.h"
+#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 class QLabel;
@@ -10,6 +10,7 @@ namespace controls {
 class VPanel;
 }
 
+// "Varmis" is short for "varmistus", a confirmation.
 class TVarmisForm : public controls::VForm {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "ReadmeForm.h"
 
-#include "RtfReader.h"
-#include "app/Folders.h"
-#include "app/MainForm.h"
+#include "controls/Folders.h"
 #include "controls/Fonts.h"
+#include "controls/Session.h"
+#include "dialogs/RtfReader.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -11,7 +11,6 @@
 #include <QTextEdit>
 
 #include <exception>
-#include <optional>
 #include <string_view>
 
 const QString TReadmeForm::kFileName = QStringLiteral("Readme.txt");
@@ -41,9 +40,9 @@ QString DecodePlainText(const QByteArray& bytes) {
 
 } // namespace
 
-TReadmeForm::TReadmeForm(AppForms& forms)
+TReadmeForm::TReadmeForm(AppForms& forms, controls::Session& session)
     : VForm(QStringLiteral("README"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms), entry_(forms.ReadmeForm, this) {
+      session_(session), entry_(forms.ReadmeForm, this) {
     setObjectName(QStringLiteral("ReadmeForm"));
     setFont(controls::SansSerifFont(11));
 
@@ -68,9 +67,9 @@ TReadmeForm::TReadmeForm(AppForms& forms)
 
     Done = new QPushButton(QStringLiteral("Done"), this);
     Done->setGeometry(320, 240, 65, 25);
-    Done->setAutoDefault(true);
     Done->setAutoFillBackground(true);
     bindButton(Done, controls::kModalOk);
+    setEscapeButton(Done);
     setTabOrder(RichEdit1, Done);
 }
 
@@ -88,9 +87,7 @@ void TReadmeForm::showEvent(QShowEvent* event) {
 
 void TReadmeForm::FormPaint() {
     try {
-        std::optional<InStartFolder> inStart;
-        if (TMainForm* main = forms_.MainForm)
-            inStart.emplace(main->StartFolder(), main->BrowsingFolder());
+        InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
 
         QFile file(kFileName);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -127,6 +124,5 @@ void TReadmeForm::showContent(const QByteArray& bytes) {
 void TReadmeForm::reportFailure(const QString& reason) {
     if (reportedThisShowing_) return;
     reportedThisShowing_ = true;
-    if (TMainForm* main = forms_.MainForm)
-        main->ShowMessage(QStringLiteral("%1 could not be opened: %2.").arg(kFileName, reason));
+    session_.ShowMessage(QStringLiteral("%1 could not be opened: %2.").arg(kFileName, reason));
 }

@@ -1,18 +1,21 @@
 // The readme viewer: shows "Readme.txt" from the start folder, loaded afresh at every paint.
 #pragma once
 
-#include "app/Forms.h"
+#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 #include <QByteArray>
 
 class QPushButton;
 class QTextEdit;
+namespace controls {
+class Session;
+}
 
 class TReadmeForm : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TReadmeForm(AppForms& forms);
+    TReadmeForm(AppForms& forms, controls::Session& session);
 
     static constexpr int kClientWidth = 403;
     static constexpr int kClientHeight = 273;
@@ -37,7 +40,7 @@ private:
     void showContent(const QByteArray& bytes);
     void reportFailure(const QString& reason);
 
-    AppForms& forms_;
+    controls::Session& session_;
     FormEntry<TReadmeForm> entry_;
     // The bytes last put into RichEdit1. Loading the same bytes again would only reset the
     // scroll position and make the edit redraw, which would paint the form once more.

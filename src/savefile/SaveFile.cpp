@@ -232,15 +232,8 @@ Outcome OpenSlot(const std::string& path, int slot, SaveFile::Mode mode, HeroTab
     return {};
 }
 
-// Whether the open file holds the save its name says, as far as the file goes.
-Outcome CheckContents(const SaveFile& file, const std::string& path, SaveKind named,
-                      std::int64_t size) {
-    const std::size_t wanted = std::min<std::size_t>(ContentCheckLength(named),
-                                                     size > 0 ? static_cast<std::size_t>(size) : 0);
-    std::vector<std::uint8_t> head(wanted);
-    const std::size_t got = SaveFileAccess::readInto(file, 0, head.data(), head.size());
-    if (Outcome read = AfterReads(file); !read.ok()) return read;
-    const ContentCheck check = CheckContent(named, head.data(), got, size);
+// The check's verdict as an outcome: what the contents are and what to rename the file to.
+Outcome Verdict(const std::string& path, SaveType named, const ContentCheck& check) {
     switch (check.result) {
     case ContentCheck::Result::Fits:
         return {};
@@ -261,6 +254,17 @@ Outcome CheckContents(const SaveFile& file, const std::string& path, SaveKind na
     }
     }
     return Failure(Status::NotHeroes2);
+}
+
+// Whether the open file holds the save its name says, as far as the file goes.
+Outcome CheckContents(const SaveFile& file, const std::string& path, SaveType named,
+                      std::int64_t size) {
+    const std::size_t wanted = std::min<std::size_t>(ContentCheckLength(named),
+                                                     size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::vector<std::uint8_t> head(wanted);
+    const std::size_t got = SaveFileAccess::readInto(file, 0, head.data(), head.size());
+    if (Outcome read = AfterReads(file); !read.ok()) return read;
+    return Verdict(path, named, CheckContent(named, head.data(), got, size));
 }
 
 Outcome SizeOf(const SaveFile& file, std::int64_t& size) {
@@ -301,7 +305,7 @@ Outcome PutBack(SaveFile& file, const std::vector<BlockPiece>& old, std::size_t 
     return failure;
 }
 
-Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveKind named,
+Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
                       const std::vector<BlockPiece>& pieces) {
     std::int64_t size = 0;
     if (Outcome sized = SizeOf(file, size); !sized.ok()) return sized;
@@ -367,7 +371,7 @@ Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveKind named,
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
     HeroTableLayout layout{};
-    const std::optional<SaveKind> kind = KindOfName(path);
+    const std::optional<SaveType> kind = TypeOfName(path);
     if (!kind || GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
     Outcome failure;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, failure);
@@ -392,7 +396,7 @@ Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out) {
 }
 
 Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces) {
-    const std::optional<SaveKind> kind = KindOfName(path);
+    const std::optional<SaveType> kind = TypeOfName(path);
     if (!kind) return Failure(Status::UnknownKind);
     Outcome failure;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, failure);
@@ -461,6 +465,33 @@ Outcome WriteSpellArea(const std::string& path, int slot,
                        const std::array<std::uint8_t, kSpellCount>& bytes) {
     return WriteRecordBlock(
         path, slot, {{kSpellAreaOffset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}});
+}
+
+Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
+                      std::vector<std::uint8_t>& out) {
+    Outcome failure;
+    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, failure);
+    if (!file) return failure;
+    out.assign(count, 0);
+    const std::size_t got = SaveFileAccess::readInto(*file, offset, out.data(), count);
+    if (Outcome read = AfterReads(*file); !read.ok()) return read;
+    if (got != count) return Failure(Status::TooShort);
+    return {};
+}
+
+Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,
+                          std::int64_t fileSize) {
+    const std::optional<SaveType> named = TypeOfName(path);
+    if (!named) return Failure(Status::UnknownKind);
+    return Verdict(path, *named,
+                   CheckContent(*named, head.data(),
+                                std::min(head.size(), ContentCheckLength(*named)), fileSize));
+}
+
+Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
+                       std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return {};
+    return WriteSaveBlock(path, {{offset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}});
 }
 
 } // namespace savefile

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ struct Outcome {
     Status status = Status::Ok;
     std::string reason;             // the system's text (strerror) where there is one
     FileOp failedOp = FileOp::Open; // the call that failed, for the failures of a call
-    std::optional<SaveKind> named;  // OtherKind, WrongSlot: the kind the name says
-    std::optional<SaveKind> found;  // OtherKind: what the contents are
+    std::optional<SaveType> named;  // OtherKind, WrongSlot: the kind the name says
+    std::optional<SaveType> found;  // OtherKind: what the contents are
     std::string renameTo;      // OtherKind: the name the save should have, where it can be told
     int slot = -1;             // WrongSlot: the record that holds another number
     std::string where;         // BackupFailed: the copy (or its folder) that could not be made
@@ -127,5 +128,16 @@ Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPie
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out);
 Outcome WriteSpellArea(const std::string& path, int slot,
                        const std::array<std::uint8_t, kSpellCount>& bytes);
+
+// [offset, offset + count) of a save, whole: TooShort when the file ends before it.
+Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
+                      std::vector<std::uint8_t>& out);
+// WriteSaveBlock with one piece: the hero details and the kingdoms are written this way.
+Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
+                       std::span<const std::uint8_t> bytes);
+// The content check of the opening for a save read whole by other means: `head` holds the
+// file's first bytes (as many as it has, up to the last hero), `fileSize` its length.
+Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,
+                          std::int64_t fileSize);
 
 } // namespace savefile

@@ -10,7 +10,7 @@ namespace {
 
 struct KindEntry {
     std::string_view extension; // upper case, with the dot
-    SaveKind kind;
+    SaveType kind;
 };
 
 constexpr HeroTableLayout kCampaignExpansion{2042, 250};
@@ -18,15 +18,15 @@ constexpr HeroTableLayout kCampaignOriginal{2285, 236};
 constexpr HeroTableLayout kScenarioExpansion{1963, 250};
 constexpr HeroTableLayout kScenarioOriginal{1958, 236};
 
-HeroTableLayout KindLayout(SaveKind kind) {
+HeroTableLayout TypeLayout(SaveType kind) {
     switch (kind) {
-    case SaveKind::ExpansionCampaign:
+    case SaveType::ExpansionCampaign:
         return kCampaignExpansion;
-    case SaveKind::OriginalCampaign:
+    case SaveType::OriginalCampaign:
         return kCampaignOriginal;
-    case SaveKind::Expansion:
+    case SaveType::Expansion:
         return kScenarioExpansion;
-    case SaveKind::Original:
+    case SaveType::Original:
         break;
     }
     return kScenarioOriginal;
@@ -34,20 +34,20 @@ HeroTableLayout KindLayout(SaveKind kind) {
 
 // The one table of kinds; checked in this order, each extension compared whole.
 constexpr std::array<KindEntry, 14> kKinds{{
-    {".GXC", SaveKind::ExpansionCampaign},
-    {".GMC", SaveKind::OriginalCampaign},
-    {".GX1", SaveKind::Expansion},
-    {".GX2", SaveKind::Expansion},
-    {".GX3", SaveKind::Expansion},
-    {".GX4", SaveKind::Expansion},
-    {".GX5", SaveKind::Expansion},
-    {".GX6", SaveKind::Expansion},
-    {".GM1", SaveKind::Original},
-    {".GM2", SaveKind::Original},
-    {".GM3", SaveKind::Original},
-    {".GM4", SaveKind::Original},
-    {".GM5", SaveKind::Original},
-    {".GM6", SaveKind::Original},
+    {".GXC", SaveType::ExpansionCampaign},
+    {".GMC", SaveType::OriginalCampaign},
+    {".GX1", SaveType::Expansion},
+    {".GX2", SaveType::Expansion},
+    {".GX3", SaveType::Expansion},
+    {".GX4", SaveType::Expansion},
+    {".GX5", SaveType::Expansion},
+    {".GX6", SaveType::Expansion},
+    {".GM1", SaveType::Original},
+    {".GM2", SaveType::Original},
+    {".GM3", SaveType::Original},
+    {".GM4", SaveType::Original},
+    {".GM5", SaveType::Original},
+    {".GM6", SaveType::Original},
 }};
 
 // Names come from the game's own (DOS) world, so "\" and ":" end a folder or drive part;
@@ -70,7 +70,7 @@ bool EqualsUpperAscii(std::string_view text, std::string_view upper) {
 
 } // namespace
 
-std::optional<SaveKind> KindOfName(std::string_view fileName) {
+std::optional<SaveType> TypeOfName(std::string_view fileName) {
     const std::string_view extension = Extension(fileName);
     if (extension.empty()) return std::nullopt;
     for (const KindEntry& kind : kKinds)
@@ -78,22 +78,22 @@ std::optional<SaveKind> KindOfName(std::string_view fileName) {
     return std::nullopt;
 }
 
-HeroTableLayout LayoutOf(SaveKind kind) {
-    return KindLayout(kind);
+HeroTableLayout LayoutOf(SaveType kind) {
+    return TypeLayout(kind);
 }
 
-bool IsExpansion(SaveKind kind) {
-    return kind == SaveKind::Expansion || kind == SaveKind::ExpansionCampaign;
+bool IsExpansion(SaveType kind) {
+    return kind == SaveType::Expansion || kind == SaveType::ExpansionCampaign;
 }
 
-bool IsCampaign(SaveKind kind) {
-    return kind == SaveKind::OriginalCampaign || kind == SaveKind::ExpansionCampaign;
+bool IsCampaign(SaveType kind) {
+    return kind == SaveType::OriginalCampaign || kind == SaveType::ExpansionCampaign;
 }
 
 bool GetHeroTableLayout(std::string_view fileName, HeroTableLayout& layout) {
-    const std::optional<SaveKind> kind = KindOfName(fileName);
+    const std::optional<SaveType> kind = TypeOfName(fileName);
     if (!kind) return true;
-    layout = KindLayout(*kind);
+    layout = TypeLayout(*kind);
     return false;
 }
 
@@ -113,7 +113,7 @@ bool IsMapSize(std::int32_t value) {
 }
 
 // What the header and the campaign field say the contents are; nullopt for no save at all.
-std::optional<SaveKind> KindOfContent(const std::uint8_t* head, std::size_t headSize) {
+std::optional<SaveType> TypeOfContent(const std::uint8_t* head, std::size_t headSize) {
     const auto has = [&](std::size_t at) { return at + 4 <= headSize; };
     bool expansion;
     std::size_t sizes;
@@ -130,24 +130,24 @@ std::optional<SaveKind> KindOfContent(const std::uint8_t* head, std::size_t head
         static_cast<std::size_t>(expansion ? kCampaignFieldExpansion : kCampaignFieldOriginal);
     if (!has(field)) return std::nullopt;
     const std::int32_t campaign = Int32At(head, field);
-    if (campaign == 0) return expansion ? SaveKind::Expansion : SaveKind::Original;
-    if (campaign == 1 && !expansion) return SaveKind::OriginalCampaign;
-    if (campaign == 2 && expansion) return SaveKind::ExpansionCampaign;
+    if (campaign == 0) return expansion ? SaveType::Expansion : SaveType::Original;
+    if (campaign == 1 && !expansion) return SaveType::OriginalCampaign;
+    if (campaign == 2 && expansion) return SaveType::ExpansionCampaign;
     return std::nullopt;
 }
 
 } // namespace
 
-std::size_t ContentCheckLength(SaveKind named) {
-    const HeroTableLayout layout = KindLayout(named);
+std::size_t ContentCheckLength(SaveType named) {
+    const HeroTableLayout layout = TypeLayout(named);
     const std::int32_t lastSlotByte = FieldOffset(layout, kHeroSlotCount - 1, kSlotByteOffset);
     return static_cast<std::size_t>(lastSlotByte) + 1;
 }
 
-ContentCheck CheckContent(SaveKind named, const std::uint8_t* head, std::size_t headSize,
+ContentCheck CheckContent(SaveType named, const std::uint8_t* head, std::size_t headSize,
                           std::int64_t fileSize) {
     ContentCheck check;
-    const std::optional<SaveKind> found = KindOfContent(head, headSize);
+    const std::optional<SaveType> found = TypeOfContent(head, headSize);
     if (!found) {
         check.result = ContentCheck::Result::NotASave;
         return check;
@@ -157,7 +157,7 @@ ContentCheck CheckContent(SaveKind named, const std::uint8_t* head, std::size_t 
         check.result = ContentCheck::Result::OtherKind;
         return check;
     }
-    const HeroTableLayout layout = KindLayout(named);
+    const HeroTableLayout layout = TypeLayout(named);
     for (int slot = 0; slot < kHeroSlotCount; ++slot) {
         const std::int64_t start = FieldOffset(layout, slot, kRecordStartOffset);
         if (start + layout.recordStride > fileSize) break; // this one and the rest are cut off
@@ -171,10 +171,10 @@ ContentCheck CheckContent(SaveKind named, const std::uint8_t* head, std::size_t 
     return check;
 }
 
-std::string RenamedFor(std::string_view fileName, SaveKind found) {
+std::string RenamedFor(std::string_view fileName, SaveType found) {
     const std::size_t folder = fileName.find_last_of("/\\:");
     std::string name(folder == std::string_view::npos ? fileName : fileName.substr(folder + 1));
-    const std::optional<SaveKind> named = KindOfName(name);
+    const std::optional<SaveType> named = TypeOfName(name);
     if (!named) return {};
     // The extension is four characters: ".", "G", "M" or "X", a digit or "C".
     const std::size_t dot = name.size() - 4;

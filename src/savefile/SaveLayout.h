@@ -36,7 +36,7 @@ constexpr std::int32_t kSpellAreaOffset = 138;
 constexpr int kSpellCount = 65;
 
 // The four kinds of save, as the extension names them and as the contents show them.
-enum class SaveKind {
+enum class SaveType {
     Original,          // ".GM1" to ".GM6"
     OriginalCampaign,  // ".GMC"
     Expansion,         // ".GX1" to ".GX6"
@@ -44,10 +44,10 @@ enum class SaveKind {
 };
 
 // The kind the file name's extension names (the same rule as GetHeroTableLayout).
-std::optional<SaveKind> KindOfName(std::string_view fileName);
-HeroTableLayout LayoutOf(SaveKind kind);
-bool IsExpansion(SaveKind kind);
-bool IsCampaign(SaveKind kind);
+std::optional<SaveType> TypeOfName(std::string_view fileName);
+HeroTableLayout LayoutOf(SaveType kind);
+bool IsExpansion(SaveType kind);
+bool IsCampaign(SaveType kind);
 
 // What the game writes at the start of every save: expansion saves begin with this marker,
 // then every kind holds the map's width and height as two 32-bit numbers.
@@ -69,21 +69,21 @@ struct ContentCheck {
         WrongSlot, // the header fits, but `slot`'s record holds another slot number
     };
     Result result = Result::Fits;
-    SaveKind found = SaveKind::Original;
+    SaveType found = SaveType::Original;
     int slot = -1;
     bool fits() const { return result == Result::Fits; }
 };
 
 // How many bytes from the start of a file CheckContent looks at for a save named `named`.
-std::size_t ContentCheckLength(SaveKind named);
+std::size_t ContentCheckLength(SaveType named);
 // Checks the first `headSize` bytes of a file `fileSize` long (headSize is the smaller of
 // the two lengths) against the kind its name says. Only records lying wholly inside the
 // file have their slot number checked: a truncated save keeps working as far as it goes.
-ContentCheck CheckContent(SaveKind named, const std::uint8_t* head, std::size_t headSize,
+ContentCheck CheckContent(SaveType named, const std::uint8_t* head, std::size_t headSize,
                           std::int64_t fileSize);
 // The name a save of `found` kind named `fileName` should have (the last path part only),
 // or empty where its number cannot be told (a campaign save's name has none).
-std::string RenamedFor(std::string_view fileName, SaveKind found);
+std::string RenamedFor(std::string_view fileName, SaveType found);
 
 // Start of slot `slot`'s record, and of a field at `fieldOffset` inside it.
 std::int32_t RecordOffset(const HeroTableLayout& layout, int slot);

@@ -1,14 +1,13 @@
 #include "Settings.h"
 
-#include "MediaPlayer.h"
-#include "SetupFile.h"
-#include "app/Folders.h"
-#include "app/MainForm.h"
 #include "controls/ErrorBox.h"
+#include "controls/Folders.h"
 #include "controls/Fonts.h"
 #include "controls/Place.h"
+#include "controls/Session.h"
 #include "controls/VRadioButton.h"
-#include "controls/VTimer.h"
+#include "sound/Music.h"
+#include "sound/SetupFile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -102,9 +102,9 @@ int TSettings::RandomPiece() {
     return std::rand() % 3 + 1;
 }
 
-TSettings::TSettings(AppForms& forms)
+TSettings::TSettings(AppForms& forms, controls::Session& session, sound::Music& music)
     : VForm(QStringLiteral("Settings"), QSize(kClientWidth, kClientHeight), Border::DialogNoIcons),
-      forms_(forms), entry_(forms.Settings, this) {
+      session_(session), music_(music), entry_(forms.Settings, this) {
     setObjectName(QStringLiteral("Settings"));
     setFont(controls::SansSerifFont(11));
     buildControls();
@@ -146,9 +146,12 @@ void TSettings::buildControls() {
 
     Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 272, 144, 73, 25);
 
-    // The labels size themselves to their text, so a wider font does not cut them.
+    // The labels size themselves to their text, so a wider font does not cut them; the two
+    // sound options have room to grow to theirs inside their group.
     Label2->adjustSize();
     Label1->adjustSize();
+    for (VRadioButton* option : {SoundsOn, SoundsOff})
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 
     // Named as their members, so they can be found by name.
     const std::pair<QWidget*, const char*> names[]{
@@ -182,12 +185,14 @@ void TSettings::bindHandlers() {
     onChosen(ChangeOrder, &TSettings::ChangeOrderClick);
     connect(MusicOrder, &QComboBox::activated, this,
             [this] { RunHandler([this] { MusicOrderChange(); }); });
+    connect(music_.Playtime1.get(), &controls::VTimer::timeout, this,
+            [this] { RunHandler([this] { Playtime1Timer(); }); });
     bindButton(Button1, controls::kModalOk);
+    setEscapeButton(Button1); // the choices already took effect; "OK" only closes
 }
 
 void TSettings::FormCreate() {
-    TMainForm* main = forms_.MainForm;
-    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
     restoring_ = true;
 
     // Read access is enough: a read-only file still gives back its settings. Each byte is
@@ -214,9 +219,7 @@ void TSettings::FormCreate() {
 }
 
 void TSettings::FormDestroy() {
-    TMainForm* main = forms_.MainForm;
-    if (!main) return; // the folders are the main window's; without it there is nothing to store
-    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
     const std::array<std::uint8_t, setupfile::kSettingByteCount> bytes{
         OptionByte(SoundsOn),    OptionByte(musa1),
         OptionByte(musa2),       OptionByte(musa3),
@@ -224,7 +227,7 @@ void TSettings::FormDestroy() {
         OptionByte(musapois)};
     // A file that cannot be written (read-only, say) is left as it is, without a word.
     setupfile::WriteSettings(setupfile::kFileName, bytes,
-                             QFile::encodeName(main->BrowsingFolder()).toStdString());
+                             QFile::encodeName(session_.BrowsingFolder()).toStdString());
 }
 
 void TSettings::musa1Click() {
@@ -240,17 +243,12 @@ void TSettings::musa3Click() {
 }
 
 void TSettings::musapoisClick() {
-    sound::MediaPlayer& player = *forms_.MainForm->Taustamusiikki;
-    // The player stays open with its file; only a player whose open failed is left alone.
-    if (player.isOpen()) player.stop();
-    player.setFileName(QString());
-    forms_.MainForm->Playtime1->setPeriod(0);
+    music_.silence();
     Edit1->setText(QStringLiteral("No music"));
 }
 
 void TSettings::ChangeOrderClick() {
-    TMainForm* main = forms_.MainForm;
-    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
     // The row's first piece starts even when it is the piece already playing.
     const int row = MusicOrder->currentIndex();
     if (row == kRandomRow)
@@ -265,23 +263,33 @@ void TSettings::MusicOrderChange() {
 }
 
 void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
-    TMainForm* main = forms_.MainForm;
-    InStartFolder inStart(main->StartFolder(), main->BrowsingFolder());
+    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
     Edit1->setText(fileName);
-    // A piece that already failed while the main window was built was reported then; the
-    // restoring does not try it again, so the user sees that error once.
-    if (restoring_ && main->SoundsFailedAtStart.contains(fileName)) return;
-    sound::MediaPlayer& player = *main->Taustamusiikki;
-    // After a failed open (already reported) the player has no file; stopping it then would
-    // only raise a second error, so the next piece simply opens.
-    if (player.isOpen()) player.stop();
-    player.close();
-    player.setFileName(fileName);
-    player.open(); // a piece that cannot be opened ends here: nothing plays, the timer keeps on
-    player.play();
-    main->Playtime1->setPeriod(playLength);
+    // A piece that already failed at start-up was reported then; the restoring does not try
+    // it again, so the user sees that error once.
+    if (restoring_ && music_.failedAtStart(fileName)) return;
+    music_.play(fileName, playLength);
+}
+
+void TSettings::Playtime1Timer() {
+    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    // The same piece again from its start.
+    if (musa1->isChecked() || musa2->isChecked() || musa3->isChecked()) music_.replay();
+    if (ChangeOrder->isChecked()) {
+        const int row = MusicOrder->currentIndex();
+        if (row == kRandomRow) {
+            PlayPiece(RandomPiece());
+        } else if (row > kRandomRow) {
+            const int current = PieceOf(Edit1->text());
+            if (current != 0) PlayPiece(NextPiece(row, current));
+        }
+    }
 }
 
 bool TSettings::soundsOn() const {
     return SoundsOn->isChecked();
+}
+
+void TSettings::PlayClick() {
+    if (soundsOn()) music_.click();
 }

@@ -1,10 +1,18 @@
 // The settings dialog: the sound options, restored from "Setup.Tuv" when the dialog is
-// created and written there when it is destroyed; the music follows its option events.
+// created and written there when it is destroyed. It decides what plays (its options, the order,
+// the music timer's next piece, the click); sound::Music plays it.
 // The controls are the only place the sound settings live while the program runs.
 #pragma once
 
-#include "app/Forms.h"
+#include "controls/Forms.h"
 #include "controls/VForm.h"
+
+namespace controls {
+class Session;
+}
+namespace sound {
+class Music;
+}
 
 class QComboBox;
 class QGroupBox;
@@ -19,7 +27,7 @@ class VRadioButton;
 class TSettings : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TSettings(AppForms& forms);
+    TSettings(AppForms& forms, controls::Session& session, sound::Music& music);
     ~TSettings() override;
 
     static constexpr int kClientWidth = 361;
@@ -42,13 +50,13 @@ public:
     QLabel* Label2;
     QLineEdit* Edit1; // the piece that plays now, or "No music"
     QGroupBox* GroupBox1;
-    controls::VRadioButton* musa1;
+    controls::VRadioButton* musa1; // "music 1"
     controls::VRadioButton* musa2;
     controls::VRadioButton* musa3;
     QLabel* Label1;
     controls::VRadioButton* ChangeOrder;
     QComboBox* MusicOrder;
-    controls::VRadioButton* musapois;
+    controls::VRadioButton* musapois; // "music off"
     QGroupBox* GroupBox2;
     controls::VRadioButton* SoundsOn;
     controls::VRadioButton* SoundsOff;
@@ -63,18 +71,22 @@ public:
     void musapoisClick();
     void ChangeOrderClick();
     void MusicOrderChange();
+    void Playtime1Timer(); // the music timer: the piece has played its length
 
     // Starts a piece: shows its name, restarts the background player with it and gives
     // the music timer the piece's play length.
     void PlayMusicFile(const QString& fileName, int playLength);
     void PlayPiece(int piece) { PlayMusicFile(PieceFile(piece), PieceLength(piece)); }
     bool soundsOn() const;
+    // The spinners' click, when the sounds are on.
+    void PlayClick();
 
 private:
     void buildControls();
     void bindHandlers();
 
-    AppForms& forms_;
+    controls::Session& session_;
+    sound::Music& music_;
     FormEntry<TSettings> entry_;
     bool restoring_ = false; // while FormCreate applies the stored options
 };

@@ -2,7 +2,7 @@
 // buttons that write the ticks into the save or leave without writing.
 #pragma once
 
-#include "app/Forms.h"
+#include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "spells/SpellTable.h"
 
@@ -11,16 +11,17 @@
 class QCheckBox;
 class QPushButton;
 namespace controls {
+class Session;
 class VBevel;
-}
+} // namespace controls
 
 class TSpellsList : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TSpellsList(AppForms& forms);
+    TSpellsList(AppForms& forms, controls::Session& session);
 
     // The boxes, by spell: B[n - 1] is the box of spell n (the form's B<n>).
-    std::array<QCheckBox*, spells::kSpellCount> B;
+    std::array<QCheckBox*, savefile::kSpellCount> B;
     QCheckBox* box(int spell) const { return B[spell - 1]; }
 
     controls::VBevel* Bevel1; // left frame, spells 1..48
@@ -31,6 +32,10 @@ public:
     QPushButton* OKSpell; // "Save Spell List", modal result 1
     QPushButton* Abandon; // "Abandon changes", modal result 2
 
+    // Ticks the boxes from the spell book area as read from the save: a byte other than 0
+    // is a spell in the book. Every box is set, so no tick of an earlier showing survives.
+    void ShowArea(const std::array<int, savefile::kSpellCount>& area);
+
     void AllClick();
     void NonClick();
     // Writes the 65 ticks into the spell book area of the hero being edited.
@@ -39,6 +44,6 @@ public:
 private:
     void setEveryBox(bool checked);
 
-    AppForms& forms_;
+    controls::Session& session_;
     FormEntry<TSpellsList> entry_;
 };

@@ -1,7 +1,7 @@
-// Checks shared by the tests of the save-file layer: whole-file comparisons that say where
-// two images differ, and outcomes compared by name.
+// Checks shared by the tests of the save-file layer: byte images and outcomes compared by name.
 #pragma once
 
+#include "ByteDiff.h"
 #include "savefile/SaveFile.h"
 
 #include <QtTest>
@@ -13,27 +13,9 @@ Q_DECLARE_METATYPE(savefile::Status)
 
 namespace testfixture {
 
-using Bytes = std::vector<std::uint8_t>;
-
 inline Bytes ToBytes(const QByteArray& bytes) {
     return Bytes(bytes.begin(), bytes.end());
 }
-
-// "same" or where and how two file images first differ.
-inline QByteArray Difference(const Bytes& actual, const Bytes& expected) {
-    if (actual.size() != expected.size())
-        return "length " + QByteArray::number(qulonglong(actual.size())) + ", expected " +
-               QByteArray::number(qulonglong(expected.size()));
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        if (actual[i] != expected[i])
-            return "offset " + QByteArray::number(qulonglong(i)) + ": " +
-                   QByteArray::number(actual[i], 16) + ", expected " +
-                   QByteArray::number(expected[i], 16);
-    return "same";
-}
-
-#define COMPARE_FILE(actual, expected)                                                             \
-    QVERIFY2((actual) == (expected), testfixture::Difference((actual), (expected)).constData())
 
 inline void Patch(Bytes& image, std::int64_t offset, const Bytes& bytes) {
     std::copy(bytes.begin(), bytes.end(), image.begin() + offset);

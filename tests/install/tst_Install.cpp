@@ -1,12 +1,14 @@
 // The installed tree and its launcher: a full install into a temporary DESTDIR holds exactly
-// the runtime files, and the installed bin/valmora, run from that staged (moved) prefix,
-// fills the per-user start folder and starts the program there. The real program is swapped
-// for a small script that records where and how it was started.
+// the runtime files, the save type and desktop entry it installs are ones the desktop takes,
+// and the installed bin/valmora, run from that staged (moved) prefix, fills the per-user
+// start folder and starts the program there. The real program is swapped for a small script
+// that records where and how it was started.
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -31,10 +33,19 @@ void setModified(const QString& path, const QDateTime& when) {
     QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// What the launcher writes as "Setup.Tuv" on a first start: sounds on, the three pieces in the
+// order 1-2-3 (the program's own defaults), then the home folder.
+QByteArray firstSettings(const QString& home) {
+    return QByteArray("\xff\x00\x00\x00\xff\x01\x00", 7) + QFile::encodeName(home);
+}
+
 struct Run {
     int exitCode = -1;
     QString stdErr;
     QStringList record; // the program's working folder, then its arguments in [brackets]
+                        // (the caller's folder, checked, is taken out)
 };
 
 } // namespace
@@ -46,6 +57,7 @@ class InstallTest : public QObject {
     QString prefix_;     // stage_/usr
     QString shipped_;    // prefix_/share/valmora
     QStringList assets_; // names of the files from assets/ that are shipped
+    QTemporaryDir mime_; // the compiled save type
 
     // Runs the launcher `command` with a clean environment; XDG_DATA_HOME is left unset
     // when `xdg` is null.
@@ -68,6 +80,9 @@ class InstallTest : public QObject {
         run.stdErr = QString::fromLocal8Bit(process.readAllStandardError());
         if (QFile::exists(record))
             run.record = QString::fromLocal8Bit(readAll(record)).split('\n', Qt::SkipEmptyParts);
+        // The launcher names the folder it was started from; a wrong one stays in the record.
+        if (run.record.size() > 1 && run.record[1] == "caller=" + scratch.path())
+            run.record.removeAt(1);
         return run;
     }
 
@@ -101,14 +116,35 @@ private slots:
         for (const QString& name : assets.entryList(QDir::Files, QDir::Name))
             if (!name.endsWith(".svg")) assets_ << name;
         QVERIFY(assets_.contains("Readme.txt"));
+
+        // The installed save type, compiled as the desktop's package triggers do, into a
+        // database that only this process reads (before anything here asks Qt for a type).
+        const QString share = mime_.filePath("share");
+        QVERIFY(QDir().mkpath(share + "/mime/packages"));
+        QVERIFY(QFile::copy(prefix_ + "/share/mime/packages/valmora.xml",
+                            share + "/mime/packages/valmora.xml"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(share));
+        qputenv("XDG_DATA_DIRS", "/usr/share");
+        QProcess update;
+        update.start("update-mime-database", {share + "/mime"});
+        QVERIFY2(update.waitForFinished(20000), "update-mime-database did not run");
+        const QByteArray complaints = update.readAllStandardError();
+        QVERIFY2(update.exitCode() == 0 && complaints.isEmpty(), complaints.constData());
     }
 
     // Exactly the runtime files, nothing from the tests or the build helpers.
     void installsOnlyTheRuntimeFiles() {
-        QStringList expected{"usr/bin/valmora", "usr/libexec/valmora/valmora",
+        QStringList expected{"usr/bin/valmora",
+                             "usr/libexec/valmora/valmora",
                              "usr/share/applications/valmora.desktop",
-                             "usr/share/icons/hicolor/32x32/apps/valmora.png",
-                             "usr/share/icons/hicolor/scalable/apps/valmora.svg"};
+                             "usr/share/doc/valmora/changelog.gz",
+                             "usr/share/doc/valmora/copyright",
+                             "usr/share/icons/hicolor/scalable/apps/valmora.svg",
+                             "usr/share/man/man6/valmora.6.gz",
+                             "usr/share/metainfo/invalid.valmora.valmora.metainfo.xml",
+                             "usr/share/mime/packages/valmora.xml"};
+        for (int size : kIconSizes)
+            expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/valmora.png").arg(size);
         for (const QString& name : assets_)
             expected << "usr/share/valmora/" + name;
         expected.sort();
@@ -124,6 +160,32 @@ private slots:
                                                                                    "ELF"));
     }
 
+    // The installed save type names every save in any letter case and nothing else; Qt reads
+    // the same database a file manager does.
+    void saveType_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isSave");
+        for (const char* ext : {"GM1", "GM2", "GM3", "GM4", "GM5", "GM6", "GMC", "GX1", "GX2",
+                                "GX3", "GX4", "GX5", "GX6", "GXC"}) {
+            QTest::newRow(ext) << QStringLiteral("Save.%1").arg(ext) << true;
+            QTest::newRow(qPrintable(QString(ext).toLower()))
+                << QStringLiteral("save.%1").arg(QString(ext).toLower()) << true;
+        }
+        QTest::newRow("mixed case") << "Castle.Gx3" << true;
+        QTest::newRow("GM7") << "Save.GM7" << false;
+        QTest::newRow("GM") << "Save.GM" << false;
+        QTest::newRow("text") << "Readme.txt" << false;
+        QTest::newRow("extension inside") << "Save.GM1.txt" << false;
+    }
+
+    void saveType() {
+        QFETCH(QString, name);
+        QFETCH(bool, isSave);
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+        QVERIFY2((type.name() == QLatin1String("application/x-heroes2-save")) == isSave,
+                 qPrintable(type.name()));
+    }
+
     void desktopEntryAndIcons() {
         const QString desktop = prefix_ + "/share/applications/valmora.desktop";
         QProcess validate;
@@ -134,23 +196,29 @@ private slots:
         QVERIFY2(validate.exitCode() == 0 && !output.contains("error"), output.constData());
 
         const QStringList lines = QString::fromUtf8(readAll(desktop)).split('\n');
-        for (const char* line : {"Name=Heroes II Valmora", "Exec=valmora", "Icon=valmora",
-                                 "Terminal=false", "Categories=Game;Utility;"})
+        // A file manager hands the save's path over in %f.
+        for (const char* line :
+             {"Name=Heroes II Valmora", "Exec=valmora %f", "Icon=valmora", "Terminal=false",
+              "Categories=Game;", "MimeType=application/x-heroes2-save;"})
             QVERIFY2(lines.contains(QLatin1String(line)), line);
 
-        QImageReader png(prefix_ + "/share/icons/hicolor/32x32/apps/valmora.png");
-        QCOMPARE(png.format(), QByteArray("png"));
-        QCOMPARE(png.size(), QSize(32, 32));
-        // Drawn, not blank: the shield's centre is opaque.
-        const QImage image = png.read();
-        QCOMPARE(qAlpha(image.pixel(16, 16)), 255);
+        for (int size : kIconSizes) {
+            QImageReader png(
+                prefix_ + QStringLiteral("/share/icons/hicolor/%1x%1/apps/valmora.png").arg(size));
+            QCOMPARE(png.format(), QByteArray("png"));
+            QCOMPARE(png.size(), QSize(size, size));
+            // Drawn, not blank: the shield's centre is opaque.
+            const QImage image = png.read();
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+        }
     }
 
     // From here on the program is a recorder; the tree checks above saw the real one.
     void swapInRecorder() {
         writeFile(prefix_ + "/libexec/valmora/valmora",
                   "#!/bin/sh\n"
-                  "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
+                  "{ pwd; echo \"caller=$VALMORA_CALLER_DIR\";"
+                  " for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
                   "> \"$VALMORA_TEST_RECORD\"\n"
                   "exit 7\n");
         QVERIFY(QFile::setPermissions(prefix_ + "/libexec/valmora/valmora",
@@ -161,14 +229,14 @@ private slots:
         QTest::addColumn<QString>("xdg"); // "<tmp>" stands for the test's folder; null: unset
         QTest::addColumn<QString>("startFolder");
         QTest::newRow("XDG_DATA_HOME") << "<tmp>/data"
-                                       << "<tmp>/data/valmora";
-        QTest::newRow("unset") << QString() << "<tmp>/home/.local/share/valmora";
+                                       << "<tmp>/data/valmora-player";
+        QTest::newRow("unset") << QString() << "<tmp>/home/.local/share/valmora-player";
         QTest::newRow("empty") << ""
-                               << "<tmp>/home/.local/share/valmora";
+                               << "<tmp>/home/.local/share/valmora-player";
         QTest::newRow("relative is ignored") << "data"
-                                             << "<tmp>/home/.local/share/valmora";
+                                             << "<tmp>/home/.local/share/valmora-player";
         QTest::newRow("spaces") << "<tmp>/my data"
-                                << "<tmp>/my data/valmora";
+                                << "<tmp>/my data/valmora-player";
     }
 
     void firstRunFillsTheStartFolder() {
@@ -187,7 +255,10 @@ private slots:
             expected << "[" + a + "]";
         QCOMPARE(run.record, expected);
 
-        QCOMPARE(QDir(startFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), assets_);
+        QStringList files = assets_ + QStringList{"Setup.Tuv"};
+        files.sort();
+        QCOMPARE(QDir(startFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        QCOMPARE(readAll(startFolder + "/Setup.Tuv"), firstSettings(tmp.filePath("home")));
         for (const QString& name : assets_) {
             QVERIFY2(readAll(startFolder + "/" + name) == readAll(shipped_ + "/" + name),
                      qPrintable(name));
@@ -215,7 +286,7 @@ private slots:
         QFETCH(bool, userCopyIsOlder);
         QFETCH(bool, replaced);
         QTemporaryDir tmp;
-        const QString start = tmp.filePath("data/valmora");
+        const QString start = tmp.filePath("data/valmora-player");
         QVERIFY(QDir().mkpath(start));
 
         // A shipped "Setup.Tuv" would only ever seed a new start folder.
@@ -239,24 +310,62 @@ private slots:
             QVERIFY(QFile::exists(start + "/" + other));
     }
 
-    void missingSettingsAreSeeded() {
+    // A packager's shipped "Setup.Tuv" seeds a new start folder in place of the home folder.
+    void shippedSettingsAreSeeded() {
         QTemporaryDir tmp;
         writeFile(shipped_ + "/Setup.Tuv", "shipped settings");
         const Run run = launch(prefix_ + "/bin/valmora", tmp.path(), tmp.filePath("data"));
         QFile::remove(shipped_ + "/Setup.Tuv");
         QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
-        QCOMPARE(readAll(tmp.filePath("data/valmora/Setup.Tuv")), QByteArray("shipped settings"));
+        QCOMPARE(readAll(tmp.filePath("data/valmora-player/Setup.Tuv")),
+                 QByteArray("shipped settings"));
     }
 
-    // With the prefix ~/.local the shipped folder is the start folder itself: nothing is
-    // copied, and the program starts there.
-    void shippedFolderIsTheStartFolder() {
+    // The first start writes the home folder only when the program can read it back whole:
+    // at most 255 bytes, and a folder that is there.
+    void firstSettingsNeedAHomeThatReadsBack_data() {
+        QTest::addColumn<int>("length"); // of the home's path; 0: the test's folder itself
+        QTest::addColumn<bool>("homeExists");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("ordinary") << 0 << true << true;
+        QTest::newRow("255 bytes") << 255 << true << true;
+        QTest::newRow("256 bytes") << 256 << true << false;
+        QTest::newRow("no such folder") << 0 << false << false;
+    }
+
+    void firstSettingsNeedAHomeThatReadsBack() {
+        QFETCH(int, length);
+        QFETCH(bool, homeExists);
+        QFETCH(bool, written);
+        QTemporaryDir tmp;
+        QString home = tmp.filePath("h");
+        while (home.size() < length) // folders of at most 100 bytes, to the exact length
+            home += "/" + QString(qMin<qsizetype>(100, length - home.size() - 1), QChar('x'));
+        if (length) QCOMPARE(QFile::encodeName(home).size(), length);
+        if (homeExists) QVERIFY(QDir().mkpath(home));
+
+        const Run run = launch(prefix_ + "/bin/valmora", home, tmp.filePath("data"));
+        QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
+        QVERIFY2(run.stdErr.isEmpty(), qPrintable(run.stdErr));
+        const QString settings = tmp.filePath("data/valmora-player/Setup.Tuv");
+        QCOMPARE(QFile::exists(settings), written);
+        if (written) QCOMPARE(readAll(settings), firstSettings(home));
+    }
+
+    // With the prefix ~/.local the shipped files lie in ~/.local/share/valmora; the player's
+    // folder beside them is another one, and the shipped folder is left as it was.
+    void localInstallKeepsThePlayersFolderApart() {
         QTemporaryDir tmp;
         const QStringList before = filesUnder(shipped_);
         const Run run = launch(prefix_ + "/bin/valmora", tmp.path(), prefix_ + "/share");
         QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
-        QCOMPARE(run.record, QStringList{QDir(shipped_).canonicalPath()});
+        const QString player = prefix_ + "/share/valmora-player";
+        QCOMPARE(run.record, QStringList{QDir(player).canonicalPath()});
         QCOMPARE(filesUnder(shipped_), before);
+        QVERIFY(QFile::exists(player + "/Setup.Tuv"));
+        for (const QString& name : assets_)
+            QVERIFY(QFile::exists(player + "/" + name));
+        QVERIFY(QDir(player).removeRecursively()); // the tree checks above must not see it
     }
 
     // However the launcher is reached, it finds its prefix from where it really is.
@@ -293,7 +402,7 @@ private slots:
         const Run run = launch(command, tmp.path(), tmp.filePath("data"), args, path);
         QVERIFY2(run.exitCode == 7, qPrintable(run.stdErr));
         QCOMPARE(run.record,
-                 QStringList({QDir(tmp.filePath("data/valmora")).canonicalPath(), "[arg]"}));
+                 QStringList({QDir(tmp.filePath("data/valmora-player")).canonicalPath(), "[arg]"}));
     }
 
     void startFolderThatCannotBeMade() {

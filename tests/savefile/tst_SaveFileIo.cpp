@@ -305,7 +305,7 @@ void SaveFileIoTest::unknownKindLeavesFileAlone() {
     const Bytes before = save.bytes();
     for (const Transfer& transfer : AllTransfers())
         QVERIFY2(transfer.run(save.path()).status == Status::UnknownKind, transfer.name);
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::slotOutsideTable_data() {
@@ -327,7 +327,7 @@ void SaveFileIoTest::slotOutsideTable() {
     QVERIFY(!ReadSpellArea(save.path(), slot, spells).ok());
     QVERIFY(!WriteHeroFields(save.path(), slot, kWritten).ok());
     QVERIFY(!WriteSpellArea(save.path(), slot, SpellPattern(1)).ok());
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::writeHeroFields_data() {
@@ -350,7 +350,7 @@ void SaveFileIoTest::writeHeroFields() {
     Patch(expected, save.field(slot, 53), kWrittenSkills);
     Patch(expected, save.field(slot, 91), kWrittenCodes);
     Patch(expected, save.field(slot, 96), kWrittenCounts);
-    COMPARE_FILE(after, expected); // same length, and nothing else moved
+    COMPARE_BYTES(after, expected); // same length, and nothing else moved
 
     HeroFields back;
     COMPARE_STATUS(ReadHeroFields(save.path(), slot, back), Status::Ok);
@@ -385,7 +385,7 @@ void SaveFileIoTest::keptCodes() {
         if (codes[i] != kKeepStoredCode)
             expected[save.field(slot, 91 + i)] = static_cast<std::uint8_t>(codes[i]);
     Patch(expected, save.field(slot, 96), kWrittenCounts);
-    COMPARE_FILE(save.bytes(), expected);
+    COMPARE_BYTES(save.bytes(), expected);
 }
 
 void SaveFileIoTest::writeTooShort_data() {
@@ -415,7 +415,7 @@ void SaveFileIoTest::writeTooShort() {
 
     const Bytes after = save.bytes();
     QCOMPARE(after.size(), before.size());
-    if (status != Status::Ok) COMPARE_FILE(after, before);
+    if (status != Status::Ok) COMPARE_BYTES(after, before);
 }
 
 void SaveFileIoTest::readOnlyFile() {
@@ -427,7 +427,7 @@ void SaveFileIoTest::readOnlyFile() {
     COMPARE_STATUS(fields, Status::CannotOpen);
     QVERIFY(!fields.reason.empty());
     COMPARE_STATUS(WriteSpellArea(save.path(), 0, SpellPattern(1)), Status::CannotOpen);
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::updateNeverCreates() {
@@ -495,7 +495,7 @@ void SaveFileIoTest::writeSpellArea() {
     QCOMPARE(after[save.field(slot, 203)], before[save.field(slot, 203)]);
     Bytes expected = before;
     Patch(expected, save.field(slot, 138), Bytes(spells.begin(), spells.end()));
-    COMPARE_FILE(after, expected);
+    COMPARE_BYTES(after, expected);
 
     std::array<int, kSpellCount> back;
     COMPARE_STATUS(ReadSpellArea(save.path(), slot, back), Status::Ok);
@@ -523,7 +523,7 @@ void SaveFileIoTest::writeSpellAreaTooShort() {
 
     const Bytes after = save.bytes();
     QCOMPARE(after.size(), before.size());
-    if (status != Status::Ok) COMPARE_FILE(after, before);
+    if (status != Status::Ok) COMPARE_BYTES(after, before);
 }
 
 QTEST_APPLESS_MAIN(SaveFileIoTest)

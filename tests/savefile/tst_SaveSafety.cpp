@@ -2,6 +2,7 @@
 // of files that are not plain ones, the copy before the first write, and a block that is
 // written whole or not at all.
 #include "common/FailingFiles.h"
+#include "common/RealSaves.h"
 #include "common/SaveChecks.h"
 #include "common/SaveFixture.h"
 #include "savefile/Backups.h"
@@ -95,6 +96,7 @@ class SaveSafetyTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void realSaves_data();
     void realSaves();
     void contents_data();
     void contents();
@@ -116,27 +118,26 @@ private slots:
     void fullTmpfs();
 };
 
-// The eight real saves are what the game writes: each passes the check as it is, and each
-// renamed to an expansion name is refused with what it really is.
+// The real saves are what the game writes: each passes the check as it is, and renamed to
+// an expansion name it is refused with what it really is.
+void SaveSafetyTest::realSaves_data() {
+    REAL_SAVE_ROWS_OR_SKIP();
+}
+
 void SaveSafetyTest::realSaves() {
-    const fs::path folder = "/work/shared/real-saves";
-    if (!fs::is_directory(folder)) QSKIP("no real saves on this machine");
+    QFETCH(QString, path);
+    SaveListing listing;
+    COMPARE_STATUS(ReadSaveListing(path.toStdString(), listing), Status::Ok);
     QTemporaryDir dir;
-    int seen = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        SaveListing listing;
-        const Outcome read = ReadSaveListing(entry.path().string(), listing);
-        QVERIFY2(read.ok(), name.c_str());
-        const std::string renamed = dir.filePath(QStringLiteral("RENAMED.GX1")).toStdString();
-        fs::copy_file(entry.path(), renamed, fs::copy_options::overwrite_existing);
-        const Outcome wrong = ReadSaveListing(renamed, listing);
-        COMPARE_STATUS(wrong, Status::OtherKind);
-        QVERIFY(wrong.found == SaveKind::Original);
-        QCOMPARE(wrong.renameTo, std::string("RENAMED.GM1"));
-        ++seen;
-    }
-    QVERIFY(seen > 0);
+    const std::string renamed = dir.filePath(QStringLiteral("RENAMED.GX1")).toStdString();
+    fs::copy_file(path.toStdString(), renamed);
+    const Outcome wrong = ReadSaveListing(renamed, listing);
+    COMPARE_STATUS(wrong, Status::OtherKind);
+    QVERIFY(wrong.found == SaveType::Original);
+    QCOMPARE(wrong.renameTo, std::string("RENAMED.GM1"));
+    const Bytes before = ReadAll(renamed);
+    COMPARE_STATUS(WriteHeroFields(renamed, 0, kValues), Status::OtherKind);
+    COMPARE_BYTES(ReadAll(renamed), before);
 }
 
 void SaveSafetyTest::contents_data() {
@@ -144,12 +145,12 @@ void SaveSafetyTest::contents_data() {
     QTest::addColumn<QString>("name");     // the name it is given ("" keeps "SAVE" + contents)
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<savefile::Status>("status");
-    QTest::addColumn<int>("found"); // OtherKind: the SaveKind, else -1
+    QTest::addColumn<int>("found"); // OtherKind: the SaveType, else -1
     QTest::addColumn<QString>("renameTo");
     QTest::addColumn<int>("slot"); // WrongSlot
 
     const Edit none = [](SaveFixture&) {};
-    const auto kind = [](SaveKind k) { return static_cast<int>(k); };
+    const auto kind = [](SaveType k) { return static_cast<int>(k); };
     QTest::newRow("GM1 as the game writes it") << ".GM1"
                                                << "" << none << Status::Ok << -1 << "" << -1;
     QTest::newRow("GMC as the game writes it") << ".GMC"
@@ -193,20 +194,20 @@ void SaveSafetyTest::contents_data() {
     // A save of another kind: the name says what to rename it to.
     QTest::newRow("first release named GX1")
         << ".GM1"
-        << "SAVE.GX1" << none << Status::OtherKind << kind(SaveKind::Original) << "SAVE.GM1" << -1;
+        << "SAVE.GX1" << none << Status::OtherKind << kind(SaveType::Original) << "SAVE.GM1" << -1;
     QTest::newRow("expansion named gm3")
         << ".GX3"
-        << "save.gm3" << none << Status::OtherKind << kind(SaveKind::Expansion) << "save.gx3" << -1;
+        << "save.gm3" << none << Status::OtherKind << kind(SaveType::Expansion) << "save.gx3" << -1;
     QTest::newRow("campaign named GM2") << ".GMC"
                                         << "SAVE.GM2" << none << Status::OtherKind
-                                        << kind(SaveKind::OriginalCampaign) << "SAVE.GMC" << -1;
+                                        << kind(SaveType::OriginalCampaign) << "SAVE.GMC" << -1;
     QTest::newRow("expansion campaign named GMC")
         << ".GXC"
-        << "SAVE.GMC" << none << Status::OtherKind << kind(SaveKind::ExpansionCampaign)
+        << "SAVE.GMC" << none << Status::OtherKind << kind(SaveType::ExpansionCampaign)
         << "SAVE.GXC" << -1;
     QTest::newRow("normal game named GXC: its number is not known")
         << ".GX5"
-        << "SAVE.GXC" << none << Status::OtherKind << kind(SaveKind::Expansion) << "" << -1;
+        << "SAVE.GXC" << none << Status::OtherKind << kind(SaveType::Expansion) << "" << -1;
 
     // The records: every one wholly inside the file holds its slot number.
     QTest::newRow("record 17 holds 18")
@@ -263,7 +264,7 @@ void SaveSafetyTest::contents() {
     } else {
         COMPARE_STATUS(fields, status);
         COMPARE_STATUS(spells, status);
-        COMPARE_FILE(ReadAll(path), before);
+        COMPARE_BYTES(ReadAll(path), before);
     }
 }
 
@@ -277,8 +278,8 @@ void SaveSafetyTest::changedAfterOpening() {
     const Bytes before = save.bytes();
     const Outcome written = WriteHeroFields(save.path(), 0, kValues);
     COMPARE_STATUS(written, Status::OtherKind);
-    QVERIFY(written.found == SaveKind::Expansion);
-    COMPARE_FILE(save.bytes(), before);
+    QVERIFY(written.found == SaveType::Expansion);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveSafetyTest::notAFile_data() {
@@ -405,7 +406,7 @@ void SaveSafetyTest::copyBeforeFirstWrite() {
     QCOMPARE(copies.size(), std::size_t(1));
     const std::string first = *copies.begin();
     QVERIFY(BackupOrderKey(first, "QUEST.GMC"));
-    COMPARE_FILE(ReadAll(backups.path() + "/" + first), before);
+    COMPARE_BYTES(ReadAll(backups.path() + "/" + first), before);
     const Bytes afterFirst = save.bytes();
     QVERIFY(afterFirst != before);
 
@@ -426,7 +427,7 @@ void SaveSafetyTest::copyBeforeFirstWrite() {
     for (const std::string& copy : copies) {
         if (!BackupOrderKey(copy, "QUEST.GMC")) continue;
         ++ofQuest;
-        if (copy != first) COMPARE_FILE(ReadAll(backups.path() + "/" + copy), beforeSecondRun);
+        if (copy != first) COMPARE_BYTES(ReadAll(backups.path() + "/" + copy), beforeSecondRun);
     }
     QCOMPARE(ofQuest, 2);
 }
@@ -501,7 +502,7 @@ void SaveSafetyTest::copyFails() {
     COMPARE_STATUS(written, Status::BackupFailed);
     QVERIFY(!written.reason.empty());
     QVERIFY(!written.where.empty());
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
     if (how == 1) {
         QVERIFY(written.failedOp == FileOp::Write);
         QVERIFY(backups.entries().empty());
@@ -544,7 +545,7 @@ void SaveSafetyTest::diskFull() {
     COMPARE_STATUS(written, Status::WriteFailed);
     QVERIFY(written.failedOp == static_cast<FileOp>(op));
     QCOMPARE(QString::fromStdString(written.reason), QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 // The disk fails for good in the middle of the block: the old bytes cannot go back either,
@@ -593,7 +594,7 @@ void SaveSafetyTest::fullTmpfs() {
         out.write(reinterpret_cast<const char*>(content.data()), std::streamsize(hole));
     }
     fs::resize_file(path, static_cast<std::uintmax_t>(length));
-    COMPARE_FILE(ReadAll(path), content);
+    COMPARE_BYTES(ReadAll(path), content);
 
     // Fill the rest of the file system.
     const int filler = ::open((mountPoint + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
@@ -605,9 +606,9 @@ void SaveSafetyTest::fullTmpfs() {
     ::close(filler);
 
     COMPARE_STATUS(WriteHeroFields(path, slot, kValues), Status::WriteFailed);
-    COMPARE_FILE(ReadAll(path), content);
+    COMPARE_BYTES(ReadAll(path), content);
     COMPARE_STATUS(WriteSpellArea(path, slot, AllSpells()), Status::WriteFailed);
-    COMPARE_FILE(ReadAll(path), content);
+    COMPARE_BYTES(ReadAll(path), content);
 
     // With room again the same block goes in whole.
     fs::remove(mountPoint + "/filler");

@@ -296,7 +296,7 @@ private slots:
         bool closedByClick = false;
         v.h.onModal([&](controls::VForm* f) {
             QApplication::setActiveWindow(f);
-            QTest::qWaitForWindowActive(f);
+            QVERIFY(QTest::qWaitForWindowActive(f));
             QTest::qWait(50);
             QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
             QTest::qWait(50);

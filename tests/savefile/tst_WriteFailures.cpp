@@ -1,10 +1,10 @@
 // Every call a write makes, failed in turn: the save is left either as it was or fully
-// written, the failure is never reported as success, and panel 0's text names what failed.
-#include "app/SaveMessages.h"
+// written, the failure is never reported as success, and the message names what failed.
 #include "common/FailingFiles.h"
 #include "common/SaveChecks.h"
 #include "common/SaveFixture.h"
 #include "savefile/Backups.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/SaveFile.h"
 
 #include <QTemporaryDir>
@@ -36,7 +36,7 @@ Writer ByName(const QString& name) {
     };
 }
 
-// The words panel 0 must hold for a failed call of `op` (any one of them).
+// The words the message must hold for a failed call of `op` (any one of them).
 QStringList Naming(FileOp op) {
     switch (op) {
     case FileOp::Stat:
@@ -128,12 +128,12 @@ private slots:
             QVERIFY2(outcome.status != Status::Damaged, where.constData());
             if (outcome.status == Status::CloseFailed) {
                 QVERIFY2(op == FileOp::Close, where.constData());
-                COMPARE_FILE(save.bytes(), written);
+                COMPARE_BYTES(save.bytes(), written);
             } else {
-                COMPARE_FILE(save.bytes(), before);
+                COMPARE_BYTES(save.bytes(), before);
                 QVERIFY2(outcome.failedOp == op, where.constData());
             }
-            const QString message = DescribeFailure(outcome, SaveAction::Writing);
+            const QString message = QString::fromLocal8Bit(DescribeOutcome(outcome, true).c_str());
             QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(EIO))),
                      (where + ": " + message.toUtf8()).constData());
             bool named = false;

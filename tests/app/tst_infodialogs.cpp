@@ -45,7 +45,7 @@ Dialog DialogNamed(AppHarness& h, const QString& name) {
 // Makes the dialog the active window, so keys and focus behave as for a user.
 void Activate(QWidget* window) {
     QApplication::setActiveWindow(window);
-    QTest::qWaitForWindowActive(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The background music and the spinners' click, with a recording back-end. Time is driven
 // by firing the music timer, as the end of each play length would.
-#include "SoundHarness.h"
+#include "common/AppHarness.h"
 
 #include "common/SaveFixture.h"
 #include "controls/SaveBrowser.h"
@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <ctime>
 
-using soundtest::SetupBytes;
-using soundtest::SoundHarness;
+using testfixture::AppHarness;
+using testfixture::SetupBytes;
 
 namespace {
 constexpr int On = 0xFF;
@@ -70,32 +70,32 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QStringList, heard);
         QFETCH(QList<int>, periods);
-        SoundHarness h(kSilentStart);
+        AppHarness h(kSilentStart);
         QCOMPARE(h.heard(), QStringList());
         h.pickRow(row);
         QCOMPARE(h.heard(), QStringList()); // a row alone starts nothing
         Option(h.settings(), option)->click();
         QList<int> seen{h.period()};
         for (int i = 1; i < periods.size(); ++i) {
-            h.main()->Playtime1->fire();
+            h.music().Playtime1->fire();
             seen << h.period();
         }
         QCOMPARE(h.heard(), heard);
         QCOMPARE(seen, periods);
         QCOMPARE(h.shown(), TSettings::PieceFile(heard.last().left(1).toInt()));
-        QVERIFY(h.main()->Playtime1->isRunning());
+        QVERIFY(h.music().Playtime1->isRunning());
         QVERIFY(h.errors.isEmpty());
     }
 
     // A row picked outside the varying mode waits for it; inside, it starts its first piece
     // at once, whatever plays.
     void rowTakesEffectInTheVaryingMode() {
-        SoundHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}));
+        AppHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}));
         QCOMPARE(h.heard(), QStringList{"1"});
         h.pickRow(5);
         QCOMPARE(h.heard(), QStringList{"1"});
         QCOMPARE(h.period(), 125000);
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(h.heard(), (QStringList{"1", "1 again"}));
         h.settings()->ChangeOrder->click();
         QCOMPARE(h.heard(), (QStringList{"1", "1 again", "3"}));
@@ -107,7 +107,7 @@ private slots:
 
     // Clicking the option already chosen runs nothing.
     void chosenOptionAgainDoesNothing() {
-        SoundHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
+        AppHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
         h.sound.clearLog();
         h.settings()->musa2->click();
         h.settings()->musa2->click();
@@ -118,12 +118,12 @@ private slots:
     // piece comes up, the one that seed gives.
     void randomPieceDependsOnTheSecond() {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            SoundHarness h(kSilentStart);
+            AppHarness h(kSilentStart);
             const std::time_t before = std::time(nullptr);
             h.pickRow(0);
             h.settings()->ChangeOrder->click();
-            h.main()->Playtime1->fire();
-            h.main()->Playtime1->fire();
+            h.music().Playtime1->fire();
+            h.music().Playtime1->fire();
             if (std::time(nullptr) != before) continue; // crossed a second; try again
             std::srand(static_cast<unsigned>(before));
             const int piece = std::rand() % 3 + 1;
@@ -136,15 +136,15 @@ private slots:
     }
 
     void noBackgroundMusic() {
-        SoundHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
+        AppHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
         h.sound.clearLog();
         h.settings()->musapois->click();
         QCOMPARE(h.sound.log(), QStringList{"stop music2.mid"});
         QCOMPARE(h.shown(), QStringLiteral("No music"));
         QCOMPARE(h.period(), 0);
-        QVERIFY(!h.main()->Playtime1->isRunning());
-        QVERIFY(h.main()->Taustamusiikki->isOpen());
-        QCOMPARE(h.main()->Taustamusiikki->fileName(), QString());
+        QVERIFY(!h.music().Playtime1->isRunning());
+        QVERIFY(h.music().Taustamusiikki->isOpen());
+        QCOMPARE(h.music().Taustamusiikki->fileName(), QString());
         h.settings()->musa1->click();
         QCOMPARE(h.heard(), QStringList{"1"});
         QCOMPARE(h.period(), 125000);
@@ -154,9 +154,10 @@ private slots:
     // A first piece missing from the start folder is reported once, by the main window's
     // opening; the restoring does not report it again, and the editor starts silent.
     void missingFirstPieceIsReportedOnce() {
-        SoundHarness h(std::nullopt, {QStringLiteral("music1.mid")});
+        AppHarness h(std::nullopt, {QStringLiteral("music1.mid")});
         QCOMPARE(h.errors.size(), 1);
-        QVERIFY2(h.errors.first().contains(QLatin1String("music1.mid")), qPrintable(h.errors.first()));
+        QVERIFY2(h.errors.first().contains(QLatin1String("music1.mid")),
+                 qPrintable(h.errors.first()));
         QCOMPARE(h.shown(), QStringLiteral("music1.mid"));
         QCOMPARE(h.heard(), QStringList());
         // Chosen later by the user, the same piece is tried again and reported again.
@@ -168,7 +169,7 @@ private slots:
     // A piece that cannot be opened: the box, its name shown, nothing plays, the timer keeps
     // its period. The timer then leaves the closed player alone, and the next piece plays.
     void missingPiece() {
-        SoundHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}), {QStringLiteral("music2.mid")});
+        AppHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}), {QStringLiteral("music2.mid")});
         QVERIFY(h.errors.isEmpty());
         h.sound.clearLog();
         h.settings()->musa2->click();
@@ -178,9 +179,9 @@ private slots:
         QCOMPARE(h.shown(), QStringLiteral("music2.mid"));
         QCOMPARE(h.heard(), QStringList());
         QCOMPARE(h.period(), 125000);
-        QVERIFY(!h.main()->Taustamusiikki->isOpen());
+        QVERIFY(!h.music().Taustamusiikki->isOpen());
 
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(h.heard(), QStringList());
         QCOMPARE(h.errors.size(), 1);
 
@@ -194,15 +195,15 @@ private slots:
     void piecesOpenInTheStartFolder() {
         QTemporaryDir saves;
         const QString browse = QDir(saves.path()).canonicalPath();
-        SoundHarness h(SetupBytes({On, 0, 0, 0, On, 1, 0}, browse));
+        AppHarness h(SetupBytes({On, 0, 0, 0, On, 1, 0}, browse));
         QCOMPARE(QDir::currentPath(), browse);
         h.settings()->musa2->click();
         QCOMPARE(QDir::currentPath(), browse);
         h.settings()->ChangeOrder->click();
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(QDir::currentPath(), browse);
         h.pickRow(0);
-        h.main()->Playtime1->fire();
+        h.music().Playtime1->fire();
         QCOMPARE(QDir::currentPath(), browse);
         QCOMPARE(h.heard().size(), 6);
         // Both players and the first piece at start-up, then each piece started here.
@@ -225,7 +226,7 @@ private slots:
         testfixture::SaveFixture save(".GM1");
         save.setSkills(0, {3, 4, 5, 6});
         save.setCounts(0, {10, 0, 0, 0, 0});
-        SoundHarness h(setup);
+        AppHarness h(setup);
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(save.folder().string()));
         const auto items =
@@ -249,7 +250,7 @@ private slots:
     // A click sound that could not be opened at start-up is reported once; the clicks are
     // then silent, without a box each.
     void missingClickSound() {
-        SoundHarness h(kSilentStart, {QStringLiteral("Click.wav")});
+        AppHarness h(kSilentStart, {QStringLiteral("Click.wav")});
         QCOMPARE(h.errors.size(), 1);
         h.main()->HymuuttajaClick();
         QCOMPARE(h.clicks().size(), 0);
