@@ -47,6 +47,8 @@ public:
     // The two folders every routine that opens the program's own files switches between.
     QString StartFolder() const override;
     QString BrowsingFolder() const override;
+    QByteArray NativeStartFolder() const override;
+    QByteArray NativeBrowsingFolder() const override;
 
     // The texts of the status bar.
     static const QString kNoFileTitle;
@@ -214,6 +216,7 @@ private:
     void showFields(const savefile::HeroFields& fields);
 
     AppForms& forms_;
+    QByteArray startFolder_; // Label1 shows it readably
     FormEntry<TMainForm> entry_;
     QWidget* client_;
 };

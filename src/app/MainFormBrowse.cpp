@@ -10,11 +10,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 
 std::string TMainForm::openSavePath() const {
-    return QFile::encodeName(Tiedostolista->fileName()).toStdString();
+    return Tiedostolista->filePath().toStdString();
 }
 
 int TMainForm::pickedHero() const {
@@ -58,8 +57,9 @@ void TMainForm::HakemistotChange() {
 }
 
 void TMainForm::RealTiedostolistaDblClick() {
-    const QString path = RealTiedostolista->fileName();
-    const std::string file = QFile::encodeName(path).toStdString();
+    // The name's bytes as listed, so a name that is not UTF-8 still reaches its own file.
+    const QByteArray nativePath = RealTiedostolista->filePath();
+    const std::string file = nativePath.toStdString();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(file, layout)) {
         ResetToNoFile();
@@ -79,8 +79,8 @@ void TMainForm::RealTiedostolistaDblClick() {
     Tallenna2->setEnabled(true);
     Hylkaa2->setEnabled(true);
     setEditingEnabled(true);
-    Tiedostolista->takeOver(*RealTiedostolista, path);
-    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(path));
+    Tiedostolista->takeOver(*RealTiedostolista, nativePath);
+    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(Tiedostolista->fileName()));
 
     QStringList names;
     for (const std::string& name : listing.names)
