@@ -326,43 +326,42 @@ DriveCombo::DriveCombo(QWidget* parent, DirectoryList* directories)
     : QComboBox(parent), directories_(directories) {
     // One reading of the mount table gives the drives to offer and every mount point, so
     // that a folder's drive is found later without reading it again.
-    QStringList roots{QStringLiteral("/")};
+    std::vector<QByteArray> roots{"/"};
     if (std::FILE* table = setmntent("/proc/self/mounts", "r")) {
         while (const mntent* mount = getmntent(table)) {
-            const QString root = DisplayName(QByteArray(mount->mnt_dir));
-            mountRoots_ << root;
+            const QByteArray root(mount->mnt_dir);
+            mountRoots_.push_back(root);
             // Real file systems only, and only those that answer.
             struct statvfs st {};
             if (!QByteArray(mount->mnt_fsname).startsWith("/dev/")) continue;
             if (statvfs(mount->mnt_dir, &st) != 0) continue;
-            if (!roots.contains(root)) roots << root;
+            if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
         }
         endmntent(table);
     }
     std::sort(roots.begin() + 1, roots.end());
-    addItems(roots);
-    showDriveOf(directories_->directory());
+    for (const QByteArray& root : roots)
+        addItem(DisplayName(root), root);
+    showDriveOf(directories_->nativeDirectory());
     connect(directories_, &DirectoryList::changed, this,
-            [this] { showDriveOf(directories_->directory()); });
+            [this] { showDriveOf(directories_->nativeDirectory()); });
     connect(this, &QComboBox::activated, this, [this](int index) {
-        const QString root = itemText(index);
-        RunHandler([&] { directories_->setDirectory(root); });
-        showDriveOf(directories_->directory());
+        const QByteArray root = itemData(index).toByteArray();
+        RunHandler([&] { directories_->setNativeDirectory(root); });
+        showDriveOf(directories_->nativeDirectory());
     });
 }
 
-void DriveCombo::showDriveOf(const QString& path) {
+void DriveCombo::showDriveOf(const QByteArray& path) {
     // The volume that holds the path is the one mounted deepest on its way; the volumes were
     // read once, at the start, so a folder change costs no new reading of them.
-    QString root = QStringLiteral("/");
-    for (const QString& mount : mountRoots_) {
-        const bool holds = path == mount || mount == QLatin1String("/") ||
-                           (path.startsWith(mount) && path.at(mount.size()) == QLatin1Char('/'));
+    QByteArray root = "/";
+    for (const QByteArray& mount : mountRoots_) {
+        const bool holds = path == mount || mount == "/" ||
+                           (path.startsWith(mount) && path.at(mount.size()) == '/');
         if (holds && mount.size() > root.size()) root = mount;
     }
-    int index = findText(root);
-    if (index < 0) index = 0;
-    setCurrentIndex(index);
+    setCurrentIndex(std::max(0, findData(root)));
 }
 
 // ---- FilterCombo -----------------------------------------------------------------------

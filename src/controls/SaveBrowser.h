@@ -99,11 +99,12 @@ class DriveCombo : public QComboBox {
 public:
     DriveCombo(QWidget* parent, DirectoryList* directories);
     // Shows the drive (mount root) that holds `path`.
-    void showDriveOf(const QString& path);
+    void showDriveOf(const QByteArray& path);
 
 private:
     DirectoryList* directories_;
-    QStringList mountRoots_; // every mounted volume, read once; the list shows the real ones
+    std::vector<QByteArray>
+        mountRoots_; // every mounted volume, read once; the list shows the real ones
 };
 
 class FilterCombo : public QComboBox {
