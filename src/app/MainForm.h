@@ -155,7 +155,7 @@ public:
     void RealTiedostolistaDblClick();
     // A save named at start: the browser enters its folder and the save opens through
     // RealTiedostolistaDblClick, as a double-click on it would open it.
-    void OpenNamedSave(const QString& path);
+    void OpenNamedSave(const QByteArray& path);
 
     // ---- hero field transfer ----
     // The shared routines carry the program's failure flag: true means it failed (and

@@ -186,6 +186,16 @@ QString FileList::fileName() const {
     return DisplayName(filePath());
 }
 
+bool FileList::selectFile(const QByteArray& name) {
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->data(kBytesRole).toByteArray() == name) {
+            setCurrentItem(item(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 void FileList::takeOver(const FileList& other, const QByteArray& nativePath) {
     directory_ = other.directory_;
     mask_ = other.mask_;

@@ -49,6 +49,8 @@ public:
     QString fileName() const;
     // The same path as the file system spells it.
     QByteArray filePath() const;
+    // Selects the listed file of that name (the file system's bytes); false when none is.
+    bool selectFile(const QByteArray& name);
     // Takes over another list's folder, mask and entries, then selects `nativePath` in it.
     void takeOver(const FileList& other, const QByteArray& nativePath);
 

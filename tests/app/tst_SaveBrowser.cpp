@@ -68,9 +68,14 @@ private slots:
     void aNameThatIsNotUtf8OpensThatVeryFile_data() {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("hero");
-        QTest::newRow("Latin-1 byte") << QStringLiteral("a\u00FF.GM1") << QByteArray("LATIN");
-        QTest::newRow("replacement character")
-            << QStringLiteral("a\uFFFD.GM1") << QByteArray("REPLACEMENT");
+        QTest::addColumn<bool>("named"); // on the command line, instead of double-clicked
+        for (const bool named : {false, true}) {
+            const char* how = named ? ", named" : ", double-clicked";
+            QTest::addRow("Latin-1 byte%s", how)
+                << QStringLiteral("a\u00FF.GM1") << QByteArray("LATIN") << named;
+            QTest::addRow("replacement character%s", how)
+                << QStringLiteral("a\uFFFD.GM1") << QByteArray("REPLACEMENT") << named;
+        }
     }
 
     // Two names that decode alike once the stray byte is replaced: each row shows, opens
@@ -78,6 +83,7 @@ private slots:
     void aNameThatIsNotUtf8OpensThatVeryFile() {
         QFETCH(QString, shown);
         QFETCH(QByteArray, hero);
+        QFETCH(bool, named);
         SaveFixture latin(".GM1", -1, "a\xff");
         KnownHeroes(latin);
         latin.setName(0, "REPLACEMENT");
@@ -95,7 +101,10 @@ private slots:
         m->Hakemistot->setNativeDirectory(Native(latin.folder()));
         QCOMPARE(Rows(m->RealTiedostolista),
                  (QStringList{QStringLiteral("a\u00FF.GM1"), QStringLiteral("a\uFFFD.GM1")}));
-        DoubleClickRow(m->RealTiedostolista, shown);
+        if (named)
+            m->OpenNamedSave(Native(chosen));
+        else
+            DoubleClickRow(m->RealTiedostolista, shown);
         QCOMPARE(m->Sankari->currentText(), QString::fromLatin1(hero));
         QVERIFY(m->windowTitle().endsWith(QLatin1Char('/') + shown + QLatin1Char(')')));
 
