@@ -78,9 +78,9 @@ QByteArray CanonicalFolder(const QByteArray& path, QString& reason) {
     std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.constData(), nullptr),
                                                          &std::free);
     if (!resolved) {
-        reason = errno == EACCES    ? QStringLiteral("access denied")
-                 : errno == ENOTDIR ? QStringLiteral("it is not a folder")
-                                    : QStringLiteral("it does not exist");
+        // A file on the way (ENOTDIR) means the folder named is not there either.
+        reason =
+            errno == EACCES ? QStringLiteral("access denied") : QStringLiteral("it does not exist");
         return {};
     }
     struct stat st {};

@@ -111,23 +111,24 @@ private slots:
     }
 
     void aStoredFolderThatCannotBeEnteredSaysWhy_data() {
-        QTest::addColumn<QString>("name"); // inside a temporary folder
-        QTest::addColumn<bool>("makeFile");
+        QTest::addColumn<QString>("name"); // inside a temporary folder that holds a file "plain"
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "gone" << false << "it does not exist";
-        QTest::newRow("a file") << "Setup.Tuv" << true << "it is not a folder";
+        QTest::newRow("missing") << "gone"
+                                 << "it does not exist";
+        QTest::newRow("a file") << "plain"
+                                << "it is not a folder";
+        QTest::newRow("a file on the way") << "plain/sub"
+                                           << "it does not exist";
     }
 
     void aStoredFolderThatCannotBeEnteredSaysWhy() {
         QFETCH(QString, name);
-        QFETCH(bool, makeFile);
         QFETCH(QString, reason);
         QTemporaryDir base;
+        QFile plain(QDir(base.path()).filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
         const QString path = QDir(base.path()).filePath(name);
-        if (makeFile) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
         AppHarness h(QByteArray("\xFF\x00\x00\x00\xFF\x01\x00", 7) + QFile::encodeName(path));
         QCOMPARE(h.errors,
                  QStringList{QStringLiteral("Cannot open the folder %1: %2.").arg(path, reason)});
