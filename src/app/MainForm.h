@@ -44,9 +44,10 @@ public:
     QWidget* client() const { return client_; }
     AppForms& forms() const { return forms_; }
 
-    // The two folders every routine that opens the program's own files switches between.
-    QString StartFolder() const override;
-    QString BrowsingFolder() const override;
+    // The two folders every routine that opens the program's own files switches between:
+    // readable (as Label1 and the folder label show them), and as the file system spells them.
+    QString StartFolder() const;
+    QString BrowsingFolder() const;
     QByteArray NativeStartFolder() const override;
     QByteArray NativeBrowsingFolder() const override;
 

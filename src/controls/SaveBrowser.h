@@ -105,8 +105,8 @@ public:
 
 private:
     DirectoryList* directories_;
-    std::vector<QByteArray>
-        mountRoots_; // every mounted volume, read once; the list shows the real ones
+    // Every mounted volume, read once; the list offers only the real ones.
+    std::vector<QByteArray> mountRoots_;
 };
 
 class FilterCombo : public QComboBox {

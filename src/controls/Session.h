@@ -12,11 +12,8 @@ namespace controls {
 
 class Session {
 public:
-    // The folder the program started in, which holds its own files.
-    virtual QString StartFolder() const = 0;
-    // The folder the save browser shows.
-    virtual QString BrowsingFolder() const = 0;
-    // The same two folders as the file system spells them, which need not be UTF-8.
+    // The folder the program started in, which holds its own files, and the folder the save
+    // browser shows, as the file system spells them (they need not be UTF-8).
     virtual QByteArray NativeStartFolder() const = 0;
     virtual QByteArray NativeBrowsingFolder() const = 0;
     // The open save's full path as the file system spells it (empty while none was opened).
