@@ -4,7 +4,7 @@
 #include "controls/ErrorBox.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     try {
         Application application;
         if (!options.save.empty())
-            application.openNamedSave(QFile::decodeName(options.save.c_str()));
+            application.openNamedSave(QByteArray::fromStdString(options.save));
         result = application.run();
     } catch (const controls::VclError& e) {
         controls::ShowError(e.text());

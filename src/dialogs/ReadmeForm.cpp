@@ -87,7 +87,7 @@ void TReadmeForm::showEvent(QShowEvent* event) {
 
 void TReadmeForm::FormPaint() {
     try {
-        InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+        InStartFolder inStart(session_);
 
         QFile file(kFileName);
         if (!file.open(QIODevice::ReadOnly)) {
