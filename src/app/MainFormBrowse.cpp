@@ -1,6 +1,7 @@
 // Browsing for saves and opening one.
 #include "MainForm.h"
 
+#include "controls/ErrorBox.h"
 #include "controls/SaveBrowser.h"
 #include "controls/SaveMessages.h"
 #include "controls/VEdit.h"
@@ -11,7 +12,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
 
 std::string TMainForm::openSavePath() const {
     return QFile::encodeName(Tiedostolista->fileName()).toStdString();
@@ -94,4 +99,40 @@ void TMainForm::RealTiedostolistaDblClick() {
     // Counts before codes: the stored creature wins over what a count's rule selected.
     showFields(listing.slot0);
     StatusBar1->setPanelText(1, kNotModified);
+}
+
+void TMainForm::OpenNamedSave(const QString& path) {
+    const QFileInfo info(path);
+    auto cannotOpen = [this](const std::string& reason) {
+        ShowMessage(DescribeFailure({savefile::Status::CannotOpen, reason}, SaveAction::Reading));
+    };
+    if (!info.exists()) { // nothing to browse to; the browser stays where it was
+        cannotOpen(std::strerror(ENOENT));
+        return;
+    }
+    // A folder that cannot be entered is reported as a stored one is.
+    bool entered = false;
+    controls::RunHandler([&] {
+        Hakemistot->setDirectory(info.absolutePath());
+        entered = true;
+    });
+    if (!entered) return;
+
+    // A file the save filter hides is one the user would have double-clicked under
+    // "All files".
+    auto listed = [this, &info] {
+        const auto items = RealTiedostolista->findItems(info.fileName(), Qt::MatchExactly);
+        return items.isEmpty() ? nullptr : items.first();
+    };
+    QListWidgetItem* item = listed();
+    if (!item) {
+        Tiedostofiltteri->pick(Tiedostofiltteri->findText(QStringLiteral("All files (*.*)")));
+        item = listed();
+    }
+    if (!item) { // not a file the list shows: a folder, a device, a pipe
+        cannotOpen(info.isDir() ? std::strerror(EISDIR) : "it is not a regular file");
+        return;
+    }
+    RealTiedostolista->setCurrentItem(item);
+    RealTiedostolistaDblClick();
 }

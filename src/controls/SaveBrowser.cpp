@@ -221,8 +221,12 @@ FilterCombo::FilterCombo(QWidget* parent, FileList* files, const QList<Filter>& 
         addItem(f.label);
     setCurrentIndex(0);
     files_->setMask(filters_.value(0).mask);
-    connect(this, &QComboBox::activated, this,
-            [this](int index) { files_->setMask(filters_.value(index).mask); });
+    connect(this, &QComboBox::activated, this, [this](int index) { pick(index); });
+}
+
+void FilterCombo::pick(int index) {
+    setCurrentIndex(index);
+    files_->setMask(filters_.value(index).mask);
 }
 
 } // namespace controls

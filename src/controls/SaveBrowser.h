@@ -87,6 +87,8 @@ public:
         QString mask;
     };
     FilterCombo(QWidget* parent, FileList* files, const QList<Filter>& filters);
+    // Chooses a filter as the user's pick does.
+    void pick(int index);
 
 private:
     FileList* files_;

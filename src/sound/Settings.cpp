@@ -265,8 +265,8 @@ void TSettings::MusicOrderChange() {
 void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
     InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
     Edit1->setText(fileName);
-    // A piece that already failed at start-up was reported then; the
-    // restoring does not try it again, so the user sees that error once.
+    // A piece that already failed at start-up was reported then; the restoring does not try
+    // it again, so the user sees that error once.
     if (restoring_ && music_.failedAtStart(fileName)) return;
     music_.play(fileName, playLength);
 }
