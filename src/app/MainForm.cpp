@@ -29,6 +29,10 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 using controls::Bevel;
 using controls::RunHandler;
@@ -68,6 +72,35 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
     button->setShortcut(QKeySequence());
     button->setAutoDefault(false);
     return button;
+}
+
+// The free font that stands in for the old one is a little wider: a list whose widest item
+// would not show whole in its fixed width is set a few per cent tighter.
+void TightenToFit(QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int room =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width();
+    QFont font = list->font();
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(list->itemText(i)));
+        return width;
+    };
+    for (int spacing = 99; spacing >= 88 && widest() > room; --spacing)
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    list->setFont(font);
+}
+
+// A caption panel grows to its caption, up to the control beside it.
+void FitCaption(controls::VPanel* panel, int right) {
+    const int margins = panel->width() - panel->captionRect().width();
+    const int needed = QFontMetrics(panel->font()).horizontalAdvance(panel->caption()) + margins;
+    panel->resize(std::clamp(needed, panel->width(), right - panel->x()), panel->height());
 }
 
 } // namespace
@@ -154,17 +187,7 @@ void TMainForm::buildControls() {
                    {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
                    {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}}),
               210, 16, 129, 21);
-    {
-        // The free font that stands in for the old one is a little wider: set the filters a
-        // few per cent tighter so the first one reads whole in the list's fixed width.
-        QFont font = Tiedostofiltteri->font();
-        const int room = Tiedostofiltteri->width() - 32; // the arrow, the frame and margins
-        for (int spacing = 99; spacing >= 88 && QFontMetrics(font).horizontalAdvance(
-                                                    Tiedostofiltteri->itemText(0)) > room;
-             --spacing)
-            font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        Tiedostofiltteri->setFont(font);
-    }
+    TightenToFit(Tiedostofiltteri);
     Place(RealTiedostolista, 209, 42, 130, 115);
     Tiedostolista = Place(new controls::FileList(c), 280, 8, 145, 33);
     Tiedostolista->setVisible(false);
@@ -193,6 +216,7 @@ void TMainForm::buildControls() {
             new controls::VPanel(c, Bevel::None, Bevel::None, skillCaptions[i], Qt::AlignLeft), 16,
             captionTops[i], 65, 17);
         auto* edit = Place(MakeNumberEdit(c, 2), 96, skillTops[i], 25, 21);
+        FitCaption(captions[i], edit->x());
         auto* spinner = Place(new controls::VUpDown(c, edit, 0, 99), 121, skillTops[i], 15, 21);
         spinner->setEnabled(false);
         skills[i] = {edit, spinner};
@@ -220,6 +244,7 @@ void TMainForm::buildControls() {
             list->addItem(QString::fromLatin1(creature.name));
         list->setCurrentIndex(-1);
         list->setEnabled(false);
+        TightenToFit(list);
         auto* count = Place(MakeNumberEdit(c, 4), countLefts[i], armyTops[i], countWidths[i], 21);
         auto* spinner =
             Place(new controls::VUpDown(c, count, 0, 9999), spinnerLefts[i], armyTops[i], 15, 21);

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "cli/SaveCommand.h"
 #include "controls/ErrorBox.h"
 
 #include <QApplication>
@@ -50,7 +51,13 @@ struct PlatformOpening {
 
 } // namespace
 
+#include <iostream>
+
 int main(int argc, char* argv[]) {
+    // The save commands need no display: they run before anything of Qt is made.
+    if (argc > 1 && cli::IsSaveCommand(argv[1]))
+        return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
+
     using Action = cmdline::StartOptions::Action;
     const cmdline::StartOptions options =
         cmdline::ParseCommandLine(argc, argv, std::getenv(cmdline::kCallerFolderVariable));

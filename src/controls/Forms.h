@@ -15,12 +15,12 @@ class TReadmeForm;
 
 struct AppForms {
     TMainForm* MainForm = nullptr;
-    THaluatkoLopettaa* HaluatkoLopettaa = nullptr;
-    TTietojaEditorista* TietojaEditorista = nullptr;
-    TTietojaKRNKsta* TietojaKRNKsta = nullptr;
+    THaluatkoLopettaa* HaluatkoLopettaa = nullptr;   // "do you want to quit?"
+    TTietojaEditorista* TietojaEditorista = nullptr; // "about the editor"
+    TTietojaKRNKsta* TietojaKRNKsta = nullptr;       // "about KRNK": the makers
     TSettings* Settings = nullptr;
     TSpellsList* SpellsList = nullptr;
-    TVarmisForm* VarmisForm = nullptr;
+    TVarmisForm* VarmisForm = nullptr; // "confirmation": Save changes?
     TReadmeForm* ReadmeForm = nullptr;
 
     // Asks the application to end its message loop. Tests replace it to observe the request.

@@ -67,9 +67,9 @@ TReadmeForm::TReadmeForm(AppForms& forms, controls::Session& session)
 
     Done = new QPushButton(QStringLiteral("Done"), this);
     Done->setGeometry(320, 240, 65, 25);
-    Done->setAutoDefault(true);
     Done->setAutoFillBackground(true);
     bindButton(Done, controls::kModalOk);
+    setEscapeButton(Done);
     setTabOrder(RichEdit1, Done);
 }
 

@@ -329,4 +329,28 @@ Outcome WriteSpellArea(const std::string& path, int slot,
     return Finish(*file);
 }
 
+Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
+                      std::vector<std::uint8_t>& out) {
+    std::string reason;
+    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
+    if (!file) return Outcome{Status::CannotOpen, reason};
+    out.assign(count, 0);
+    const std::size_t got = SaveFileAccess::readInto(*file, offset, out.data(), count);
+    if (Outcome read = AfterReads(*file); !read.ok()) return read;
+    if (got != count) return Failure(Status::TooShort);
+    return {};
+}
+
+Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
+                       std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return {};
+    std::string reason;
+    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, &reason);
+    if (!file) return Outcome{Status::CannotOpen, reason};
+    const std::int64_t lastByte = offset + static_cast<std::int64_t>(bytes.size()) - 1;
+    if (Outcome fits = CheckReaches(*file, lastByte); !fits.ok()) return fits;
+    if (!file->write(offset, bytes.data(), bytes.size(), &reason)) return WriteFailure(reason);
+    return Finish(*file);
+}
+
 } // namespace savefile

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace savefile {
 
@@ -89,5 +91,13 @@ Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& val
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out);
 Outcome WriteSpellArea(const std::string& path, int slot,
                        const std::array<std::uint8_t, kSpellCount>& bytes);
+
+// [offset, offset + count) of a save, whole: TooShort when the file ends before it.
+Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
+                      std::vector<std::uint8_t>& out);
+// The one way the hero details and the kingdoms are written: one block in place, then
+// synced; refuses (TooShort) a block that would reach past the end of the file.
+Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
+                       std::span<const std::uint8_t> bytes);
 
 } // namespace savefile

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -145,9 +146,12 @@ void TSettings::buildControls() {
 
     Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 272, 144, 73, 25);
 
-    // The labels size themselves to their text, so a wider font does not cut them.
+    // The labels size themselves to their text, so a wider font does not cut them; the two
+    // sound options have room to grow to theirs inside their group.
     Label2->adjustSize();
     Label1->adjustSize();
+    for (VRadioButton* option : {SoundsOn, SoundsOff})
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 
     // Named as their members, so they can be found by name.
     const std::pair<QWidget*, const char*> names[]{
@@ -184,6 +188,7 @@ void TSettings::bindHandlers() {
     connect(music_.Playtime1.get(), &controls::VTimer::timeout, this,
             [this] { RunHandler([this] { Playtime1Timer(); }); });
     bindButton(Button1, controls::kModalOk);
+    setEscapeButton(Button1); // the choices already took effect; "OK" only closes
 }
 
 void TSettings::FormCreate() {
@@ -260,8 +265,8 @@ void TSettings::MusicOrderChange() {
 void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
     InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
     Edit1->setText(fileName);
-    // A piece that already failed at start-up was reported then; the
-    // restoring does not try it again, so the user sees that error once.
+    // A piece that already failed at start-up was reported then; the restoring does not try
+    // it again, so the user sees that error once.
     if (restoring_ && music_.failedAtStart(fileName)) return;
     music_.play(fileName, playLength);
 }

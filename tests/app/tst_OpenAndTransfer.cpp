@@ -1,6 +1,7 @@
 // Opening a save, and moving a hero's skills and army between the save and the fields.
 // Every write is checked against the whole file: only the hero's 14 fields may change.
 #include "common/AppHarness.h"
+#include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 
@@ -14,6 +15,7 @@
 #include <set>
 
 using testfixture::AppHarness;
+using testfixture::ChangedOffsets;
 using testfixture::KnownHeroes;
 using testfixture::OpenedSave;
 using testfixture::SaveFixture;
@@ -22,15 +24,6 @@ namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// Offsets where two byte images differ.
-std::set<std::int64_t> Changed(const std::vector<std::uint8_t>& a,
-                               const std::vector<std::uint8_t>& b) {
-    std::set<std::int64_t> changed;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (a[i] != b[i]) changed.insert(static_cast<std::int64_t>(i));
-    return changed;
 }
 
 void TypeInto(controls::VEdit* edit, const QString& text) {
@@ -71,7 +64,7 @@ private slots:
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
         const auto after = o.save.bytes();
         QCOMPARE(after.size(), before.size());
-        QCOMPARE(Changed(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
+        QCOMPARE(ChangedOffsets(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
         QCOMPARE(int(after[o.save.field(0, 53)]), 12);
         QVERIFY(o.h.errors.isEmpty());
     }
@@ -173,7 +166,7 @@ private slots:
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         const auto after = o.save.bytes();
         QCOMPARE(int(after[o.save.field(0, 91)]), 128);
-        QCOMPARE(Changed(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
+        QCOMPARE(ChangedOffsets(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
     }
 
     void nothingChangedWritesNothing_data() {
@@ -204,7 +197,7 @@ private slots:
         const auto before = o.save.bytes();
         o.m->HyvaksyClick();
         const auto after = o.save.bytes();
-        QCOMPARE(Changed(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
+        QCOMPARE(ChangedOffsets(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
     }
 
     void abandonReloads() {

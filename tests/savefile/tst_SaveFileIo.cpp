@@ -1,3 +1,4 @@
+#include "common/ByteDiff.h"
 #include "common/SaveFixture.h"
 #include "savefile/SaveFile.h"
 
@@ -16,27 +17,11 @@ Q_DECLARE_METATYPE(savefile::Status)
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testfixture::Bytes;
 
 Bytes ToBytes(const QByteArray& bytes) {
     return Bytes(bytes.begin(), bytes.end());
 }
-
-// "same" or where and how two file images first differ.
-QByteArray Difference(const Bytes& actual, const Bytes& expected) {
-    if (actual.size() != expected.size())
-        return "length " + QByteArray::number(qulonglong(actual.size())) + ", expected " +
-               QByteArray::number(qulonglong(expected.size()));
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        if (actual[i] != expected[i])
-            return "offset " + QByteArray::number(qulonglong(i)) + ": " +
-                   QByteArray::number(actual[i], 16) + ", expected " +
-                   QByteArray::number(expected[i], 16);
-    return "same";
-}
-
-#define COMPARE_FILE(actual, expected)                                                             \
-    QVERIFY2((actual) == (expected), Difference((actual), (expected)).constData())
 
 void Patch(Bytes& image, std::int64_t offset, const Bytes& bytes) {
     std::copy(bytes.begin(), bytes.end(), image.begin() + offset);
@@ -386,7 +371,7 @@ void SaveFileIoTest::unknownKindLeavesFileAlone() {
     const Bytes before = save.bytes();
     for (const Transfer& transfer : AllTransfers())
         QVERIFY2(transfer.run(save.path()).status == Status::UnknownKind, transfer.name);
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::slotOutsideTable_data() {
@@ -408,7 +393,7 @@ void SaveFileIoTest::slotOutsideTable() {
     QVERIFY(!ReadSpellArea(save.path(), slot, spells).ok());
     QVERIFY(!WriteHeroFields(save.path(), slot, kWritten).ok());
     QVERIFY(!WriteSpellArea(save.path(), slot, SpellPattern(1)).ok());
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::writeHeroFields_data() {
@@ -431,7 +416,7 @@ void SaveFileIoTest::writeHeroFields() {
     Patch(expected, save.field(slot, 53), kWrittenSkills);
     Patch(expected, save.field(slot, 91), kWrittenCodes);
     Patch(expected, save.field(slot, 96), kWrittenCounts);
-    COMPARE_FILE(after, expected); // same length, and nothing else moved
+    COMPARE_BYTES(after, expected); // same length, and nothing else moved
 
     HeroFields back;
     COMPARE_STATUS(ReadHeroFields(save.path(), slot, back), Status::Ok);
@@ -466,7 +451,7 @@ void SaveFileIoTest::keptCodes() {
         if (codes[i] != kKeepStoredCode)
             expected[save.field(slot, 91 + i)] = static_cast<std::uint8_t>(codes[i]);
     Patch(expected, save.field(slot, 96), kWrittenCounts);
-    COMPARE_FILE(save.bytes(), expected);
+    COMPARE_BYTES(save.bytes(), expected);
 }
 
 void SaveFileIoTest::writeTooShort_data() {
@@ -496,7 +481,7 @@ void SaveFileIoTest::writeTooShort() {
 
     const Bytes after = save.bytes();
     QCOMPARE(after.size(), before.size());
-    if (status != Status::Ok) COMPARE_FILE(after, before);
+    if (status != Status::Ok) COMPARE_BYTES(after, before);
 }
 
 void SaveFileIoTest::readOnlyFile() {
@@ -508,7 +493,7 @@ void SaveFileIoTest::readOnlyFile() {
     COMPARE_STATUS(fields, Status::CannotOpen);
     QVERIFY(!fields.reason.empty());
     COMPARE_STATUS(WriteSpellArea(save.path(), 0, SpellPattern(1)), Status::CannotOpen);
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::updateNeverCreates() {
@@ -576,7 +561,7 @@ void SaveFileIoTest::writeSpellArea() {
     QCOMPARE(after[save.field(slot, 203)], before[save.field(slot, 203)]);
     Bytes expected = before;
     Patch(expected, save.field(slot, 138), Bytes(spells.begin(), spells.end()));
-    COMPARE_FILE(after, expected);
+    COMPARE_BYTES(after, expected);
 
     std::array<int, kSpellCount> back;
     COMPARE_STATUS(ReadSpellArea(save.path(), slot, back), Status::Ok);
@@ -604,7 +589,7 @@ void SaveFileIoTest::writeSpellAreaTooShort() {
 
     const Bytes after = save.bytes();
     QCOMPARE(after.size(), before.size());
-    if (status != Status::Ok) COMPARE_FILE(after, before);
+    if (status != Status::Ok) COMPARE_BYTES(after, before);
 }
 
 QTEST_APPLESS_MAIN(SaveFileIoTest)

@@ -1,0 +1,26 @@
+// The command line's save commands, for scripts and for players without a desktop:
+//   --print SAVE                                  the save as JSON on the output
+//   --set SAVE --hero SLOT FIELD=VALUE...         edits one hero
+//   --set SAVE --player INDEX RESOURCE=VALUE...   edits one kingdom's resources
+// They follow the same rules and write the same way as the windows.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace cli {
+
+constexpr int kDone = 0;
+constexpr int kRefused = 1;    // the save was refused or a write failed; the save is untouched
+constexpr int kUsageError = 2; // the command itself is wrong
+
+// Whether the first argument names one of these commands.
+bool IsSaveCommand(std::string_view firstArgument);
+
+// Runs the command in argv[1..]; the reason for a refusal, or the usage, goes to `err`.
+int RunSaveCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// The usage lines of these commands, for the program's own --help.
+extern const char* const kSaveCommandsUsage;
+
+} // namespace cli

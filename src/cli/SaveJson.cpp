@@ -1,0 +1,170 @@
+#include "SaveJson.h"
+
+#include "savefile/Creatures.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+using namespace savefile;
+
+std::string Lower(std::string_view text) {
+    std::string lower;
+    for (char c : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// Names are the game's own bytes; those above 127 are given as the Latin-1 characters.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+class Writer {
+public:
+    void key(std::string_view name) {
+        separate();
+        text_ += Quoted(name) + ": ";
+        afterKey_ = true;
+    }
+    void value(const std::string& raw) {
+        separate();
+        text_ += raw;
+    }
+    void open(char bracket) {
+        separate();
+        text_ += bracket;
+        first_ = true;
+    }
+    void close(char bracket) {
+        text_ += bracket;
+        first_ = false;
+    }
+    std::string take() { return std::move(text_); }
+
+private:
+    void separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (!first_) text_ += ", ";
+        first_ = false;
+    }
+    std::string text_;
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
+void Field(Writer& json, std::string_view name, const std::string& raw) {
+    json.key(name);
+    json.value(raw);
+}
+
+void Hero(Writer& json, int slot, const HeroRecord& hero) {
+    json.open('{');
+    Field(json, "slot", Number(slot));
+    Field(json, "name", Quoted(hero.name()));
+    const int heroClass = hero.heroClass();
+    Field(json, "class",
+          heroClass >= 0 && heroClass < kHeroClassCount
+              ? Quoted(Lower(kHeroClassNames[static_cast<std::size_t>(heroClass)]))
+              : "null");
+    Field(json, "owner", hero.owner() >= 0 ? Number(hero.owner()) : "null");
+    Field(json, "experience", Number(hero.experience()));
+    Field(json, "level", Number(hero.level()));
+    Field(json, "spellPoints", Number(hero.spellPoints()));
+    Field(json, "attack", Number(hero.attack()));
+    Field(json, "defence", Number(hero.defence()));
+    Field(json, "spellPower", Number(hero.spellPower()));
+    Field(json, "knowledge", Number(hero.knowledge()));
+
+    json.key("army");
+    json.open('[');
+    for (int i = 0; i < kArmySlotCount; ++i) {
+        json.open('{');
+        const int code = hero.creatureCode(i);
+        Field(json, "creature", code == kEmptySlotCode ? "null" : Number(code));
+        Field(json, "count", Number(hero.creatureCount(i)));
+        json.close('}');
+    }
+    json.close(']');
+
+    json.key("secondarySkills");
+    json.open('[');
+    for (const SecondarySkill& skill : hero.secondarySkills()) {
+        json.open('{');
+        Field(json, "skill", Number(skill.skill));
+        Field(json, "level", Number(skill.level));
+        json.close('}');
+    }
+    json.close(']');
+
+    json.key("artifacts");
+    json.open('[');
+    for (int i = 0; i < kArtifactSlotCount; ++i)
+        json.value(hero.artifact(i) == kNoArtifact ? "null" : Number(hero.artifact(i)));
+    json.close(']');
+
+    json.key("spells");
+    json.open('[');
+    for (int i = 0; i < kSpellCount; ++i)
+        if (hero.hasSpell(i)) json.value(Number(i + 1));
+    json.close(']');
+    json.close('}');
+}
+
+void Player(Writer& json, int index, const PlayerRecord& player) {
+    json.open('{');
+    Field(json, "index", Number(index));
+    Field(json, "colour", Quoted(Lower(kColourNames[static_cast<std::size_t>(player.colour())])));
+    json.key("resources");
+    json.open('{');
+    for (int r = 0; r < kResourceCount; ++r)
+        Field(json, kResourceNames[static_cast<std::size_t>(r)], Number(player.resource(r)));
+    json.close('}');
+    json.close('}');
+}
+
+} // namespace
+
+std::string SaveAsJson(const SaveContent& content) {
+    Writer json;
+    json.open('{');
+    Field(json, "kind", Quoted(content.kind().name));
+    json.key("heroes");
+    json.open('[');
+    for (int slot = 0; slot < kHeroSlotCount; ++slot)
+        Hero(json, slot, content.hero(slot));
+    json.close(']');
+    json.key("players");
+    json.open('[');
+    for (int index = 0; index < kPlayerCount; ++index)
+        if (content.player(index).takesPart()) Player(json, index, content.player(index));
+    json.close(']');
+    json.close('}');
+    return json.take();
+}
+
+} // namespace cli

@@ -1,0 +1,253 @@
+#include "HeroRecord.h"
+
+#include "LittleEndian.h"
+#include "SaveLayout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace savefile {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kPrimaryNames{"attack", "defence", "spell power",
+                                                        "knowledge"};
+
+std::string ArtifactText(int code) {
+    const std::string_view name = ArtifactName(code);
+    return name.empty() ? "artifact " + std::to_string(code) : std::string(name);
+}
+
+} // namespace
+
+HeroRecord::HeroRecord(std::vector<std::uint8_t> bytes, bool expansion)
+    : bytes_(std::move(bytes)), expansion_(expansion) {
+    if (bytes_.size() != ByteCount(expansion))
+        throw std::invalid_argument("HeroRecord: a hero record has " +
+                                    std::to_string(ByteCount(expansion)) + " bytes");
+}
+
+std::size_t HeroRecord::at(std::int32_t offset) const {
+    return static_cast<std::size_t>(offset - kHeroStructStart);
+}
+
+int HeroRecord::signedField(std::int32_t offset, int width) const {
+    const std::uint32_t raw = GetLE(bytes_, at(offset), width);
+    switch (width) {
+    case 1:
+        return static_cast<std::int8_t>(raw);
+    case 2:
+        return static_cast<std::int16_t>(raw);
+    default:
+        return static_cast<std::int32_t>(raw);
+    }
+}
+
+void HeroRecord::putField(std::int32_t offset, int width, std::int64_t value) {
+    PutLE(bytes_, at(offset), width, static_cast<std::uint32_t>(value));
+}
+
+int HeroRecord::spellPoints() const {
+    return signedField(kSpellPointsOffset, 2);
+}
+int HeroRecord::slotNumber() const {
+    return signedField(kSlotNumberOffset, 1);
+}
+int HeroRecord::owner() const {
+    return signedField(kOwnerOffset, 1);
+}
+int HeroRecord::heroClass() const {
+    return signedField(kClassOffset, 1);
+}
+std::int64_t HeroRecord::experience() const {
+    return signedField(kExperienceOffset, 4);
+}
+int HeroRecord::level() const {
+    return signedField(kLevelOffset, 2);
+}
+
+std::string HeroRecord::name() const {
+    std::string text;
+    for (std::int32_t i = 0; i < kNameLength; ++i) {
+        const std::uint8_t byte = bytes_[at(kNameOffset + i)];
+        if (byte == 0) break;
+        text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+int HeroRecord::primarySkill(int index) const {
+    return static_cast<int>(GetLE(bytes_, at(kAttackOffset + index), 1));
+}
+
+int HeroRecord::creatureCode(int armySlot) const {
+    return static_cast<int>(GetLE(bytes_, at(kCreatureCodesOffset + armySlot), 1));
+}
+
+int HeroRecord::creatureCount(int armySlot) const {
+    return static_cast<int>(GetLE(bytes_, at(kCountsOffset + 2 * armySlot), 2));
+}
+
+int HeroRecord::skillLevel(int skill) const {
+    return signedField(kSkillLevelsOffset + skill, 1);
+}
+int HeroRecord::skillOrder(int skill) const {
+    return signedField(kSkillOrderOffset + skill, 1);
+}
+int HeroRecord::skillsKnown() const {
+    return signedField(kSkillsKnownOffset, 4);
+}
+
+bool HeroRecord::hasSpell(int index) const {
+    return bytes_[at(kSpellAreaOffset + index)] != 0;
+}
+
+int HeroRecord::artifact(int slot) const {
+    return signedField(kArtifactsOffset + slot, 1);
+}
+
+int HeroRecord::scrollSpell(int slot) const {
+    return expansion_ ? signedField(kScrollSpellsOffset + slot, 1) : -1;
+}
+
+std::vector<SecondarySkill> HeroRecord::secondarySkills() const {
+    std::vector<SecondarySkill> known;
+    for (int skill = 0; skill < kSecondarySkillKinds; ++skill)
+        if (skillLevel(skill) != 0) known.push_back({skill, skillLevel(skill)});
+    std::stable_sort(known.begin(), known.end(), [this](const auto& a, const auto& b) {
+        return skillOrder(a.skill) < skillOrder(b.skill);
+    });
+    return known;
+}
+
+bool HeroRecord::secondarySkillsConsistent() const {
+    const int count = skillsKnown();
+    if (count < 0 || count > kMaxSecondarySkills) return false;
+    std::array<bool, kMaxSecondarySkills + 1> orderSeen{};
+    int known = 0;
+    for (int skill = 0; skill < kSecondarySkillKinds; ++skill) {
+        const int level = skillLevel(skill);
+        const int order = skillOrder(skill);
+        if (level < 0 || level > kExpertLevel) return false;
+        if (level == 0) {
+            if (order != 0) return false;
+            continue;
+        }
+        ++known;
+        if (order < 1 || order > count || orderSeen[static_cast<std::size_t>(order)]) return false;
+        orderSeen[static_cast<std::size_t>(order)] = true;
+    }
+    return known == count;
+}
+
+Refusal HeroRecord::setPrimarySkill(int index, int value) {
+    if (index < 0 || index > 3) return "no such primary skill";
+    if (value < 0 || value > kMaxTypedPrimarySkill)
+        return std::string(kPrimaryNames[static_cast<std::size_t>(index)]) + " must be 0 to " +
+               std::to_string(kMaxTypedPrimarySkill);
+    putField(kAttackOffset + index, 1, value);
+    return {};
+}
+
+Refusal HeroRecord::setSpellPoints(int value) {
+    if (value < 0 || value > kMaxSpellPoints)
+        return "spell points must be 0 to " + std::to_string(kMaxSpellPoints);
+    putField(kSpellPointsOffset, 2, value);
+    return {};
+}
+
+Refusal HeroRecord::setExperience(std::int64_t value) {
+    if (value < 0 || value > kMaxExperience)
+        return "experience must be 0 to " + std::to_string(kMaxExperience);
+    putField(kExperienceOffset, 4, value);
+    putField(kLevelOffset, 2, LevelForExperience(value));
+    return {};
+}
+
+Refusal HeroRecord::setSecondarySkill(int skill, int level) {
+    if (skill < 0 || skill >= kSecondarySkillKinds) return "no such secondary skill";
+    if (level < 0 || level > kExpertLevel) return "a secondary skill's level must be 0 to 3";
+    if (!secondarySkillsConsistent())
+        return "the hero's secondary skills do not agree with their count in the save";
+    const int current = skillLevel(skill);
+    const int count = skillsKnown();
+    if (current == level) return {};
+    if (current == 0) {
+        if (count >= kMaxSecondarySkills)
+            return "a hero knows at most " + std::to_string(kMaxSecondarySkills) +
+                   " secondary skills";
+        putField(kSkillOrderOffset + skill, 1, count + 1);
+        putField(kSkillsKnownOffset, 4, count + 1);
+    } else if (level == 0) {
+        const int order = skillOrder(skill);
+        for (int other = 0; other < kSecondarySkillKinds; ++other)
+            if (skillOrder(other) > order)
+                putField(kSkillOrderOffset + other, 1, skillOrder(other) - 1);
+        putField(kSkillOrderOffset + skill, 1, 0);
+        putField(kSkillsKnownOffset, 4, count - 1);
+    }
+    putField(kSkillLevelsOffset + skill, 1, level);
+    return {};
+}
+
+Refusal HeroRecord::applyBonus(const SkillBonus& bonus, int sign, int code) {
+    for (int i = 0; i < 4; ++i) {
+        if (bonus[static_cast<std::size_t>(i)] == 0) continue; // an untouched skill may be odd
+        const int value = primarySkill(i) + sign * bonus[static_cast<std::size_t>(i)];
+        if (value < 0 || value > kMaxPrimarySkill)
+            return std::string(sign > 0 ? "giving " : "taking ") + ArtifactText(code) +
+                   " would take " + std::string(kPrimaryNames[static_cast<std::size_t>(i)]) +
+                   " to " + std::to_string(value) + " (0 to " + std::to_string(kMaxPrimarySkill) +
+                   ")";
+    }
+    for (int i = 0; i < 4; ++i)
+        putField(kAttackOffset + i, 1, primarySkill(i) + sign * bonus[static_cast<std::size_t>(i)]);
+    return {};
+}
+
+Refusal HeroRecord::setArtifact(int slot, int code, int spell) {
+    if (slot < 0 || slot >= kArtifactSlotCount) return "no such artifact slot";
+    if (code != kNoArtifact && !ArtifactKnown(code, expansion_))
+        return std::to_string(code) + " is no artifact of " +
+               (expansion_ ? "the expansion" : "the first release");
+    const bool scroll = code == kSpellScroll;
+    if (scroll && (spell < 0 || spell >= kSpellCount)) return "a Spell Scroll needs its spell";
+    if (!scroll) spell = -1;
+    const int old = artifact(slot);
+    if (old == code && scrollSpell(slot) == spell) return {};
+
+    // All or nothing: work on a copy and keep it only when every step is allowed.
+    HeroRecord edited = *this;
+    if (old != kNoArtifact) {
+        if (Refusal refused = edited.applyBonus(ArtifactBonus(old), -1, old); !refused.empty())
+            return refused;
+        // The game lowers the spell points whenever it takes an artifact away.
+        const int cap = 10 * edited.knowledge();
+        if (edited.spellPoints() > cap) edited.putField(kSpellPointsOffset, 2, cap);
+    }
+    if (code != kNoArtifact)
+        if (Refusal refused = edited.applyBonus(ArtifactBonus(code), +1, code); !refused.empty())
+            return refused;
+    edited.putField(kArtifactsOffset + slot, 1, code);
+    // The scroll byte only means something beside a scroll; other slots keep theirs.
+    if (expansion_ && (scroll || old == kSpellScroll))
+        edited.putField(kScrollSpellsOffset + slot, 1, spell);
+    *this = std::move(edited);
+    return {};
+}
+
+Refusal HeroRecord::addArtifact(int code, int spell) {
+    if (code == kNoArtifact) return "no artifact given";
+    for (int slot = 0; slot < kArtifactSlotCount; ++slot)
+        if (artifact(slot) == kNoArtifact) return setArtifact(slot, code, spell);
+    return "all " + std::to_string(kArtifactSlotCount) + " artifact slots are taken";
+}
+
+Refusal HeroRecord::removeArtifact(int code) {
+    if (code == kNoArtifact) return "no artifact given";
+    for (int slot = 0; slot < kArtifactSlotCount; ++slot)
+        if (artifact(slot) == code) return setArtifact(slot, kNoArtifact);
+    return "the hero holds no " + ArtifactText(code);
+}
+
+} // namespace savefile

@@ -1,0 +1,104 @@
+// One hero of a save as a small value: the game's hero structure, from 10 bytes before the
+// name to the end of the record, with one getter per field and the edits the game's rules
+// allow (level follows experience, the three secondary-skill structures agree, artifacts
+// carry their skill bonus).
+#pragma once
+
+#include "GameTables.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace savefile {
+
+// Offsets from the hero's name, like the other hero fields.
+constexpr std::int32_t kHeroStructStart = -10;    // the game's structure starts before the name
+constexpr std::int32_t kSpellPointsOffset = -10;  // i16
+constexpr std::int32_t kSlotNumberOffset = -8;    // i8, always the record's slot
+constexpr std::int32_t kOwnerOffset = -7;         // i8, -1 nobody, else a player index
+constexpr std::int32_t kClassOffset = 13;         // i8
+constexpr std::int32_t kExperienceOffset = 47;    // i32
+constexpr std::int32_t kLevelOffset = 51;         // i16
+constexpr std::int32_t kSkillLevelsOffset = 106;  // 14 x i8, indexed by secondary skill
+constexpr std::int32_t kSkillOrderOffset = 120;   // 14 x i8, 1..n, 0 not known
+constexpr std::int32_t kSkillsKnownOffset = 134;  // i32
+constexpr std::int32_t kArtifactsOffset = 203;    // 14 x i8, -1 empty
+constexpr std::int32_t kScrollSpellsOffset = 226; // 14 x i8, expansion saves only
+
+constexpr int kMaxPrimarySkill = 127;     // stored as signed bytes: no edit goes above
+constexpr int kMaxTypedPrimarySkill = 99; // what the main window lets a user type
+constexpr int kMaxSpellPoints = 9999;
+
+struct SecondarySkill {
+    int skill; // 0..13
+    int level; // 1..3
+    bool operator==(const SecondarySkill&) const = default;
+};
+
+// Why an edit was refused; empty when it was made.
+using Refusal = std::string;
+
+class HeroRecord {
+public:
+    // `bytes` starts at kHeroStructStart and spans the record's stride (236, or 250 in
+    // expansion saves).
+    HeroRecord(std::vector<std::uint8_t> bytes, bool expansion);
+
+    static std::size_t ByteCount(bool expansion) { return expansion ? 250 : 236; }
+
+    bool expansion() const { return expansion_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+    int spellPoints() const;
+    int slotNumber() const;
+    int owner() const;
+    std::string name() const; // raw bytes up to the first zero, at most 12
+    int heroClass() const;
+    std::int64_t experience() const;
+    int level() const;
+    // 0 attack, 1 defence, 2 spell power, 3 knowledge: the stored byte 0..255, as the main
+    // window shows it (the game reads above 127 as negative, so no edit goes there).
+    int primarySkill(int index) const;
+    int attack() const { return primarySkill(0); }
+    int defence() const { return primarySkill(1); }
+    int spellPower() const { return primarySkill(2); }
+    int knowledge() const { return primarySkill(3); }
+    int creatureCode(int armySlot) const; // 0..255, 255 empty
+    int creatureCount(int armySlot) const;
+    int skillLevel(int skill) const;
+    int skillOrder(int skill) const;
+    int skillsKnown() const;
+    bool hasSpell(int index) const;  // 0..64
+    int artifact(int slot) const;    // kNoArtifact when empty
+    int scrollSpell(int slot) const; // spell index 0..64, -1 none (always -1 in the first release)
+
+    // The known skills in the order the hero shows them.
+    std::vector<SecondarySkill> secondarySkills() const;
+    // The three structures agree: as many non-zero levels as the count, orders exactly 1..n.
+    bool secondarySkillsConsistent() const;
+
+    Refusal setPrimarySkill(int index, int value); // 0..99, as the main window takes them
+    Refusal setSpellPoints(int value);             // 0..kMaxSpellPoints
+    Refusal setExperience(std::int64_t value);     // writes the level too
+    // Level 0 removes the skill (closing the gap in the order), a new one goes last.
+    Refusal setSecondarySkill(int skill, int level);
+    // Puts `code` into `slot` (kNoArtifact empties it), taking the old artifact's bonus off
+    // and the new one's on. `spell` is the scroll's spell index in expansion saves.
+    Refusal setArtifact(int slot, int code, int spell = -1);
+    // The first empty slot / the first slot holding `code`.
+    Refusal addArtifact(int code, int spell = -1);
+    Refusal removeArtifact(int code);
+
+private:
+    std::size_t at(std::int32_t offset) const;
+    int signedField(std::int32_t offset, int width) const;
+    void putField(std::int32_t offset, int width, std::int64_t value);
+    Refusal applyBonus(const SkillBonus& bonus, int sign, int code);
+
+    std::vector<std::uint8_t> bytes_;
+    bool expansion_;
+};
+
+} // namespace savefile

@@ -1,0 +1,47 @@
+#include "PlayerRecord.h"
+
+#include "LittleEndian.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace savefile {
+
+const std::array<std::string_view, kResourceCount> kResourceNames{
+    "wood", "mercury", "ore", "sulfur", "crystal", "gems", "gold",
+};
+
+const std::array<std::string_view, kColourCount> kColourNames{
+    "Blue", "Green", "Red", "Yellow", "Orange", "Purple",
+};
+
+std::int32_t MaxResource(int resource) {
+    return resource == kGold ? kMaxGold : kMaxOtherResource;
+}
+
+PlayerRecord::PlayerRecord(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+    if (bytes_.size() != static_cast<std::size_t>(kPlayerRecordSize))
+        throw std::invalid_argument("PlayerRecord: a player record has 207 bytes");
+}
+
+int PlayerRecord::colour() const {
+    const int colour = static_cast<int>(GetLE(bytes_, kColourOffset, 1));
+    return colour < kColourCount ? colour : -1;
+}
+
+std::int32_t PlayerRecord::resource(int resource) const {
+    return static_cast<std::int32_t>(
+        GetLE(bytes_, static_cast<std::size_t>(kResourcesOffset + 4 * resource), 4));
+}
+
+Refusal PlayerRecord::setResource(int resource, std::int64_t value) {
+    if (resource < 0 || resource >= kResourceCount) return "no such resource";
+    if (value < 0 || value > MaxResource(resource))
+        return std::string(kResourceNames[static_cast<std::size_t>(resource)]) + " must be 0 to " +
+               std::to_string(MaxResource(resource));
+    PutLE(bytes_, static_cast<std::size_t>(kResourcesOffset + 4 * resource), 4,
+          static_cast<std::uint32_t>(value));
+    return {};
+}
+
+} // namespace savefile

@@ -1,0 +1,95 @@
+#include "SaveContent.h"
+
+#include <stdexcept>
+
+namespace savefile {
+
+namespace {
+
+constexpr std::int32_t kExpansionStride = 250;
+
+// Joins records that lie back to back and writes the span from the first byte that changed
+// to the last one.
+Outcome WriteChangedSpan(const std::string& path, std::int64_t start,
+                         const std::vector<std::uint8_t>& stored,
+                         const std::vector<std::uint8_t>& edited) {
+    if (stored.size() != edited.size()) throw std::invalid_argument("records of different sizes");
+    std::size_t first = 0;
+    while (first < stored.size() && stored[first] == edited[first])
+        ++first;
+    if (first == stored.size()) return {};
+    std::size_t last = stored.size() - 1;
+    while (stored[last] == edited[last])
+        --last;
+    return WriteSaveBlock(path, start + static_cast<std::int64_t>(first),
+                          std::span(edited).subspan(first, last - first + 1));
+}
+
+std::vector<std::uint8_t> Joined(const std::vector<PlayerRecord>& players) {
+    std::vector<std::uint8_t> bytes;
+    for (const PlayerRecord& player : players)
+        bytes.insert(bytes.end(), player.bytes().begin(), player.bytes().end());
+    return bytes;
+}
+
+} // namespace
+
+std::optional<SaveKind> SaveKindOf(std::string_view fileName) {
+    SaveKind kind;
+    if (GetHeroTableLayout(fileName, kind.layout)) return std::nullopt;
+    const std::size_t dot = fileName.find_last_of('.');
+    for (char c : fileName.substr(dot + 1))
+        kind.name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    kind.expansion = kind.layout.recordStride == kExpansionStride;
+    return kind;
+}
+
+std::int64_t HeroStructOffset(const SaveKind& kind, int slot) {
+    return static_cast<std::int64_t>(kind.layout.firstRecordOffset) +
+           static_cast<std::int64_t>(slot) * kind.layout.recordStride + kHeroStructStart;
+}
+
+std::int64_t PlayerRecordOffset(const SaveKind& kind, int index) {
+    return static_cast<std::int64_t>(kind.layout.firstRecordOffset) - kPlayersBeforeFirstName +
+           static_cast<std::int64_t>(index) * kPlayerRecordSize;
+}
+
+Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& out) {
+    std::optional<SaveKind> kind = SaveKindOf(path);
+    if (!kind) return Outcome{Status::UnknownKind, {}};
+    // From the start of the file to the end of the last hero: the players lie in between.
+    const std::int64_t end = HeroStructOffset(*kind, kHeroSlotCount);
+    std::vector<std::uint8_t> bytes;
+    if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), bytes); !read.ok())
+        return read;
+    if (bytes[0] == 0x1F && bytes[1] == 0x8B) return Outcome{Status::NotHeroes2, {}};
+
+    const std::size_t heroSize = HeroRecord::ByteCount(kind->expansion);
+    std::vector<HeroRecord> heroes;
+    for (int slot = 0; slot < kHeroSlotCount; ++slot) {
+        const auto from = bytes.begin() + HeroStructOffset(*kind, slot);
+        heroes.emplace_back(
+            std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(heroSize)),
+            kind->expansion);
+    }
+    std::vector<PlayerRecord> players;
+    for (int index = 0; index < kPlayerCount; ++index) {
+        const auto from = bytes.begin() + PlayerRecordOffset(*kind, index);
+        players.emplace_back(std::vector<std::uint8_t>(from, from + kPlayerRecordSize));
+    }
+    out.emplace(SaveContent(std::move(*kind), std::move(heroes), std::move(players)));
+    return {};
+}
+
+Outcome WriteHeroRecord(const std::string& path, const SaveKind& kind, int slot,
+                        const HeroRecord& stored, const HeroRecord& edited) {
+    return WriteChangedSpan(path, HeroStructOffset(kind, slot), stored.bytes(), edited.bytes());
+}
+
+Outcome WritePlayerRecords(const std::string& path, const SaveKind& kind,
+                           const std::vector<PlayerRecord>& stored,
+                           const std::vector<PlayerRecord>& edited) {
+    return WriteChangedSpan(path, PlayerRecordOffset(kind, 0), Joined(stored), Joined(edited));
+}
+
+} // namespace savefile

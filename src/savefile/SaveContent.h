@@ -1,0 +1,59 @@
+// A save's kingdoms and heroes as values: read in one opening, edited in memory, and
+// written back as one block per save (only the span that changed).
+#pragma once
+
+#include "HeroRecord.h"
+#include "PlayerRecord.h"
+#include "SaveFile.h"
+#include "SaveLayout.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace savefile {
+
+struct SaveKind {
+    std::string name; // the extension in upper case without the dot: "GM1", "GXC"
+    bool expansion = false;
+    HeroTableLayout layout{};
+};
+
+// The kind the file name's extension gives, as GetHeroTableLayout tells it.
+std::optional<SaveKind> SaveKindOf(std::string_view fileName);
+
+// File offsets: the start of hero `slot`'s structure (10 bytes before its name) and of
+// player `index`'s record.
+std::int64_t HeroStructOffset(const SaveKind& kind, int slot);
+std::int64_t PlayerRecordOffset(const SaveKind& kind, int index);
+
+class SaveContent {
+public:
+    static Outcome Read(const std::string& path, std::optional<SaveContent>& out);
+
+    const SaveKind& kind() const { return kind_; }
+    const HeroRecord& hero(int slot) const { return heroes_.at(static_cast<std::size_t>(slot)); }
+    const PlayerRecord& player(int index) const {
+        return players_.at(static_cast<std::size_t>(index));
+    }
+
+private:
+    SaveContent(SaveKind kind, std::vector<HeroRecord> heroes, std::vector<PlayerRecord> players)
+        : kind_(std::move(kind)), heroes_(std::move(heroes)), players_(std::move(players)) {}
+    SaveKind kind_;
+    std::vector<HeroRecord> heroes_;
+    std::vector<PlayerRecord> players_;
+};
+
+// Writes the bytes in which `edited` differs from `stored` (the first changed byte to the last
+// one) as one block; nothing when they are equal.
+Outcome WriteHeroRecord(const std::string& path, const SaveKind& kind, int slot,
+                        const HeroRecord& stored, const HeroRecord& edited);
+// The same for the six player records, which lie one after the other.
+Outcome WritePlayerRecords(const std::string& path, const SaveKind& kind,
+                           const std::vector<PlayerRecord>& stored,
+                           const std::vector<PlayerRecord>& edited);
+
+} // namespace savefile

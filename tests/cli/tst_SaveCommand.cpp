@@ -1,0 +1,400 @@
+// The save commands: --print agrees with the bytes of every real save, each editable field
+// changes exactly the bytes it names (and the level and the bonus skill), and the built
+// program's exit codes leave a refused save untouched.
+#include "cli/SaveCommand.h"
+#include "common/RealSaves.h"
+#include "common/SaveFixture.h"
+#include "savefile/GameTables.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include <filesystem>
+#include <sstream>
+
+using testfixture::SaveFixture;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The first release's offsets, written out here on their own.
+constexpr std::int64_t kFirstName = 1958;
+constexpr std::int64_t kStride = 236;
+constexpr std::int64_t kFirstPlayer = 705;
+constexpr std::int64_t kPlayerSize = 207;
+constexpr std::int64_t kResources = 143;
+
+std::int64_t Name(int slot) {
+    return kFirstName + slot * kStride;
+}
+
+std::int64_t Le(const Bytes& bytes, std::int64_t at, int width, bool isSigned) {
+    std::uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
+    if (isSigned && (value >> (8 * width - 1)) != 0)
+        return std::int64_t(value) - (std::int64_t(1) << (8 * width));
+    return std::int64_t(value);
+}
+
+void PutLe(Bytes& bytes, std::int64_t at, int width, std::int64_t value) {
+    for (int i = 0; i < width; ++i)
+        bytes[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+Bytes FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+QByteArray Difference(const Bytes& actual, const Bytes& expected) {
+    if (actual.size() != expected.size()) return "the length changed";
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (actual[i] != expected[i])
+            return "offset " + QByteArray::number(qulonglong(i)) + " is " +
+                   QByteArray::number(actual[i]) + ", expected " + QByteArray::number(expected[i]);
+    return {};
+}
+
+struct Run {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Run RunCommand(const QStringList& arguments) {
+    std::vector<std::string> storage{"valmora"};
+    for (const QString& argument : arguments)
+        storage.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& argument : storage)
+        argv.push_back(argument.data());
+    std::ostringstream out, err;
+    const int code = cli::RunSaveCommand(int(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+// A copy of a real save in a temporary folder (never into the project).
+class SaveCopy {
+public:
+    explicit SaveCopy(const QString& original) {
+        QVERIFY(folder_.isValid());
+        path_ = folder_.filePath(QFileInfo(original).fileName());
+        QVERIFY(QFile::copy(original, path_));
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+};
+
+// The first hero with an empty artifact slot and a free secondary skill, so every edit fits.
+int RoomyHero(const Bytes& file) {
+    for (int slot = 0; slot < 54; ++slot) {
+        const std::int64_t n = Name(slot);
+        bool emptySlot = false;
+        for (int i = 0; i < 14; ++i)
+            emptySlot = emptySlot || file[std::size_t(n + 203 + i)] == 0xFF;
+        if (emptySlot && Le(file, n + 134, 4, true) < 8 && file[std::size_t(n + 53)] < 99)
+            return slot;
+    }
+    return -1;
+}
+
+// The first hero holding an artifact with a skill bonus, else any artifact; -1 for none.
+int HeroHolding(const Bytes& file) {
+    int any = -1;
+    for (int slot = 0; slot < 54; ++slot)
+        for (int i = 0; i < 14; ++i) {
+            const int code = file[std::size_t(Name(slot) + 203 + i)];
+            if (code == 0xFF) continue;
+            if (savefile::ArtifactBonus(code) != savefile::SkillBonus{}) return slot;
+            if (any < 0) any = slot;
+        }
+    return any;
+}
+
+} // namespace
+
+class SaveCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printAgreesWithTheBytes_data() { REAL_SAVE_ROWS_OR_SKIP(); }
+    void printAgreesWithTheBytes();
+    void eachFieldChangesItsBytes_data();
+    void eachFieldChangesItsBytes();
+    void exitCodes_data();
+    void exitCodes();
+};
+
+void SaveCommandTest::printAgreesWithTheBytes() {
+    QFETCH(QString, path);
+    const Bytes file = FileBytes(path);
+    const Run run = RunCommand({"--print", path});
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.err.empty());
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject save = document.object();
+    QCOMPARE(save["kind"].toString(), QFileInfo(path).suffix().toUpper());
+
+    const QJsonArray heroes = save["heroes"].toArray();
+    QCOMPARE(heroes.size(), 54);
+    const QStringList classes{"knight",  "barbarian", "sorceress",
+                              "warlock", "wizard",    "necromancer"};
+    for (int slot = 0; slot < 54; ++slot) {
+        const QJsonObject hero = heroes[slot].toObject();
+        const std::int64_t n = Name(slot);
+        QCOMPARE(hero["slot"].toInt(), slot);
+        QCOMPARE(hero["name"].toString(),
+                 QString::fromLatin1(reinterpret_cast<const char*>(&file[std::size_t(n)])));
+        QCOMPARE(hero["class"].toString(), classes[file[std::size_t(n + 13)]]);
+        const std::int64_t owner = Le(file, n - 7, 1, true);
+        QCOMPARE(hero["owner"].isNull() ? -1 : hero["owner"].toInt(), owner);
+        QCOMPARE(hero["experience"].toInteger(), Le(file, n + 47, 4, true));
+        QCOMPARE(hero["level"].toInteger(), Le(file, n + 51, 2, true));
+        QCOMPARE(hero["spellPoints"].toInteger(), Le(file, n - 10, 2, true));
+        const char* primary[] = {"attack", "defence", "spellPower", "knowledge"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(hero[primary[i]].toInt(), int(file[std::size_t(n + 53 + i)]));
+        const QJsonArray army = hero["army"].toArray();
+        QCOMPARE(army.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            const int code = file[std::size_t(n + 91 + i)];
+            const QJsonValue creature = army[i].toObject()["creature"];
+            QCOMPARE(creature.isNull() ? 255 : creature.toInt(), code);
+            QCOMPARE(army[i].toObject()["count"].toInteger(), Le(file, n + 96 + 2 * i, 2, false));
+        }
+        const QJsonArray skills = hero["secondarySkills"].toArray();
+        QCOMPARE(skills.size(), Le(file, n + 134, 4, true));
+        for (int i = 0; i < skills.size(); ++i) {
+            const int skill = skills[i].toObject()["skill"].toInt();
+            QCOMPARE(int(file[std::size_t(n + 120 + skill)]), i + 1); // in the hero's order
+            QCOMPARE(skills[i].toObject()["level"].toInt(),
+                     int(file[std::size_t(n + 106 + skill)]));
+        }
+        const QJsonArray artifacts = hero["artifacts"].toArray();
+        QCOMPARE(artifacts.size(), 14);
+        for (int i = 0; i < 14; ++i)
+            QCOMPARE(artifacts[i].isNull() ? 255 : artifacts[i].toInt(),
+                     int(file[std::size_t(n + 203 + i)]));
+        QJsonArray spells;
+        for (int i = 0; i < 65; ++i)
+            if (file[std::size_t(n + 138 + i)] != 0) spells << i + 1;
+        QCOMPARE(hero["spells"].toArray(), spells);
+    }
+
+    const QStringList colours{"blue", "green", "red", "yellow", "orange", "purple"};
+    const QStringList resources{"wood", "mercury", "ore", "sulfur", "crystal", "gems", "gold"};
+    QList<int> taking;
+    for (int p = 0; p < 6; ++p)
+        if (file[std::size_t(kFirstPlayer + kPlayerSize * p)] != 0xFF) taking << p;
+    const QJsonArray players = save["players"].toArray();
+    QCOMPARE(players.size(), taking.size());
+    for (int i = 0; i < players.size(); ++i) {
+        const QJsonObject player = players[i].toObject();
+        const int p = taking[i];
+        const std::int64_t record = kFirstPlayer + kPlayerSize * p;
+        QCOMPARE(player["index"].toInt(), p);
+        QCOMPARE(player["colour"].toString(), colours[file[std::size_t(record)]]);
+        const QJsonObject stock = player["resources"].toObject();
+        QCOMPARE(stock.size(), 7);
+        for (int r = 0; r < 7; ++r)
+            QCOMPARE(stock[resources[r]].toInteger(),
+                     Le(file, record + kResources + 4 * r, 4, true));
+    }
+}
+
+void SaveCommandTest::eachFieldChangesItsBytes_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("edit");
+    const QStringList saves = testfixture::RealSaves();
+    if (saves.isEmpty()) QSKIP("no real saves here (VALMORA_REAL_SAVES)");
+    const QStringList edits{"experience=5000",   "experience=22101",  "spellPoints=77",
+                            "attack=42",         "defence=0",         "spellPower=99",
+                            "knowledge=45",      "skill.logistics=3", "skill.first=0",
+                            "artifact+=17",      "artifact+=0",       "artifact-=first",
+                            "player gold=50000", "player wood=99999"};
+    for (const QString& save : saves)
+        for (const QString& edit : edits)
+            QTest::newRow(qPrintable(QFileInfo(save).fileName() + " " + edit)) << save << edit;
+}
+
+void SaveCommandTest::eachFieldChangesItsBytes() {
+    QFETCH(QString, path);
+    QFETCH(QString, edit);
+    SaveCopy copy(path);
+    const Bytes before = FileBytes(copy.path());
+    Bytes expected = before;
+    const int slot = edit == "artifact-=first" ? HeroHolding(before) : RoomyHero(before);
+    if (slot < 0) QSKIP("no hero of this save fits the edit");
+    const std::int64_t n = Name(slot);
+    auto at = [&](std::int64_t offset) -> std::uint8_t& { return expected[std::size_t(offset)]; };
+    const QString field = edit.section('=', 0, 0);
+    const int value = edit.section('=', 1).toInt();
+    QString argument = edit;
+
+    if (field == "experience") {
+        PutLe(expected, n + 47, 4, value);
+        PutLe(expected, n + 51, 2, savefile::LevelForExperience(value));
+    } else if (field == "spellPoints") {
+        PutLe(expected, n - 10, 2, value);
+    } else if (const int primary =
+                   QStringList{"attack", "defence", "spellPower", "knowledge"}.indexOf(field);
+               primary >= 0) {
+        at(n + 53 + primary) = std::uint8_t(value);
+    } else if (field == "skill.logistics") {
+        const int count = int(Le(before, n + 134, 4, true));
+        if (before[std::size_t(n + 106 + 2)] == 0) {
+            at(n + 120 + 2) = std::uint8_t(count + 1);
+            PutLe(expected, n + 134, 4, count + 1);
+        }
+        at(n + 106 + 2) = 3;
+    } else if (field == "skill.first") {
+        // The hero's first skill goes; every later one moves up.
+        int first = -1;
+        for (int s = 0; s < 14; ++s)
+            if (before[std::size_t(n + 120 + s)] == 1) first = s;
+        if (first < 0) QSKIP("this hero knows no secondary skill");
+        argument = "skill." + QString::fromStdString(savefile::SecondarySkillKey(first)) + "=0";
+        at(n + 106 + first) = 0;
+        for (int s = 0; s < 14; ++s)
+            if (before[std::size_t(n + 120 + s)] > 0)
+                at(n + 120 + s) = before[std::size_t(n + 120 + s)] - 1;
+        PutLe(expected, n + 134, 4, Le(before, n + 134, 4, true) - 1);
+    } else if (edit.startsWith("artifact+=")) {
+        const int code = edit.mid(10).toInt();
+        int empty = 0;
+        while (before[std::size_t(n + 203 + empty)] != 0xFF)
+            ++empty;
+        at(n + 203 + empty) = std::uint8_t(code);
+        if (code == 17) at(n + 53) += 1; // Thunder Mace: attack
+        if (code == 0) at(n + 56) += 12; // Ultimate Book: knowledge
+    } else if (edit == "artifact-=first") {
+        int held = 0;
+        while (before[std::size_t(n + 203 + held)] == 0xFF)
+            ++held;
+        const int code = before[std::size_t(n + 203 + held)];
+        argument = "artifact-=" + QString::number(code);
+        at(n + 203 + held) = 0xFF;
+        const savefile::SkillBonus bonus = savefile::ArtifactBonus(code);
+        for (int i = 0; i < 4; ++i)
+            at(n + 53 + i) = std::uint8_t(before[std::size_t(n + 53 + i)] - bonus[std::size_t(i)]);
+        const std::int64_t cap = 10 * at(n + 56);
+        if (Le(before, n - 10, 2, true) > cap) PutLe(expected, n - 10, 2, cap);
+    }
+
+    QStringList arguments{"--set", copy.path(), "--hero", QString::number(slot), argument};
+    if (field.startsWith("player ")) {
+        int p = 0;
+        while (before[std::size_t(kFirstPlayer + kPlayerSize * p)] == 0xFF)
+            ++p;
+        const int r =
+            QStringList{"wood", "mercury", "ore", "sulfur", "crystal", "gems", "gold"}.indexOf(
+                field.mid(7));
+        PutLe(expected, kFirstPlayer + kPlayerSize * p + kResources + 4 * r, 4, value);
+        arguments = QStringList{"--set", copy.path(), "--player", QString::number(p), edit.mid(7)};
+    }
+    const Run run = RunCommand(arguments);
+    QVERIFY2(run.code == 0, run.err.c_str());
+    const QByteArray difference = Difference(FileBytes(copy.path()), expected);
+    QVERIFY2(difference.isEmpty(), difference.constData());
+}
+
+void SaveCommandTest::exitCodes_data() {
+    QTest::addColumn<QStringList>("arguments"); // SAVE stands for the fixture's path
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("written");
+
+    auto hero = [](QStringList fields) {
+        return QStringList{"--set", "SAVE", "--hero", "3"} + fields;
+    };
+    QTest::newRow("written") << hero({"experience=5000", "artifact+=17"}) << 0 << true;
+    QTest::newRow("gold written") << QStringList{"--set", "SAVE", "--player", "1", "gold=50000"}
+                                  << 0 << true;
+    QTest::newRow("same values: nothing to write") << hero({"attack=7"}) << 0 << false;
+    QTest::newRow("print") << QStringList{"--print", "SAVE"} << 0 << false;
+
+    QTest::newRow("print takes one save") << QStringList{"--print", "SAVE", "SAVE"} << 2 << false;
+    QTest::newRow("no save") << QStringList{"--set"} << 2 << false;
+    QTest::newRow("no field") << QStringList{"--set", "SAVE", "--hero", "3"} << 2 << false;
+    QTest::newRow("neither hero nor player")
+        << QStringList{"--set", "SAVE", "--army", "3", "x=1"} << 2 << false;
+    QTest::newRow("slot 54") << QStringList{"--set", "SAVE", "--hero", "54", "attack=1"} << 2
+                             << false;
+    QTest::newRow("player 6") << QStringList{"--set", "SAVE", "--player", "6", "gold=1"} << 2
+                              << false;
+    QTest::newRow("one bad value among good ones")
+        << hero({"experience=5000", "attack=100"}) << 2 << false;
+    QTest::newRow("no such field") << hero({"luck=3"}) << 2 << false;
+    QTest::newRow("no such skill") << hero({"skill.eagle eye=1"}) << 2 << false;
+    QTest::newRow("level 4") << hero({"skill.luck=4"}) << 2 << false;
+    QTest::newRow("experience past the ceiling") << hero({"experience=2000000001"}) << 2 << false;
+    QTest::newRow("signed number") << hero({"attack=+5"}) << 2 << false;
+    QTest::newRow("unused artifact code") << hero({"artifact+=84"}) << 2 << false;
+    QTest::newRow("gold past its ceiling")
+        << QStringList{"--set", "SAVE", "--player", "1", "gold=100000000"} << 2 << false;
+    QTest::newRow("wood past its ceiling")
+        << QStringList{"--set", "SAVE", "--player", "1", "wood=100000"} << 2 << false;
+
+    QTest::newRow("expansion artifact in a first-release save")
+        << hero({"experience=5000", "artifact+=90"}) << 1 << false;
+    QTest::newRow("artifact not held") << hero({"experience=5000", "artifact-=17"}) << 1 << false;
+    QTest::newRow("player who takes no part")
+        << QStringList{"--set", "SAVE", "--player", "5", "gold=1"} << 1 << false;
+    QTest::newRow("missing save") << QStringList{"--set", "MISSING", "--hero", "3", "attack=1"} << 1
+                                  << false;
+    QTest::newRow("no kind of save") << QStringList{"--print", "NOKIND"} << 1 << false;
+}
+
+void SaveCommandTest::exitCodes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(bool, written);
+    SaveFixture save(".GM1");
+    const std::int64_t n = save.field(3, 0);
+    save.setSkills(3, {7, 3, 2, 1});
+    save.setBytes(n + 106, Bytes(32, 0));
+    save.setBytes(n + 203, Bytes(14, 0xFF));
+    for (int p = 0; p < 6; ++p)
+        save.setByte(kFirstPlayer + kPlayerSize * p, p < 4 ? std::uint8_t(p) : 0xFF);
+    std::filesystem::copy_file(save.path(), save.folder() / "SAVE.TXT");
+    const Bytes before = save.bytes();
+
+    for (QString& argument : arguments) {
+        if (argument == "SAVE") argument = QString::fromStdString(save.path());
+        if (argument == "MISSING")
+            argument = QString::fromStdString((save.folder() / "GONE.GM1").string());
+        if (argument == "NOKIND")
+            argument = QString::fromStdString((save.folder() / "SAVE.TXT").string());
+    }
+    QProcess program;
+    program.start(qEnvironmentVariable("VALMORA_RUN_DIR") + "/valmora", arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QByteArray out = program.readAllStandardOutput();
+    const QByteArray err = program.readAllStandardError();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), code);
+    QCOMPARE(save.bytes() != before, written);
+    if (code != 0) {
+        QVERIFY(out.isEmpty());
+        QVERIFY2(err.startsWith("valmora: "), err.constData());
+        QCOMPARE(err.contains("usage:"), code == 2);
+    } else {
+        QVERIFY(err.isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(SaveCommandTest)
+#include "tst_SaveCommand.moc"

@@ -1,0 +1,32 @@
+// The real saves some tests read: a folder outside the project, named by VALMORA_REAL_SAVES.
+// Tests that need them skip when the folder is not there.
+#pragma once
+
+#include <QDir>
+#include <QStringList>
+#include <QtTest>
+
+namespace testfixture {
+
+inline QStringList RealSaves() {
+    const QString folder = qEnvironmentVariable("VALMORA_REAL_SAVES");
+    if (folder.isEmpty()) return {};
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({"*.GM?", "*.GX?", "*.gm?", "*.gx?"}, QDir::Files, QDir::Name))
+        paths << dir.filePath(name);
+    return paths;
+}
+
+} // namespace testfixture
+
+// Adds one row per real save (column "path") or skips the test when there are none.
+#define REAL_SAVE_ROWS_OR_SKIP()                                                                   \
+    do {                                                                                           \
+        QTest::addColumn<QString>("path");                                                         \
+        const QStringList saves = testfixture::RealSaves();                                        \
+        if (saves.isEmpty()) QSKIP("no real saves here (VALMORA_REAL_SAVES)");                     \
+        for (const QString& save : saves)                                                          \
+            QTest::newRow(qPrintable(QFileInfo(save).fileName())) << save;                         \
+    } while (false)
