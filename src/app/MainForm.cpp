@@ -14,6 +14,7 @@
 #include "controls/VUpDown.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "savefile/Backups.h"
 #include "savefile/Creatures.h"
 #include "sound/Settings.h"
 #include "sound/SetupFile.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -358,6 +360,10 @@ void TMainForm::bindHandlers() {
 void TMainForm::FormCreate() {
     startFolder_ = Hakemistot->nativeDirectory();
     Label1->setText(Hakemistot->directory());
+    // Held as an absolute path: the working folder follows the browsing folder from now on.
+    savefile::SetBackupFolder(
+        QFile::encodeName(QDir(StartFolder()).absoluteFilePath(savefile::kBackupFolderName))
+            .toStdString());
     setWindowTitle(kNoFileTitle);
 
     const std::string folder = sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);
