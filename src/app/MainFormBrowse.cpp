@@ -104,7 +104,10 @@ void TMainForm::RealTiedostolistaDblClick() {
 
 void TMainForm::OpenNamedSave(const QByteArray& path) {
     auto cannotOpen = [this](const std::string& reason) {
-        ShowMessage(DescribeFailure({savefile::Status::CannotOpen, reason}, SaveAction::Reading));
+        savefile::Outcome failure;
+        failure.status = savefile::Status::CannotOpen;
+        failure.reason = reason;
+        ShowMessage(DescribeFailure(failure, SaveAction::Reading));
     };
     struct stat st {};
     if (stat(path.constData(), &st) != 0) { // nothing to browse to; the browser stays
