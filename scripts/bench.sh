@@ -18,7 +18,8 @@ if ! { "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON && cmake --build "$buil
   exit 1
 fi
 rm -f "$log"
-for tool in valmora_bench_edit:libbenchmark-dev valmora_bench_startup:libxcb-damage0-dev,libxcb-xtest0-dev; do
+for tool in valmora_bench_edit:libbenchmark-dev valmora_bench_browse:libbenchmark-dev \
+  valmora_bench_startup:libxcb-damage0-dev,libxcb-xtest0-dev; do
   if [ ! -x "$build/bench/${tool%%:*}" ]; then
     echo "bench.sh: ${tool%%:*} was not built: ${tool#*:} missing" >&2
     exit 1
@@ -62,3 +63,21 @@ read -r widgets size < <(./valmora_bench_count "$build/run" 2>/dev/null)
 ./valmora_bench_startup --editor "$build/run/valmora" --bare ./valmora_bench_bare \
   --assets "$build/run" --widgets "$widgets" --size "$size" --runs "$runs"
 QT_QPA_PLATFORM=offscreen ./valmora_bench_edit --repetitions "$repetitions"
+
+# ---- Save browser: a folder of 10 000 files (4 000 saves) ------------------------------
+# Entering it by a double click and changing the filter there, and the longest the GUI thread
+# went without an event on that road. Then, when strace is installed, how many times start-up
+# lists the start folder and reads the mount table (once each is the goal).
+./valmora_bench_browse --repetitions "$repetitions"
+if command -v strace >/dev/null; then
+  start=$(mktemp -d)
+  cp "$build/run/"*.mid "$build/run/"*.wav "$build/run/"*.txt "$start"/ 2>/dev/null || true
+  (cd "$start" && timeout -s TERM 4 strace -f -qq -e trace=openat -o "$start/trace" \
+    "$build/run/valmora" >/dev/null 2>&1 || true)
+  listed=$(grep -c "openat(AT_FDCWD, \"$start\", .*O_DIRECTORY" "$start/trace" || true)
+  mounts=$(grep -cE '"/proc/self/(mounts|mountinfo)"' "$start/trace" || true)
+  echo "startup_listings start_folder=$listed mount_table=$mounts goal=1,1"
+  rm -rf "$start"
+else
+  echo "startup_listings skipped: strace is not installed"
+fi

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,20 +65,35 @@ class CommandLineTest : public QObject {
         return r;
     }
 
-    // The title of the program's window once it shows; empty if none shows.
-    QString windowTitle() {
+    // The names of the program's windows on the display now; empty if none shows. A window
+    // that goes while xdotool reads it gives no name, so callers ask again.
+    QString visibleTitles() {
         QProcessEnvironment env = bareEnvironment();
         env.insert("DISPLAY", display_);
         QProcess search;
         search.setProcessEnvironment(env);
-        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name",
-                                 "^ Heroes II Valmora", "getwindowname"});
-        if (!search.waitForFinished(20000)) {
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^ Heroes II Valmora",
+                                 "getwindowname", "%@"});
+        if (!search.waitForFinished(10000)) {
             search.kill();
             search.waitForFinished();
             return {};
         }
-        return QString::fromLocal8Bit(search.readAllStandardOutput()).section('\n', 0, 0);
+        // Only the line ends go: the title itself starts with a space.
+        QString titles = QString::fromLocal8Bit(search.readAllStandardOutput());
+        while (titles.endsWith('\n'))
+            titles.chop(1);
+        return titles;
+    }
+
+    // The title of the program's window once it shows; empty if none shows.
+    QString windowTitle() {
+        QString titles;
+        for (QDeadlineTimer deadline(20000); titles.isEmpty() && !deadline.hasExpired();) {
+            titles = visibleTitles();
+            if (titles.isEmpty()) QTest::qWait(100);
+        }
+        return titles.section('\n', 0, 0);
     }
 
 private slots:
@@ -166,6 +182,26 @@ private slots:
                 QVERIFY2(r.out.contains(command), command);
     }
 
+    // The launcher runs the program in its start folder and names the caller's folder: a save
+    // command's relative save is found from there, as a named save in the window is.
+    void aSaveCommandTakesARelativeSaveFromTheCaller_data() {
+        QTest::addColumn<bool>("callerNamed");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("caller named") << true << 0;
+        QTest::newRow("no caller: from the start folder") << false << 1;
+    }
+
+    void aSaveCommandTakesARelativeSaveFromTheCaller() {
+        QFETCH(bool, callerNamed);
+        QFETCH(int, exitCode);
+        SaveFixture save(".GM1");
+        QProcessEnvironment env = bareEnvironment();
+        if (callerNamed) env.insert("VALMORA_CALLER_DIR", Q(save.folder().string()));
+        const Result r = run({"--print", "SAVE.GM1"}, env);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out.startsWith("{\"kind\": \"GM1\""), callerNamed);
+    }
+
     void aNamedSaveOpensInTheWindow_data() {
         QTest::addColumn<QString>("name"); // the save's file name in its own folder
         QTest::addColumn<QString>("how");  // "absolute", "caller" (relative), "--"
@@ -207,6 +243,8 @@ private slots:
         const bool running = editor.state() == QProcess::Running;
         editor.kill();
         editor.waitForFinished(5000);
+        // The next row must not find this window while the display takes it down.
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTitles().isEmpty(), 10000);
         QVERIFY2(running, editor.readAllStandardError().constData());
         const QString shown = how == "--" ? Q(save.folder().string()) + "/" + name : path;
         QCOMPARE(title, opens ? " Heroes II Valmora (" + shown + ")"
