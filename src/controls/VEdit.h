@@ -35,7 +35,7 @@ protected:
 private:
     friend class TypingLimit;
     int maxTyped_ = 32767;
-    QString shown_;             // the text before the edit being checked
+    QString shown_; // the text before the edit being checked
     bool programSetting_ = false;
 };
 

@@ -80,10 +80,10 @@ QList<Caption> Captions(QWidget* window) {
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                                QStyle::SC_GroupBoxLabel, group);
             const QRect frame = group->rect();
-            out.push_back({group, group->title(),
-                           QRect(title.left(), frame.top(), frame.right() - 2 * title.left(),
-                                 frame.height()),
-                           [group](const QString& t) { group->setTitle(t); }, title.width()});
+            out.push_back(
+                {group, group->title(),
+                 QRect(title.left(), frame.top(), frame.right() - 2 * title.left(), frame.height()),
+                 [group](const QString& t) { group->setTitle(t); }, title.width()});
         }
     }
     return out;
@@ -148,8 +148,10 @@ private slots:
                 const QFontMetrics metrics(c.widget->font());
                 const int needed = c.needed >= 0 ? c.needed : metrics.horizontalAdvance(c.text);
                 if (needed > c.room.width())
-                    cut << QStringLiteral("%1 (%2 of %3 pixels)").arg(what).arg(needed).arg(
-                               c.room.width());
+                    cut << QStringLiteral("%1 (%2 of %3 pixels)")
+                               .arg(what)
+                               .arg(needed)
+                               .arg(c.room.width());
                 if (metrics.height() > c.room.height() + 1) cut << what + " (too low)";
                 if (!c.widget->parentWidget()->rect().contains(c.widget->geometry()))
                     cut << what + " (runs out of its parent)";
