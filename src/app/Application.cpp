@@ -52,7 +52,7 @@ void Application::destroyWindows() {
     music_.close();
 }
 
-void Application::openNamedSave(const QString& path) {
+void Application::openNamedSave(const QByteArray& path) {
     forms_.MainForm->OpenNamedSave(path);
 }
 

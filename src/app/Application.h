@@ -5,6 +5,8 @@
 #include "controls/Forms.h"
 #include "sound/Music.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
 
     // Opens a save named at start (the command line, a file manager) as a double-click on it
     // in the browser would; call before run().
-    void openNamedSave(const QString& path);
+    void openNamedSave(const QByteArray& path);
 
     // Shows the main window and runs the message loop until the program is asked to end.
     int run();

@@ -14,6 +14,7 @@
 #include "controls/VUpDown.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "savefile/Backups.h"
 #include "savefile/Creatures.h"
 #include "sound/Settings.h"
 #include "sound/SetupFile.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -134,6 +136,14 @@ QString TMainForm::BrowsingFolder() const {
     return Hakemistot->directory();
 }
 
+QByteArray TMainForm::NativeStartFolder() const {
+    return startFolder_;
+}
+
+QByteArray TMainForm::NativeBrowsingFolder() const {
+    return Hakemistot->nativeDirectory();
+}
+
 void TMainForm::buildMenu() {
     Yleista = menuBar()->addMenu(QStringLiteral("&File"));
     Asetukset = Yleista->addAction(QStringLiteral("Se&ttings"));
@@ -175,10 +185,6 @@ void TMainForm::buildControls() {
     Panel1 = Place(new controls::VPanel(c, Bevel::Raised), 8, 8, 337, 153);
     Hakemisto = Place(new QLabel(Panel1), 16 - 8, 40 - 8, 175, 13);
     RealTiedostolista = new controls::FileList(c);
-    Hakemistot = new controls::DirectoryList(c, Hakemisto, RealTiedostolista);
-    Asemanvalitsija = Place(new controls::DriveCombo(c, Hakemistot), 16, 16, 177, 22);
-    Asemanvalitsija->setFont(controls::SansSerifFont(13));
-    Place(Hakemistot, 16, 56, 177, 97);
     Tiedostofiltteri =
         Place(new controls::FilterCombo(
                   c, RealTiedostolista,
@@ -188,6 +194,12 @@ void TMainForm::buildControls() {
                    {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}}),
               210, 16, 129, 21);
     TightenToFit(Tiedostofiltteri);
+    // The directory list reads the start folder once, into both lists, after the filter's
+    // mask is set.
+    Hakemistot = new controls::DirectoryList(c, Hakemisto, RealTiedostolista);
+    Asemanvalitsija = Place(new controls::DriveCombo(c, Hakemistot), 16, 16, 177, 22);
+    Asemanvalitsija->setFont(controls::SansSerifFont(13));
+    Place(Hakemistot, 16, 56, 177, 97);
     Place(RealTiedostolista, 209, 42, 130, 115);
     Tiedostolista = Place(new controls::FileList(c), 280, 8, 145, 33);
     Tiedostolista->setVisible(false);
@@ -346,13 +358,19 @@ void TMainForm::bindHandlers() {
 }
 
 void TMainForm::FormCreate() {
+    startFolder_ = Hakemistot->nativeDirectory();
     Label1->setText(Hakemistot->directory());
+    // Held as an absolute path: the working folder follows the browsing folder from now on.
+    savefile::SetBackupFolder(
+        QFile::encodeName(QDir(StartFolder()).absoluteFilePath(savefile::kBackupFolderName))
+            .toStdString());
     setWindowTitle(kNoFileTitle);
 
     const std::string folder = sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);
     if (folder.empty()) return;
     // A folder that cannot be entered is reported; start-up goes on where the browser is.
-    RunHandler([&] { Hakemistot->setDirectory(QFile::decodeName(folder.c_str())); });
+    // The stored bytes name the folder as they are, whether or not they are UTF-8.
+    RunHandler([&] { Hakemistot->setNativeDirectory(QByteArray::fromStdString(folder)); });
 }
 
 void TMainForm::AsetuksetClick() {

@@ -44,9 +44,12 @@ public:
     QWidget* client() const { return client_; }
     AppForms& forms() const { return forms_; }
 
-    // The two folders every routine that opens the program's own files switches between.
-    QString StartFolder() const override;
-    QString BrowsingFolder() const override;
+    // The two folders every routine that opens the program's own files switches between:
+    // readable (as Label1 and the folder label show them), and as the file system spells them.
+    QString StartFolder() const;
+    QString BrowsingFolder() const;
+    QByteArray NativeStartFolder() const override;
+    QByteArray NativeBrowsingFolder() const override;
 
     // The texts of the status bar.
     static const QString kNoFileTitle;
@@ -153,7 +156,7 @@ public:
     void RealTiedostolistaDblClick();
     // A save named at start: the browser enters its folder and the save opens through
     // RealTiedostolistaDblClick, as a double-click on it would open it.
-    void OpenNamedSave(const QString& path);
+    void OpenNamedSave(const QByteArray& path);
 
     // ---- hero field transfer ----
     // The shared routines carry the program's failure flag: true means it failed (and
@@ -200,6 +203,7 @@ private:
     void showFields(const savefile::HeroFields& fields);
 
     AppForms& forms_;
+    QByteArray startFolder_; // Label1 shows it readably
     FormEntry<TMainForm> entry_;
     QWidget* client_;
 };

@@ -11,15 +11,15 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
 std::string TMainForm::openSavePath() const {
-    return QFile::encodeName(Tiedostolista->fileName()).toStdString();
+    return Tiedostolista->filePath().toStdString();
 }
 
 int TMainForm::pickedHero() const {
@@ -63,8 +63,9 @@ void TMainForm::HakemistotChange() {
 }
 
 void TMainForm::RealTiedostolistaDblClick() {
-    const QString path = RealTiedostolista->fileName();
-    const std::string file = QFile::encodeName(path).toStdString();
+    // The name's bytes as listed, so a name that is not UTF-8 still reaches its own file.
+    const QByteArray nativePath = RealTiedostolista->filePath();
+    const std::string file = nativePath.toStdString();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(file, layout)) {
         ResetToNoFile();
@@ -84,8 +85,8 @@ void TMainForm::RealTiedostolistaDblClick() {
     Tallenna2->setEnabled(true);
     Hylkaa2->setEnabled(true);
     setEditingEnabled(true);
-    Tiedostolista->takeOver(*RealTiedostolista, path);
-    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(path));
+    Tiedostolista->takeOver(*RealTiedostolista, nativePath);
+    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(Tiedostolista->fileName()));
 
     QStringList names;
     for (const std::string& name : listing.names)
@@ -101,38 +102,39 @@ void TMainForm::RealTiedostolistaDblClick() {
     StatusBar1->setPanelText(1, kNotModified);
 }
 
-void TMainForm::OpenNamedSave(const QString& path) {
-    const QFileInfo info(path);
+void TMainForm::OpenNamedSave(const QByteArray& path) {
     auto cannotOpen = [this](const std::string& reason) {
-        ShowMessage(DescribeFailure({savefile::Status::CannotOpen, reason}, SaveAction::Reading));
+        ShowMessage(DescribeFailure(savefile::Outcome::Of(savefile::Status::CannotOpen, reason), SaveAction::Reading));
     };
-    if (!info.exists()) { // nothing to browse to; the browser stays where it was
-        cannotOpen(std::strerror(ENOENT));
+    struct stat st {};
+    if (stat(path.constData(), &st) != 0) { // nothing to browse to; the browser stays
+        cannotOpen(std::strerror(errno));
         return;
     }
+    // The name's bytes as given, as for a listed name, so it opens that very file.
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.left(slash);
+    const QByteArray name = path.mid(slash + 1);
     // A folder that cannot be entered is reported as a stored one is.
     bool entered = false;
     controls::RunHandler([&] {
-        Hakemistot->setDirectory(info.absolutePath());
+        Hakemistot->setNativeDirectory(folder);
         entered = true;
     });
     if (!entered) return;
 
     // A file the save filter hides is one the user would have double-clicked under
     // "All files".
-    auto listed = [this, &info] {
-        const auto items = RealTiedostolista->findItems(info.fileName(), Qt::MatchExactly);
-        return items.isEmpty() ? nullptr : items.first();
-    };
-    QListWidgetItem* item = listed();
-    if (!item) {
+    bool listed = RealTiedostolista->selectFile(name);
+    if (!listed) {
         Tiedostofiltteri->pick(Tiedostofiltteri->findText(QStringLiteral("All files (*.*)")));
-        item = listed();
+        listed = RealTiedostolista->selectFile(name);
     }
-    if (!item) { // not a file the list shows: a folder, a device, a pipe
-        cannotOpen(info.isDir() ? std::strerror(EISDIR) : "it is not a regular file");
+    if (!listed) { // not a file the list shows: a folder, a device, a pipe
+        cannotOpen(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
         return;
     }
-    RealTiedostolista->setCurrentItem(item);
     RealTiedostolistaDblClick();
 }

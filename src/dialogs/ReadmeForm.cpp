@@ -135,7 +135,7 @@ bool TReadmeForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TReadmeForm::FormPaint() {
     try {
-        InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+        InStartFolder inStart(session_);
 
         const auto read = ReadPlainFile(kFileName, kMaxFileSize);
         if (const auto* bytes = std::get_if<QByteArray>(&read))

@@ -192,7 +192,7 @@ void TSettings::bindHandlers() {
 }
 
 void TSettings::FormCreate() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     restoring_ = true;
 
     // Read access is enough: a read-only file still gives back its settings. Each byte is
@@ -219,7 +219,7 @@ void TSettings::FormCreate() {
 }
 
 void TSettings::FormDestroy() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     const std::array<std::uint8_t, setupfile::kSettingByteCount> bytes{
         OptionByte(SoundsOn),    OptionByte(musa1),
         OptionByte(musa2),       OptionByte(musa3),
@@ -227,7 +227,7 @@ void TSettings::FormDestroy() {
         OptionByte(musapois)};
     // A file that cannot be written (read-only, say) is left as it is, without a word.
     setupfile::WriteSettings(setupfile::kFileName, bytes,
-                             QFile::encodeName(session_.BrowsingFolder()).toStdString());
+                             session_.NativeBrowsingFolder().toStdString());
 }
 
 void TSettings::musa1Click() {
@@ -248,7 +248,7 @@ void TSettings::musapoisClick() {
 }
 
 void TSettings::ChangeOrderClick() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     // The row's first piece starts even when it is the piece already playing.
     const int row = MusicOrder->currentIndex();
     if (row == kRandomRow)
@@ -263,7 +263,7 @@ void TSettings::MusicOrderChange() {
 }
 
 void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     Edit1->setText(fileName);
     // A piece that already failed at start-up was reported then; the restoring does not try
     // it again, so the user sees that error once.
@@ -272,7 +272,7 @@ void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
 }
 
 void TSettings::Playtime1Timer() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     // The same piece again from its start.
     if (musa1->isChecked() || musa2->isChecked() || musa3->isChecked()) music_.replay();
     if (ChangeOrder->isChecked()) {

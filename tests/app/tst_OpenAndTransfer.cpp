@@ -299,7 +299,7 @@ private slots:
         QStringList named;
         {
             AppHarness h;
-            h.main()->OpenNamedSave(Q(save.path()));
+            h.main()->OpenNamedSave(QByteArray::fromStdString(save.path()));
             named = state(h);
         }
         AppHarness h;
@@ -327,7 +327,7 @@ private slots:
         const QDir folder(QString::fromStdString(save.folder().string()));
         QVERIFY(folder.mkpath("sub"));
         AppHarness h;
-        h.main()->OpenNamedSave(folder.filePath(relative));
+        h.main()->OpenNamedSave(QFile::encodeName(folder.filePath(relative)));
         QCOMPARE(h.panel(0), message);
         QCOMPARE(h.main()->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
         QCOMPARE(h.panel(1), QString());

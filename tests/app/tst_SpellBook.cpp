@@ -554,7 +554,7 @@ private slots:
         TMainForm* m = h.main();
         // The open save's name turns into one of no known kind.
         m->RealTiedostolista->setMask(QStringLiteral("*.*"));
-        m->Tiedostolista->takeOver(*m->RealTiedostolista, QString::fromStdString(other));
+        m->Tiedostolista->takeOver(*m->RealTiedostolista, QByteArray::fromStdString(other));
         QCOMPARE(m->Tiedostolista->fileName(), QString::fromStdString(other));
         const QString panel0 = h.panel(0);
         QVERIFY(m->Spells->isEnabled());

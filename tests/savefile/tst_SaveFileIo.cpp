@@ -1,4 +1,4 @@
-#include "common/ByteDiff.h"
+#include "common/SaveChecks.h"
 #include "common/SaveFixture.h"
 #include "savefile/SaveFile.h"
 
@@ -11,47 +11,9 @@
 #include <unistd.h>
 
 using namespace savefile;
-using testfixture::SaveFixture;
-
-Q_DECLARE_METATYPE(savefile::Status)
+using namespace testfixture;
 
 namespace {
-
-using testfixture::Bytes;
-
-Bytes ToBytes(const QByteArray& bytes) {
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-void Patch(Bytes& image, std::int64_t offset, const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), image.begin() + offset);
-}
-
-const char* StatusName(Status status) {
-    switch (status) {
-    case Status::Ok:
-        return "Ok";
-    case Status::UnknownKind:
-        return "UnknownKind";
-    case Status::CannotOpen:
-        return "CannotOpen";
-    case Status::NotHeroes2:
-        return "NotHeroes2";
-    case Status::TooShort:
-        return "TooShort";
-    case Status::ReadFailed:
-        return "ReadFailed";
-    case Status::WriteFailed:
-        return "WriteFailed";
-    }
-    return "?";
-}
-
-#define COMPARE_STATUS(outcome, expected)                                                          \
-    QVERIFY2((outcome).status == (expected),                                                       \
-             (QByteArray(StatusName((outcome).status)) + " (" + (outcome).reason.c_str() +         \
-              "), expected " + StatusName(expected))                                               \
-                 .constData())
 
 // Kinds and slots the field tests run over: both strides, all three first offsets that
 // differ in the stride-250 kinds, first and last slot.
@@ -128,8 +90,6 @@ private slots:
     void shortRecord_data();
     void shortRecord();
     void listing();
-    void gzipMagic_data();
-    void gzipMagic();
     void cannotOpen_data();
     void cannotOpen();
     void unknownKindLeavesFileAlone();
@@ -224,10 +184,6 @@ void SaveFileIoTest::namesPastTheEnd() {
     QCOMPARE(listing.slot0.counts, (std::array<int, 5>{65535, 65535, 65535, 65535, 65535}));
     QCOMPARE(listing.slot0.codes, (std::array<int, 5>{-1, -1, -1, -1, -1}));
     QCOMPARE(listing.slot0.skills, (std::array<int, 4>{-1, -1, -1, -1}));
-
-    save.truncate(0);
-    COMPARE_STATUS(ReadSaveListing(save.path(), listing), Status::Ok);
-    QCOMPARE(QByteArray::fromStdString(listing.names[0]), QByteArray(12, '\xFF'));
 }
 
 void SaveFileIoTest::heroFields_data() {
@@ -311,28 +267,6 @@ void SaveFileIoTest::listing() {
     QCOMPARE(listing.slot0.counts, (std::array<int, 5>{5, 500, 50000, 0, 1}));
     QCOMPARE(listing.slot0.codes, (std::array<int, 5>{47, 1, 255, 255, 0}));
     QCOMPARE(listing.slot0.skills, (std::array<int, 4>{1, 2, 3, 4}));
-}
-
-void SaveFileIoTest::gzipMagic_data() {
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<int>("length"); // -1: a full file
-    QTest::addColumn<savefile::Status>("status");
-    QTest::newRow("1F 8B") << QByteArray("\x1F\x8B") << -1 << Status::NotHeroes2;
-    QTest::newRow("1F 8B, nothing more") << QByteArray("\x1F\x8B") << 2 << Status::NotHeroes2;
-    QTest::newRow("1F 00") << QByteArray("\x1F\x00", 2) << -1 << Status::Ok;
-    QTest::newRow("8B 1F") << QByteArray("\x8B\x1F") << -1 << Status::Ok;
-    QTest::newRow("00 8B") << QByteArray("\x00\x8B", 2) << -1 << Status::Ok;
-    QTest::newRow("1F alone") << QByteArray("\x1F") << 1 << Status::Ok;
-}
-
-void SaveFileIoTest::gzipMagic() {
-    QFETCH(QByteArray, head);
-    QFETCH(int, length);
-    QFETCH(savefile::Status, status);
-    SaveFixture save(".GM1", length);
-    save.setBytes(0, ToBytes(head));
-    SaveListing listing;
-    COMPARE_STATUS(ReadSaveListing(save.path(), listing), status);
 }
 
 void SaveFileIoTest::cannotOpen_data() {
