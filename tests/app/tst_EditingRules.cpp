@@ -171,6 +171,9 @@ private slots:
         QTest::newRow("removing from 255 stands") << 0 << 0 << 1 << "key"
                                                   << "<del>"
                                                   << "55";
+        QTest::newRow("undo brings 255 back whole") << 0 << 0 << 3 << "key"
+                                                    << "<del><undo>"
+                                                    << "255";
     }
 
     void everyWayInKeepsTheLimit() {
@@ -189,10 +192,11 @@ private slots:
         edit->setSelection(from, length);
         if (length == 0) edit->setCursorPosition(from);
         if (way == "key") {
-            if (text == "<del>")
+            if (text.startsWith("<del>"))
                 QTest::keyClick(edit, Qt::Key_Delete);
             else
                 QTest::keyClicks(edit, text);
+            if (text.endsWith("<undo>")) QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         } else if (way == "ctrl+v" || way == "shift+insert") {
             QGuiApplication::clipboard()->setText(text);
             if (way == "ctrl+v")
