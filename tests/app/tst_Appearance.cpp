@@ -172,6 +172,19 @@ private slots:
             }
             if (window != o.m) window->hide();
         }
+        // The status bar's fixed texts, each in its panel.
+        QLabel* panel0 = o.m->StatusBar1->panel(0);
+        const int room0 = panel0->contentsRect().width() - std::max(panel0->indent(), 0);
+        for (const QString& text :
+             {TMainForm::kDefaultHint, TMainForm::kFileHint, TMainForm::kDirectoryHint,
+              QStringLiteral("Only numbers allowed!"), QStringLiteral("No changes made!"),
+              QStringLiteral("Skills and armies saved"), QStringLiteral("Changes Abandoned")})
+            if (QFontMetrics(panel0->font()).horizontalAdvance(text) > room0) cut << text;
+        QLabel* panel1 = o.m->StatusBar1->panel(1);
+        for (const QString& text : {TMainForm::kModified, TMainForm::kNotModified})
+            if (QFontMetrics(panel1->font()).horizontalAdvance(text) >
+                panel1->contentsRect().width() - std::max(panel1->indent(), 0))
+                cut << text;
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
         QVERIFY2(checked >= 100, qPrintable(QString::number(checked))); // the book alone has 69
     }
