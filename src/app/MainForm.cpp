@@ -81,10 +81,12 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 void TightenToFit(QComboBox* list) {
     QStyleOptionComboBox option;
     option.initFrom(list);
+    // The shown item is drawn a pixel inside each side of the edit field.
     const int room =
         list->style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-            .width();
+            .width() -
+        2;
     QFont font = list->font();
     auto widest = [&] {
         const QFontMetrics metrics(font);

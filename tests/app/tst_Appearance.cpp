@@ -161,10 +161,12 @@ private slots:
                 if (!list->isVisibleTo(window) || list->count() == 0) continue;
                 QStyleOptionComboBox option;
                 option.initFrom(list);
+                // The shown item is drawn a pixel inside each side of the edit field.
                 const int room = list->style()
                                      ->subControlRect(QStyle::CC_ComboBox, &option,
                                                       QStyle::SC_ComboBoxEditField, list)
-                                     .width();
+                                     .width() -
+                                 2;
                 const QFontMetrics metrics(list->font());
                 for (int i = 0; i < list->count(); ++i)
                     if (metrics.horizontalAdvance(list->itemText(i)) > room)
