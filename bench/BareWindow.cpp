@@ -1,24 +1,26 @@
 // The yardstick for the editor's start-up: a bare QMainWindow of the editor's size holding
 // as many plain widgets as the editor's main window, in a binary that links Qt Widgets only.
+// It shows itself and runs until the benchmark ends it.
 //
-//     valmora_bench_bare WIDGETS WIDTH HEIGHT SETTLE_MS     (started by valmora_bench_startup)
-#include "FirstFrame.h"
-
+//     valmora_bench_bare WIDGETS WIDTH HEIGHT     (started by valmora_bench_startup)
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv) {
-    const long long mainNs = bench::NowNs();
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s WIDGETS WIDTH HEIGHT SETTLE_MS\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s WIDGETS WIDTH HEIGHT\n", argv[0]);
         return 2;
     }
     const int count = std::atoi(argv[1]), width = std::atoi(argv[2]), height = std::atoi(argv[3]);
-    const int settleMs = std::atoi(argv[4]);
     int qtArgc = 1; // Qt sees only the program name
-    bench::TimingApp app(qtArgc, argv, mainNs);
+    QApplication app(qtArgc, argv);
 
     QMainWindow window;
     auto* central = new QWidget;
@@ -47,7 +49,6 @@ int main(int argc, char** argv) {
         w->setGeometry(4 + (i % 6) * 96, 4 + (i / 6) * 24, 90, 21);
     }
     window.resize(width, height);
-    app.watch(&window, settleMs);
     window.show();
     return QApplication::exec();
 }

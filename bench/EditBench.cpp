@@ -1,7 +1,9 @@
-// Opening a save and one keystroke in a count box, timed in the running program with a
-// recording sound back-end (no audio is measured). Each figure is the median of repeated
-// runs of many iterations; only the handler is timed, the repaint it asks for happens
-// between iterations.
+// Opening a save by a double click on its row of the file list, and one keystroke in a count
+// box, timed in the running program with a recording sound back-end (no audio is measured).
+// Both go through Qt's event delivery to the real controls (QTest's synthetic mouse and key
+// events). Each figure is the median of repeated runs of many iterations; the repaint they
+// ask for happens between iterations. scripts/bench.sh also times the double click on the
+// shipped program's window, to the frame that shows the hero.
 //
 //     valmora_bench_edit [--repetitions N] [--min-time S] [--verbose]
 //
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 
 #include <chrono>
@@ -80,14 +83,17 @@ using Clock = std::chrono::steady_clock;
 void OpenSave(benchmark::State& state) {
     Editor& e = editor();
     TMainForm* m = e.main();
+    QListWidget* list = m->RealTiedostolista;
+    const QPoint row = list->visualItemRect(list->item(0)).center();
     for (auto _ : state) {
         const auto start = Clock::now();
-        m->RealTiedostolistaDblClick();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         QCoreApplication::processEvents();
     }
-    if (!e.opened()) state.SkipWithError("the save did not open as expected");
+    if (!e.opened() || list->count() != 1)
+        state.SkipWithError("the save did not open as expected");
 }
 
 void Keystroke(benchmark::State& state) {

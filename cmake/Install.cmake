@@ -7,6 +7,7 @@
 #   bin/valmora                     launcher: fills a per-user start folder and starts there
 #                                   (games/valmora in the Debian package)
 #   libexec/valmora/valmora         the program itself
+#   libexec/valmora/valmora-soundeffect.so   the click's sound, opened at the first click
 #   share/valmora/                  the program's own files, copied into each start folder
 #   share/applications/valmora.desktop
 #   share/mime/packages/valmora.xml the save types, so file managers offer the editor
@@ -24,6 +25,7 @@ set(VALMORA_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(VALMORA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS valmora RUNTIME DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
+install(TARGETS valmora_soundeffect LIBRARY DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
 
 # The launcher finds the program and the shipped files relative to its own folder; the
 # paths between the install folders do not depend on the prefix, so any prefix works.
@@ -76,25 +78,18 @@ install(FILES ${VALMORA_PACKAGING}/debian/lintian-overrides
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 # PNG icons for menus that do not take SVG, drawn by Qt's SVG renderer at build time.
-if(NOT CMAKE_CROSSCOMPILING)
-  add_executable(valmora_render_icon packaging/render_icon.cpp)
-  target_link_libraries(valmora_render_icon PRIVATE Qt6::Gui Qt6::Svg valmora_warnings)
-  # Not into run/: that folder is the start folder.
-  set_target_properties(valmora_render_icon PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${VALMORA_PACKAGING_OUT})
-  set(VALMORA_ICON_PNGS)
-  foreach(size ${VALMORA_ICON_SIZES})
-    set(png ${VALMORA_PACKAGING_OUT}/valmora-${size}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND valmora_render_icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg ${png} ${size}
-      DEPENDS valmora_render_icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg
-      COMMENT "Rendering the ${size}x${size} icon")
-    list(APPEND VALMORA_ICON_PNGS ${png})
-    install(FILES ${png} DESTINATION ${VALMORA_ICON_DIR}/${size}x${size}/apps
-            RENAME valmora.png COMPONENT valmora)
-  endforeach()
-  add_custom_target(valmora_icon_png ALL DEPENDS ${VALMORA_ICON_PNGS})
-endif()
+set(VALMORA_ICON_PNGS)
+foreach(size ${VALMORA_ICON_SIZES})
+  set(png ${VALMORA_PACKAGING_OUT}/valmora-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND valmora_render_picture ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg ${png} ${size}
+    DEPENDS valmora_render_picture ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg
+    COMMENT "Rendering the ${size}x${size} icon")
+  list(APPEND VALMORA_ICON_PNGS ${png})
+  install(FILES ${png} DESTINATION ${VALMORA_ICON_DIR}/${size}x${size}/apps
+          RENAME valmora.png COMPONENT valmora)
+endforeach()
+add_custom_target(valmora_icon_png ALL DEPENDS ${VALMORA_ICON_PNGS})
 
 # A plain install into a live prefix (not staged with DESTDIR) tells the desktop about the
 # new save type and entry; a missing tool is skipped. The package leaves this to dpkg's

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program (scripts/build.sh), then the benchmarks, and runs them, printing one line
-# per figure. Start-up runs on a private Xvfb display when Xvfb is installed (started here on
-# a free display number and stopped at the end), otherwise on Qt's offscreen platform.
+# per figure with its ratio. Start-up times the shipped binary (build/run/valmora) on a private
+# Xvfb display, started here on a display number it picks itself and stopped at the end.
 #
 #   RUNS=15 REPETITIONS=15 ./scripts/bench.sh
 set -euo pipefail
@@ -18,67 +18,51 @@ if ! { "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON && cmake --build "$buil
   exit 1
 fi
 rm -f "$log"
-for b in valmora_bench_edit valmora_bench_browse; do
-  if [ ! -x "$build/bench/$b" ]; then
-    echo "bench.sh: $b was not built: Google Benchmark (libbenchmark-dev) is missing" >&2
+for tool in valmora_bench_edit:libbenchmark-dev valmora_bench_browse:libbenchmark-dev \
+  valmora_bench_startup:libxcb-damage0-dev,libxcb-xtest0-dev; do
+  if [ ! -x "$build/bench/${tool%%:*}" ]; then
+    echo "bench.sh: ${tool%%:*} was not built: ${tool#*:} missing" >&2
     exit 1
   fi
 done
 
 xvfb_pid=
-runtime_dir=
-stop_xvfb() {
+work=$(mktemp -d)
+cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
-}
-cleanup() {
-  stop_xvfb
-  if [ -n "$runtime_dir" ]; then rm -rf "$runtime_dir"; fi
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
 # A session's runtime folder, as a desktop would give one (Qt warns without it).
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  runtime_dir=$(mktemp -d)
-  chmod 700 "$runtime_dir"
-  export XDG_RUNTIME_DIR=$runtime_dir
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR=$work/runtime
 fi
 
-if command -v Xvfb >/dev/null; then
-  # A display nobody holds: no lock file and no socket.
-  for n in $(seq 20 99); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
-      break
-    fi
-    stop_xvfb
-    xvfb_pid=
-  done
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+if ! read -r -t 10 number <"$work/display"; then
+  echo "bench.sh: Xvfb did not start" >&2
+  exit 1
 fi
-if [ -z "$xvfb_pid" ]; then
-  export QT_QPA_PLATFORM=offscreen
-  echo "display offscreen"
-else
-  echo "display Xvfb $DISPLAY 1024x768x24"
-fi
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+echo "display Xvfb $DISPLAY 1024x768x24"
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 ram=$(awk '/MemTotal/ {printf "%d", $2 / 1024}' /proc/meminfo)
 echo "machine cpu=\"$cpu\" cores=$(nproc) ram_mib=$ram load=\"$(cut -d' ' -f1-3 /proc/loadavg)\""
 
 cd "$build/bench"
-./valmora_bench_startup --runs "$runs"
-./valmora_bench_edit --repetitions "$repetitions"
+# The yardstick gets the editor's widget count and size, as its start-up builds them.
+read -r widgets size < <(./valmora_bench_count "$build/run" 2>/dev/null)
+./valmora_bench_startup --editor "$build/run/valmora" --bare ./valmora_bench_bare \
+  --assets "$build/run" --widgets "$widgets" --size "$size" --runs "$runs"
+QT_QPA_PLATFORM=offscreen ./valmora_bench_edit --repetitions "$repetitions"
 
 # ---- Save browser: a folder of 10 000 files (4 000 saves) ------------------------------
 # Entering it by a double click and changing the filter there, and the longest the GUI thread

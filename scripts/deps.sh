@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
   lintian appstream shared-mime-info
-  clang libclang-rt-14-dev libbenchmark-dev
+  clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()

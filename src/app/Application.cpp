@@ -7,10 +7,13 @@
 #include "controls/VForm.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "sound/FluidSynthBackend.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 static void InitPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -56,10 +59,36 @@ void Application::openNamedSave(const QByteArray& path) {
     forms_.MainForm->OpenNamedSave(path);
 }
 
+namespace {
+
+// Waits for the main window's first paint, then lets the music's synth load a moment later:
+// by then the frame has been handed to the display server and drawn. The music starts within a
+// fraction of a second of the window appearing, as before.
+class FirstFrameWatch : public QObject {
+public:
+    explicit FirstFrameWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(kAfterFirstFrameMs, watched,
+                               [] { sound::FluidSynthBackend::releaseLoading(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kAfterFirstFrameMs = 100;
+};
+
+} // namespace
+
 int Application::run() {
     TMainForm* main = forms_.MainForm;
     main->adjustSize();
     main->move(controls::CentredOnScreen(main->frameGeometry().size()));
+    new FirstFrameWatch(main);
     main->show();
     return QApplication::exec();
 }

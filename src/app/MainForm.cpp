@@ -77,8 +77,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 }
 
 // The free font that stands in for the old one is a little wider: a list whose widest item
-// would not show whole in its fixed width is set a few per cent tighter.
-void TightenToFit(QComboBox* list) {
+// would not show whole in its fixed width is set a few per cent tighter. Returns the font set.
+QFont TightenToFit(QComboBox* list) {
     QStyleOptionComboBox option;
     option.initFrom(list);
     // The shown item is drawn a pixel inside each side of the edit field.
@@ -98,6 +98,7 @@ void TightenToFit(QComboBox* list) {
     for (int spacing = 99; spacing >= 88 && widest() > room; --spacing)
         font.setLetterSpacing(QFont::PercentageSpacing, spacing);
     list->setFont(font);
+    return font;
 }
 
 // A caption panel grows to its caption, up to the control beside it.
@@ -115,7 +116,7 @@ TMainForm::TMainForm(AppForms& forms)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/valmora.svg")));
+    setWindowIcon(controls::WindowIcon());
     setFont(controls::SansSerifFont(11));
     buildMenu();
     buildControls();
@@ -252,13 +253,21 @@ void TMainForm::buildControls() {
     const std::array<int, 5> countLefts{291, 290, 290, 290, 290};
     const std::array<int, 5> countWidths{33, 34, 33, 33, 33};
     const std::array<int, 5> spinnerLefts{324, 324, 323, 323, 323};
+    QStringList creatures;
+    for (const auto& creature : savefile::kCreatures)
+        creatures << QString::fromLatin1(creature.name);
+    // The five lists hold the same names in the same width: the first one's fitted font
+    // serves them all, measured once.
+    QFont armyFont;
     for (int i = 0; i < 5; ++i) {
         auto* list = Place(MakeList(c), 160, armyTops[i], 121, 21);
-        for (const auto& creature : savefile::kCreatures)
-            list->addItem(QString::fromLatin1(creature.name));
+        list->addItems(creatures);
         list->setCurrentIndex(-1);
         list->setEnabled(false);
-        TightenToFit(list);
+        if (i == 0)
+            armyFont = TightenToFit(list);
+        else
+            list->setFont(armyFont);
         auto* count = Place(MakeNumberEdit(c, 4), countLefts[i], armyTops[i], countWidths[i], 21);
         auto* spinner =
             Place(new controls::VUpDown(c, count, 0, 9999), spinnerLefts[i], armyTops[i], 15, 21);

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "cli/SaveCommand.h"
 #include "controls/ErrorBox.h"
+#include "sound/FluidSynthBackend.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -96,6 +97,8 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     const std::unique_ptr<QApplication> qapp = PlatformOpening::Open(qtArgc, argv);
     Application::InitialiseApplication();
+    // Music that starts while the windows are made waits for the main window's first frame.
+    sound::FluidSynthBackend::holdLoading();
     int result = 1;
     try {
         Application application;

@@ -2,19 +2,22 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace controls {
 
 QPixmap Picture(const QString& name, QSize size) {
-    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!renderer.isValid()) return {};
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
+    QPixmap pixmap(QStringLiteral(":/pictures/%1.png").arg(name));
+    // Drawn at the size the windows ask for; another size is only scaled, never cut.
+    if (!pixmap.isNull() && pixmap.size() != size)
+        pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return pixmap;
+}
+
+QIcon WindowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/pictures/valmora-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 namespace {

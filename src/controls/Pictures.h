@@ -1,6 +1,8 @@
-// The program's pictures, drawn as SVG and built into the binary.
+// The program's pictures: drawn as SVG, made into PNG at build time at the sizes the windows
+// show them, and built into the binary.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -8,8 +10,11 @@ class QLabel;
 
 namespace controls {
 
-// Renders ":/pictures/<name>.svg" at `size`; a null pixmap when it is missing.
+// The picture `name` at `size`; a null pixmap when it is missing.
 QPixmap Picture(const QString& name, QSize size);
+
+// The program's icon, at the sizes a desktop asks for.
+QIcon WindowIcon();
 
 // Gives `label` its picture the first time it is shown, so a window that may never be shown
 // costs nothing to build.

@@ -30,6 +30,8 @@ constexpr const char* kDrivers[] = {"pulseaudio", "alsa"};
 
 std::atomic<bool> g_audioOutput{true};
 std::atomic<const char*> g_library{"libfluidsynth.so.3"};
+// While held, a play() only notes that the synth is wanted; see holdLoading().
+std::atomic<bool> g_held{false};
 
 // The library is opened at run time, on the loader thread: its dependency tree (SDL, JACK,
 // PulseAudio, libsndfile, GLib and more) would otherwise be loaded and relocated before
@@ -123,9 +125,14 @@ std::string because(const std::string& reason) {
 
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
+// ALSA prints its own lines on standard error when there is no sound card. Its library comes
+// in with FluidSynth's, so it is reached the same way and never linked.
 void quietAlsa() {
-    static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(ignoreAlsa); });
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!alsa) return;
+    using SetHandler = decltype(&snd_lib_error_set_handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsa);
 }
 
 // The SoundFont loader's temporary buffers are freed but stay with the heap otherwise.
@@ -155,6 +162,17 @@ public:
     void add(FluidSynthBackend* backend) { backends_.push_back(backend); }
     void remove(FluidSynthBackend* backend) { std::erase(backends_, backend); }
 
+    // The library and the SoundFont are loaded once, on a thread of their own, when music is
+    // first wanted: a program whose music is off never loads them.
+    void startLoading() {
+        std::call_once(started_, [this] { loader_ = std::thread([this] { load(); }); });
+    }
+    // Called with the lock held.
+    bool anyPlaying() const {
+        return std::any_of(backends_.begin(), backends_.end(),
+                           [](const FluidSynthBackend* b) { return b->playing_; });
+    }
+
     std::mutex mutex;
     std::condition_variable settled;
     bool isSettled = false;         // the loader has tried the synth and the SoundFont
@@ -162,13 +180,11 @@ public:
     bool hasSoundFont = false;
 
 private:
-    FluidEngine() {
-        quietAlsa();
-        loader_ = std::thread([this] { load(); });
-    }
+    FluidEngine() = default;
 
     void load() {
         const std::string libraryError = openLibrary(g_library);
+        if (libraryError.empty()) quietAlsa();
         fluid_synth_t* made = nullptr;
         bool font = false;
         std::string fontError;
@@ -249,6 +265,7 @@ private:
         driver_ = nullptr;
     }
 
+    std::once_flag started_;
     std::thread loader_;
     fluid_settings_t* settings_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
@@ -263,7 +280,6 @@ FluidSynthBackend::~FluidSynthBackend() {
 
 void FluidSynthBackend::open(const QString& path) {
     close();
-    quietAlsa();
     const QFileInfo info(path);
     if (!info.isFile()) throw MediaError(QStringLiteral("Cannot open %1: no such file").arg(path));
     if (!info.isReadable())
@@ -307,6 +323,7 @@ void FluidSynthBackend::play() {
         if (player_) fl.fluid_player_play(player_);
     }
     playing_ = true;
+    if (!g_held) engine.startLoading();
 }
 
 void FluidSynthBackend::stop() {
@@ -369,8 +386,24 @@ void FluidSynthBackend::useLibrary(const char* soname) {
     g_library = soname;
 }
 
+void FluidSynthBackend::holdLoading() {
+    g_held = true;
+}
+
+void FluidSynthBackend::releaseLoading() {
+    g_held = false;
+    FluidEngine& engine = FluidEngine::instance();
+    bool wanted = false;
+    {
+        std::lock_guard lock(engine.mutex);
+        wanted = engine.anyPlaying();
+    }
+    if (wanted) engine.startLoading();
+}
+
 bool FluidSynthBackend::waitUntilLoaded(int timeoutMs) {
     FluidEngine& engine = FluidEngine::instance();
+    engine.startLoading();
     std::unique_lock lock(engine.mutex);
     engine.settled.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                             [&] { return engine.isSettled; });

@@ -1,10 +1,9 @@
 // MIDI playback through FluidSynth. All MIDI players of the process share one synth and one
-// SoundFont; the SoundFont and the audio output are set up on a worker thread at the first
-// open, so opening and starting the music never holds up the window. A play() issued before
-// the SoundFont is in takes effect as soon as it is. Without an audio device or SoundFont the
-// music is silent: one line on standard error, everything else works as usual. The library
-// itself is loaded by that worker too, so it costs the start-up nothing; without it the music
-// is silent in the same way.
+// SoundFont; the library, the SoundFont and the audio output are set up on a worker thread at
+// the first play, so opening and starting the music never holds up the window, and a program
+// whose music is off never loads them. A play() issued before the SoundFont is in takes effect
+// as soon as it is. Without an audio device, SoundFont or library the music is silent: one
+// line on standard error, everything else works as usual.
 #pragma once
 
 #include "sound/MediaPlayer.h"
@@ -35,7 +34,13 @@ public:
     // Loads `soname` instead of FluidSynth's shared library. Effective only before the first
     // open of the process; a test uses it to go without the library.
     static void useLibrary(const char* soname);
-    // Waits up to `timeoutMs` for the shared synth to be set up; true once it has a SoundFont.
+    // Between these two a play() does not start the loading yet; release starts it when some
+    // player is playing by then. The program holds it until its main window is on screen, so
+    // the library's loading (which holds the dynamic loader's lock) keeps off the first frame.
+    static void holdLoading();
+    static void releaseLoading();
+    // Starts the loading if need be and waits up to `timeoutMs` for the shared synth to be set
+    // up; true once it has a SoundFont.
     static bool waitUntilLoaded(int timeoutMs);
     // Renders `frames` interleaved stereo frames of the shared synth into `out`, advancing
     // every playing MIDI file as a sound card would. False when there is no synth yet.

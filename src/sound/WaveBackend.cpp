@@ -1,11 +1,18 @@
 #include "sound/WaveBackend.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
+#include <QStringList>
 #include <QtEndian>
 
-#include <mutex>
+#include <cstdio>
+#include <dlfcn.h>
+
+#ifndef VALMORA_MODULE_DIR
+#define VALMORA_MODULE_DIR ""
+#endif
 
 namespace sound {
 namespace {
@@ -14,22 +21,26 @@ constexpr quint16 kPcm = 1;
 constexpr quint16 kFloat = 3;
 constexpr quint16 kExtensible = 0xFFFE;
 
-// Without a sound card Qt Multimedia warns in two lines of its own, one of them for every sound
-// loaded. The music already reports the missing output once, so these are dropped.
-QtMessageHandler g_nextHandler = nullptr;
-
-void dropNoDeviceWarnings(QtMsgType type, const QMessageLogContext& context,
-                          const QString& message) {
-    if (type == QtWarningMsg &&
-        (message == QLatin1String("PulseAudioService: pa_context_connect() failed") ||
-         message == QLatin1String("No audio device detected")))
-        return;
-    if (g_nextHandler) g_nextHandler(type, context, message);
-}
-
-void quietNoDeviceWarnings() {
-    static std::once_flag once;
-    std::call_once(once, [] { g_nextHandler = qInstallMessageHandler(dropNoDeviceWarnings); });
+// The module beside the program; a program run from the build tree's other folders (the tests)
+// finds it in the build's start folder.
+MakeSoundEffect loadModule() {
+    static MakeSoundEffect make = [] {
+        QStringList tried;
+        for (const QString& folder : {QCoreApplication::applicationDirPath(),
+                                      QStringLiteral(VALMORA_MODULE_DIR)}) {
+            const QString path = QDir(folder).filePath(QLatin1String(kSoundEffectModule));
+            if (!QFileInfo::exists(path)) continue;
+            if (void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
+                if (void* entry = dlsym(module, kMakeSoundEffect))
+                    return reinterpret_cast<MakeSoundEffect>(entry);
+            const char* error = dlerror();
+            tried << QString::fromLocal8Bit(error ? error : kSoundEffectModule);
+        }
+        std::fprintf(stderr, "valmora: the click is off: cannot load %s%s\n", kSoundEffectModule,
+                     tried.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(tried.join("; "))));
+        return MakeSoundEffect{};
+    }();
+    return make;
 }
 
 [[noreturn]] void fail(const QString& path, const char* reason) {
@@ -95,12 +106,9 @@ void WaveBackend::open(const QString& path) {
     source_ = QFileInfo(path).absoluteFilePath();
 }
 
-QSoundEffect* WaveBackend::effect() const {
-    if (!effect_ && !source_.isEmpty()) {
-        quietNoDeviceWarnings();
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl::fromLocalFile(source_));
-    }
+SoundEffect* WaveBackend::effect() const {
+    if (!effect_ && !source_.isEmpty())
+        if (MakeSoundEffect make = loadModule()) effect_.reset(make(source_));
     return effect_.get();
 }
 
@@ -112,7 +120,7 @@ void WaveBackend::close() {
 void WaveBackend::play() {
     // QSoundEffect::play() restarts a sound that is still playing; ours lets it play on.
     // A sound still loading plays once it is loaded.
-    if (QSoundEffect* e = effect(); e && !e->isPlaying()) e->play();
+    if (SoundEffect* e = effect(); e && !e->isPlaying()) e->play();
 }
 
 void WaveBackend::stop() {
@@ -124,9 +132,9 @@ void WaveBackend::rewind() {
     if (effect_ && effect_->isPlaying()) effect_->play();
 }
 
-QSoundEffect::Status WaveBackend::status() const {
-    const QSoundEffect* e = effect();
-    return e ? e->status() : QSoundEffect::Null;
+SoundEffect::Status WaveBackend::status() const {
+    const SoundEffect* e = effect();
+    return e ? e->status() : SoundEffect::Status::Null;
 }
 
 } // namespace sound

@@ -136,6 +136,7 @@ private slots:
     void installsOnlyTheRuntimeFiles() {
         QStringList expected{"usr/bin/valmora",
                              "usr/libexec/valmora/valmora",
+                             "usr/libexec/valmora/valmora-soundeffect.so",
                              "usr/share/applications/valmora.desktop",
                              "usr/share/doc/valmora/changelog.gz",
                              "usr/share/doc/valmora/copyright",

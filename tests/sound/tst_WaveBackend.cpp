@@ -82,7 +82,7 @@ void WaveBackendTest::initTestCase() {
 void WaveBackendTest::clickLoads() {
     WaveBackend click;
     click.open(QDir(assets_).filePath("Click.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(click.status(), QSoundEffect::Ready, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(click.status(), sound::SoundEffect::Status::Ready, 10000);
     // Whatever the sound card does, none of these may throw or block.
     click.play();
     click.play();
@@ -90,7 +90,7 @@ void WaveBackendTest::clickLoads() {
     click.stop();
     click.play();
     click.close();
-    QCOMPARE(click.status(), QSoundEffect::Null);
+    QCOMPARE(click.status(), sound::SoundEffect::Status::Null);
 }
 
 void WaveBackendTest::clickFormat() {
@@ -166,13 +166,13 @@ void WaveBackendTest::files() {
         QVERIFY2(reason.isEmpty(), "opened a file it should refuse");
     } catch (const MediaError& e) {
         QCOMPARE(e.text(), QStringLiteral("Cannot open %1: %2").arg(path, reason));
-        QCOMPARE(sound.status(), QSoundEffect::Null);
+        QCOMPARE(sound.status(), sound::SoundEffect::Status::Null);
         return;
     }
     // What we let through, QSoundEffect must be able to load.
     QTRY_VERIFY_WITH_TIMEOUT(
-        sound.status() == QSoundEffect::Ready || sound.status() == QSoundEffect::Error, 10000);
-    QCOMPARE(sound.status(), QSoundEffect::Ready);
+        sound.status() == sound::SoundEffect::Status::Ready || sound.status() == sound::SoundEffect::Status::Error, 10000);
+    QCOMPARE(sound.status(), sound::SoundEffect::Status::Ready);
 }
 
 QTEST_MAIN(WaveBackendTest)
