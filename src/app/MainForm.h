@@ -111,6 +111,8 @@ public:
     QAction* Asetukset;
     QAction* Tallenna2;
     QAction* Hylkaa2;
+    QAction* DetailsItem;  // "Hero &details..."
+    QAction* KingdomsItem; // "&Kingdoms..."
     QAction* Lopetus;
     QMenu* Tietoja;
     QAction* Editorista;
@@ -192,6 +194,13 @@ public:
 
     // ---- spell book ----
     void SpellsClick();
+
+    // ---- hero details and kingdoms ----
+    void DetailsItemClick();
+    void KingdomsItemClick();
+    // Before a window that may change the shown hero's stored skills: unsaved edits are
+    // saved or dropped as the user answers. False when a save was wanted and failed.
+    bool SettleEdits();
 
     // ---- click ----
     void HymuuttajaClick();
