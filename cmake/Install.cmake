@@ -78,7 +78,7 @@ install(FILES ${VALMORA_PACKAGING}/debian/lintian-overrides
 # PNG icons for menus that do not take SVG, drawn by Qt's SVG renderer at build time.
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(valmora_render_icon packaging/render_icon.cpp)
-  target_link_libraries(valmora_render_icon PRIVATE Qt6::Gui Qt6::Svg)
+  target_link_libraries(valmora_render_icon PRIVATE Qt6::Gui Qt6::Svg valmora_warnings)
   # Not into run/: that folder is the start folder.
   set_target_properties(valmora_render_icon PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${VALMORA_PACKAGING_OUT})

@@ -18,10 +18,12 @@ if ! { "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON && cmake --build "$buil
   exit 1
 fi
 rm -f "$log"
-if [ ! -x "$build/bench/valmora_bench_edit" ]; then
-  echo "bench.sh: valmora_bench_edit was not built: Google Benchmark (libbenchmark-dev) is missing" >&2
-  exit 1
-fi
+for b in valmora_bench_edit valmora_bench_browse; do
+  if [ ! -x "$build/bench/$b" ]; then
+    echo "bench.sh: $b was not built: Google Benchmark (libbenchmark-dev) is missing" >&2
+    exit 1
+  fi
+done
 
 xvfb_pid=
 runtime_dir=
@@ -77,3 +79,21 @@ echo "machine cpu=\"$cpu\" cores=$(nproc) ram_mib=$ram load=\"$(cut -d' ' -f1-3 
 cd "$build/bench"
 ./valmora_bench_startup --runs "$runs"
 ./valmora_bench_edit --repetitions "$repetitions"
+
+# ---- Save browser: a folder of 10 000 files (4 000 saves) ------------------------------
+# Entering it by a double click and changing the filter there, and the longest the GUI thread
+# went without an event on that road. Then, when strace is installed, how many times start-up
+# lists the start folder and reads the mount table (once each is the goal).
+./valmora_bench_browse --repetitions "$repetitions"
+if command -v strace >/dev/null; then
+  start=$(mktemp -d)
+  cp "$build/run/"*.mid "$build/run/"*.wav "$build/run/"*.txt "$start"/ 2>/dev/null || true
+  (cd "$start" && timeout -s TERM 4 strace -f -qq -e trace=openat -o "$start/trace" \
+    "$build/run/valmora" >/dev/null 2>&1 || true)
+  listed=$(grep -c "openat(AT_FDCWD, \"$start\", .*O_DIRECTORY" "$start/trace" || true)
+  mounts=$(grep -cE '"/proc/self/(mounts|mountinfo)"' "$start/trace" || true)
+  echo "startup_listings start_folder=$listed mount_table=$mounts goal=1,1"
+  rm -rf "$start"
+else
+  echo "startup_listings skipped: strace is not installed"
+fi

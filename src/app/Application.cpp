@@ -56,6 +56,10 @@ void Application::destroyWindows() {
     music_.close();
 }
 
+void Application::openNamedSave(const QByteArray& path) {
+    forms_.MainForm->OpenNamedSave(path);
+}
+
 int Application::run() {
     TMainForm* main = forms_.MainForm;
     main->adjustSize();

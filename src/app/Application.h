@@ -5,9 +5,12 @@
 #include "controls/Forms.h"
 #include "sound/Music.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <vector>
 
+class QString;
 class QWidget;
 
 class Application {
@@ -20,6 +23,10 @@ public:
     sound::Music& music() { return music_; }
     // The windows in creation order.
     const std::vector<QWidget*>& windows() const { return windows_; }
+
+    // Opens a save named at start (the command line, a file manager) as a double-click on it
+    // in the browser would; call before run().
+    void openNamedSave(const QByteArray& path);
 
     // Shows the main window and runs the message loop until the program is asked to end.
     int run();

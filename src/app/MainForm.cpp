@@ -14,6 +14,7 @@
 #include "controls/VUpDown.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "savefile/Backups.h"
 #include "savefile/Creatures.h"
 #include "sound/Settings.h"
 #include "sound/SetupFile.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -29,6 +31,10 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 using controls::Bevel;
 using controls::RunHandler;
@@ -70,6 +76,35 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
     return button;
 }
 
+// The free font that stands in for the old one is a little wider: a list whose widest item
+// would not show whole in its fixed width is set a few per cent tighter.
+void TightenToFit(QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int room =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width();
+    QFont font = list->font();
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(list->itemText(i)));
+        return width;
+    };
+    for (int spacing = 99; spacing >= 88 && widest() > room; --spacing)
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    list->setFont(font);
+}
+
+// A caption panel grows to its caption, up to the control beside it.
+void FitCaption(controls::VPanel* panel, int right) {
+    const int margins = panel->width() - panel->captionRect().width();
+    const int needed = QFontMetrics(panel->font()).horizontalAdvance(panel->caption()) + margins;
+    panel->resize(std::clamp(needed, panel->width(), right - panel->x()), panel->height());
+}
+
 } // namespace
 
 TMainForm::TMainForm(AppForms& forms)
@@ -99,6 +134,14 @@ QString TMainForm::StartFolder() const {
 
 QString TMainForm::BrowsingFolder() const {
     return Hakemistot->directory();
+}
+
+QByteArray TMainForm::NativeStartFolder() const {
+    return startFolder_;
+}
+
+QByteArray TMainForm::NativeBrowsingFolder() const {
+    return Hakemistot->nativeDirectory();
 }
 
 void TMainForm::buildMenu() {
@@ -149,10 +192,6 @@ void TMainForm::buildControls() {
     Panel1 = Place(new controls::VPanel(c, Bevel::Raised), 8, 8, 337, 153);
     Hakemisto = Place(new QLabel(Panel1), 16 - 8, 40 - 8, 175, 13);
     RealTiedostolista = new controls::FileList(c);
-    Hakemistot = new controls::DirectoryList(c, Hakemisto, RealTiedostolista);
-    Asemanvalitsija = Place(new controls::DriveCombo(c, Hakemistot), 16, 16, 177, 22);
-    Asemanvalitsija->setFont(controls::SansSerifFont(13));
-    Place(Hakemistot, 16, 56, 177, 97);
     Tiedostofiltteri =
         Place(new controls::FilterCombo(
                   c, RealTiedostolista,
@@ -161,17 +200,13 @@ void TMainForm::buildControls() {
                    {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
                    {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}}),
               210, 16, 129, 21);
-    {
-        // The free font that stands in for the old one is a little wider: set the filters a
-        // few per cent tighter so the first one reads whole in the list's fixed width.
-        QFont font = Tiedostofiltteri->font();
-        const int room = Tiedostofiltteri->width() - 32; // the arrow, the frame and margins
-        for (int spacing = 99; spacing >= 88 && QFontMetrics(font).horizontalAdvance(
-                                                    Tiedostofiltteri->itemText(0)) > room;
-             --spacing)
-            font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-        Tiedostofiltteri->setFont(font);
-    }
+    TightenToFit(Tiedostofiltteri);
+    // The directory list reads the start folder once, into both lists, after the filter's
+    // mask is set.
+    Hakemistot = new controls::DirectoryList(c, Hakemisto, RealTiedostolista);
+    Asemanvalitsija = Place(new controls::DriveCombo(c, Hakemistot), 16, 16, 177, 22);
+    Asemanvalitsija->setFont(controls::SansSerifFont(13));
+    Place(Hakemistot, 16, 56, 177, 97);
     Place(RealTiedostolista, 209, 42, 130, 115);
     Tiedostolista = Place(new controls::FileList(c), 280, 8, 145, 33);
     Tiedostolista->setVisible(false);
@@ -200,6 +235,7 @@ void TMainForm::buildControls() {
             new controls::VPanel(c, Bevel::None, Bevel::None, skillCaptions[i], Qt::AlignLeft), 16,
             captionTops[i], 65, 17);
         auto* edit = Place(MakeNumberEdit(c, 2), 96, skillTops[i], 25, 21);
+        FitCaption(captions[i], edit->x());
         auto* spinner = Place(new controls::VUpDown(c, edit, 0, 99), 121, skillTops[i], 15, 21);
         spinner->setEnabled(false);
         skills[i] = {edit, spinner};
@@ -227,6 +263,7 @@ void TMainForm::buildControls() {
             list->addItem(QString::fromLatin1(creature.name));
         list->setCurrentIndex(-1);
         list->setEnabled(false);
+        TightenToFit(list);
         auto* count = Place(MakeNumberEdit(c, 4), countLefts[i], armyTops[i], countWidths[i], 21);
         auto* spinner =
             Place(new controls::VUpDown(c, count, 0, 9999), spinnerLefts[i], armyTops[i], 15, 21);
@@ -330,13 +367,19 @@ void TMainForm::bindHandlers() {
 }
 
 void TMainForm::FormCreate() {
+    startFolder_ = Hakemistot->nativeDirectory();
     Label1->setText(Hakemistot->directory());
+    // Held as an absolute path: the working folder follows the browsing folder from now on.
+    savefile::SetBackupFolder(
+        QFile::encodeName(QDir(StartFolder()).absoluteFilePath(savefile::kBackupFolderName))
+            .toStdString());
     setWindowTitle(kNoFileTitle);
 
     const std::string folder = sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);
     if (folder.empty()) return;
     // A folder that cannot be entered is reported; start-up goes on where the browser is.
-    RunHandler([&] { Hakemistot->setDirectory(QFile::decodeName(folder.c_str())); });
+    // The stored bytes name the folder as they are, whether or not they are UTF-8.
+    RunHandler([&] { Hakemistot->setNativeDirectory(QByteArray::fromStdString(folder)); });
 }
 
 void TMainForm::AsetuksetClick() {

@@ -44,9 +44,12 @@ public:
     QWidget* client() const { return client_; }
     AppForms& forms() const { return forms_; }
 
-    // The two folders every routine that opens the program's own files switches between.
-    QString StartFolder() const override;
-    QString BrowsingFolder() const override;
+    // The two folders every routine that opens the program's own files switches between:
+    // readable (as Label1 and the folder label show them), and as the file system spells them.
+    QString StartFolder() const;
+    QString BrowsingFolder() const;
+    QByteArray NativeStartFolder() const override;
+    QByteArray NativeBrowsingFolder() const override;
 
     // The texts of the status bar.
     static const QString kNoFileTitle;
@@ -59,18 +62,18 @@ public:
     // ---- controls, named as the form names them ----
     controls::VPanel* Panel10;
     controls::VPanel* Panel1;
-    controls::DriveCombo* Asemanvalitsija;
-    QLabel* Hakemisto;
-    controls::DirectoryList* Hakemistot;
-    controls::FilterCombo* Tiedostofiltteri;
-    controls::FileList* RealTiedostolista;
-    controls::FileList* Tiedostolista; // hidden: the open save
-    QLabel* Label1;                    // hidden: the start folder
+    controls::DriveCombo* Asemanvalitsija;   // "drive chooser"
+    QLabel* Hakemisto;                       // "folder": the browsed folder's path
+    controls::DirectoryList* Hakemistot;     // "folders": the folder list
+    controls::FilterCombo* Tiedostofiltteri; // "file filter"
+    controls::FileList* RealTiedostolista;   // "real file list": the one the user sees
+    controls::FileList* Tiedostolista;       // "file list", hidden: the open save
+    QLabel* Label1;                          // hidden: the start folder
     controls::VPanel* Panel3;
     QLabel* Image2;
     controls::VPanel* Panel2;
-    QComboBox* Sankari;
-    QComboBox* PiiloSankari; // hidden twin: the hero the fields show
+    QComboBox* Sankari;      // "hero": the hero list
+    QComboBox* PiiloSankari; // "hidden hero", the twin: the hero the fields show
     controls::VPanel* Panel4;
     controls::VPanel* Panel5;
     controls::VPanel* Panel6;
@@ -79,10 +82,14 @@ public:
     controls::VEdit* Defence;
     controls::VEdit* SpellPower;
     controls::VEdit* Knowledge;
+    // The skills' spinners: "attack changer", "defence changer", "spell power changer",
+    // "knowledge changer".
     controls::VUpDown* Hymuuttaja;
     controls::VUpDown* Pumuuttaja;
     controls::VUpDown* Tamuuttaja;
     controls::VUpDown* Timuuttaja;
+    // The army slots: "army" N is the creature list, "AN variable" the count and "ArN
+    // changer" the count's spinner.
     QComboBox* Armeija1;
     QComboBox* Armeija2;
     QComboBox* Armeija3;
@@ -98,25 +105,25 @@ public:
     controls::VUpDown* Ar3muuttaja;
     controls::VUpDown* Ar4muuttaja;
     controls::VUpDown* Ar5muuttaja;
-    controls::VPanel* KRNKtaustapalkki;
+    controls::VPanel* KRNKtaustapalkki; // "KRNK background bar", under the logo
     QLabel* Image1;
     controls::VPanel* Panel9;
     QPushButton* Spells;
     controls::VPanel* Panel8;
-    QPushButton* Hylkaa;
-    QPushButton* Hyvaksy;
+    QPushButton* Hylkaa;  // "reject": Abandon changes
+    QPushButton* Hyvaksy; // "accept": Save changes
     controls::VStatusBar* StatusBar1;
 
-    QMenu* Yleista;
-    QAction* Asetukset;
-    QAction* Tallenna2;
-    QAction* Hylkaa2;
-    QAction* DetailsItem;  // "Hero &details..."
-    QAction* KingdomsItem; // "&Kingdoms..."
-    QAction* Lopetus;
-    QMenu* Tietoja;
-    QAction* Editorista;
-    QAction* KaarnikkaSoftwaresta;
+    QMenu* Yleista;                // "general": the File menu
+    QAction* Asetukset;            // "settings"
+    QAction* Tallenna2;            // "save"
+    QAction* Hylkaa2;              // "reject"
+    QAction* DetailsItem;          // "Hero &details..."
+    QAction* KingdomsItem;         // "&Kingdoms..."
+    QAction* Lopetus;              // "ending": Exit
+    QMenu* Tietoja;                // "information": the About menu
+    QAction* Editorista;           // "about the editor"
+    QAction* KaarnikkaSoftwaresta; // "about Kaarnikka Software"
     QAction* Readme;
 
     // The families: one rule serves each, bound to its members by index.
@@ -133,6 +140,8 @@ public:
     std::array<ArmySlot, 5> army;
 
     // ---- start-up, menu and mouse-over ----
+    // Each handler is named after its control and event: AsetuksetClick is the Settings
+    // entry's click, HakemistotChange a change of the folder list.
     void FormCreate();
     void AsetuksetClick();
     void LopetusClick();
@@ -147,6 +156,9 @@ public:
     void ResetToNoFile();
     void HakemistotChange();
     void RealTiedostolistaDblClick();
+    // A save named at start: the browser enters its folder and the save opens through
+    // RealTiedostolistaDblClick, as a double-click on it would open it.
+    void OpenNamedSave(const QByteArray& path);
 
     // ---- hero field transfer ----
     // The shared routines carry the program's failure flag: true means it failed (and
@@ -165,32 +177,9 @@ public:
     void CountChange(int slot);
     void CountExit(int slot);
     void CreatureChange(int slot);
-    void AttackChange() { SkillChange(0); }
-    void DefenceChange() { SkillChange(1); }
-    void SpellPowerChange() { SkillChange(2); }
-    void KnowledgeChange() { SkillChange(3); }
-    void AttackExit() { SkillExit(0); }
-    void DefenceExit() { SkillExit(1); }
-    void SpellPowerExit() { SkillExit(2); }
-    void KnowledgeExit() { SkillExit(3); }
-    void A1muuttujaChange() { CountChange(0); }
-    void A2muuttujaChange() { CountChange(1); }
-    void A3muuttujaChange() { CountChange(2); }
-    void A4muuttujaChange() { CountChange(3); }
-    void A5muuttujaChange() { CountChange(4); }
-    void A1muuttujaExit() { CountExit(0); }
-    void A2muuttujaExit() { CountExit(1); }
-    void A3muuttujaExit() { CountExit(2); }
-    void A4muuttujaExit() { CountExit(3); }
-    void A5muuttujaExit() { CountExit(4); }
-    void Armeija1Change() { CreatureChange(0); }
-    void Armeija2Change() { CreatureChange(1); }
-    void Armeija3Change() { CreatureChange(2); }
-    void Armeija4Change() { CreatureChange(3); }
-    void Armeija5Change() { CreatureChange(4); }
 
     // ---- hero switch ----
-    void SankariChange();
+    void SankariChange(); // another hero picked in the hero list
 
     // ---- spell book ----
     void SpellsClick();
@@ -203,7 +192,7 @@ public:
     bool SettleEdits();
 
     // ---- click ----
-    void HymuuttajaClick();
+    void HymuuttajaClick(); // every spinner's click, named after the attack spinner's
 
     // Writes a message to panel 0.
     void ShowMessage(const QString& text) override;
@@ -223,6 +212,7 @@ private:
     void showFields(const savefile::HeroFields& fields);
 
     AppForms& forms_;
+    QByteArray startFolder_; // Label1 shows it readably
     FormEntry<TMainForm> entry_;
     QWidget* client_;
 };

@@ -1,6 +1,7 @@
 // Browsing for saves and opening one.
 #include "MainForm.h"
 
+#include "controls/ErrorBox.h"
 #include "controls/SaveBrowser.h"
 #include "controls/SaveMessages.h"
 #include "controls/VEdit.h"
@@ -10,11 +11,15 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 std::string TMainForm::openSavePath() const {
-    return QFile::encodeName(Tiedostolista->fileName()).toStdString();
+    return Tiedostolista->filePath().toStdString();
 }
 
 int TMainForm::pickedHero() const {
@@ -60,8 +65,9 @@ void TMainForm::HakemistotChange() {
 }
 
 void TMainForm::RealTiedostolistaDblClick() {
-    const QString path = RealTiedostolista->fileName();
-    const std::string file = QFile::encodeName(path).toStdString();
+    // The name's bytes as listed, so a name that is not UTF-8 still reaches its own file.
+    const QByteArray nativePath = RealTiedostolista->filePath();
+    const std::string file = nativePath.toStdString();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(file, layout)) {
         ResetToNoFile();
@@ -83,8 +89,8 @@ void TMainForm::RealTiedostolistaDblClick() {
     DetailsItem->setEnabled(true);
     KingdomsItem->setEnabled(true);
     setEditingEnabled(true);
-    Tiedostolista->takeOver(*RealTiedostolista, path);
-    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(path));
+    Tiedostolista->takeOver(*RealTiedostolista, nativePath);
+    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(Tiedostolista->fileName()));
 
     QStringList names;
     for (const std::string& name : listing.names)
@@ -98,4 +104,41 @@ void TMainForm::RealTiedostolistaDblClick() {
     // Counts before codes: the stored creature wins over what a count's rule selected.
     showFields(listing.slot0);
     StatusBar1->setPanelText(1, kNotModified);
+}
+
+void TMainForm::OpenNamedSave(const QByteArray& path) {
+    auto cannotOpen = [this](const std::string& reason) {
+        ShowMessage(DescribeFailure({savefile::Status::CannotOpen, reason}, SaveAction::Reading));
+    };
+    struct stat st {};
+    if (stat(path.constData(), &st) != 0) { // nothing to browse to; the browser stays
+        cannotOpen(std::strerror(errno));
+        return;
+    }
+    // The name's bytes as given, as for a listed name, so it opens that very file.
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.left(slash);
+    const QByteArray name = path.mid(slash + 1);
+    // A folder that cannot be entered is reported as a stored one is.
+    bool entered = false;
+    controls::RunHandler([&] {
+        Hakemistot->setNativeDirectory(folder);
+        entered = true;
+    });
+    if (!entered) return;
+
+    // A file the save filter hides is one the user would have double-clicked under
+    // "All files".
+    bool listed = RealTiedostolista->selectFile(name);
+    if (!listed) {
+        Tiedostofiltteri->pick(Tiedostofiltteri->findText(QStringLiteral("All files (*.*)")));
+        listed = RealTiedostolista->selectFile(name);
+    }
+    if (!listed) { // not a file the list shows: a folder, a device, a pipe
+        cannotOpen(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
+        return;
+    }
+    RealTiedostolistaDblClick();
 }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 TVarmisForm::TVarmisForm(AppForms& forms)
     : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons),
       entry_(forms.VarmisForm, this) {
@@ -17,12 +19,19 @@ TVarmisForm::TVarmisForm(AppForms& forms)
     Label1->setGeometry(9, 6, 198, 13);
     Label2 = new QLabel(QStringLiteral("want to save them now?"), Panel1);
     Label2->setGeometry(51, 22, 116, 13);
+    // The free font runs wider than the old one: each line takes its text's width and stays
+    // centred in the panel, as the two lines stood.
+    for (QLabel* label : {Label1, Label2}) {
+        const int width = std::max(label->width(), label->sizeHint().width());
+        label->setGeometry((Panel1->width() - width) / 2, label->y(), width, label->height());
+    }
     Button1 = new QPushButton(QStringLiteral("Save"), this);
     Button1->setGeometry(32, 65, 75, 25);
     Button2 = new QPushButton(QStringLiteral("Don't save"), this);
     Button2->setGeometry(150, 65, 75, 25);
     bindButton(Button1, 1);
     bindButton(Button2, 2);
+    // No escape button: "Don't save" drops the changes, so Escape must not answer for the user.
     setTabOrder(Button1, Button2);
     Button1->setFocus();
 }

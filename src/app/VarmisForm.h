@@ -10,6 +10,7 @@ namespace controls {
 class VPanel;
 }
 
+// "Varmis" is short for "varmistus", a confirmation.
 class TVarmisForm : public controls::VForm {
     Q_OBJECT
 public:

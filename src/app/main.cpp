@@ -1,8 +1,55 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "cli/SaveCommand.h"
 #include "controls/ErrorBox.h"
 
 #include <QApplication>
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// While Qt opens its platform, its platform messages are held back: when the platform cannot
+// start, Qt ends the program with an abort after several lines; this says why in one line and
+// exits with 1 instead. When it starts, the held messages go out as usual.
+struct PlatformOpening {
+    static inline std::vector<std::pair<QtMsgType, QString>> held;
+    static inline QtMessageHandler previous = nullptr;
+    static inline QMessageLogContext none;
+
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            const QString reason =
+                held.empty() ? text.section(QLatin1Char('\n'), 0, 0) : held.front().second;
+            std::fprintf(stderr, "valmora: cannot open a window: %s\n", qPrintable(reason));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        if (context.category && std::string_view(context.category).starts_with("qt.qpa")) {
+            held.emplace_back(type, text);
+            return;
+        }
+        previous(type, context, text);
+    }
+
+    static std::unique_ptr<QApplication> Open(int& argc, char** argv) {
+        previous = qInstallMessageHandler(Handle);
+        auto app = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+        for (const auto& [type, text] : held)
+            previous(type, none, text);
+        held.clear();
+        return app;
+    }
+};
+
+} // namespace
 
 #include <iostream>
 
@@ -10,11 +57,40 @@ int main(int argc, char* argv[]) {
     // The save commands need no display: they run before anything of Qt is made.
     if (argc > 1 && cli::IsSaveCommand(argv[1]))
         return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
-    QApplication qapp(argc, argv);
+
+    using Action = cmdline::StartOptions::Action;
+    const cmdline::StartOptions options =
+        cmdline::ParseCommandLine(argc, argv, std::getenv(cmdline::kCallerFolderVariable));
+    switch (options.action) {
+    case Action::ShowHelp:
+        std::fputs(cmdline::UsageText().c_str(), stdout);
+        return 0;
+    case Action::ShowVersion:
+        std::fputs(cmdline::VersionText().c_str(), stdout);
+        return 0;
+    case Action::UsageError:
+        std::fprintf(stderr, "valmora: %s\n%s", options.error.c_str(),
+                     cmdline::UsageText().c_str());
+        return 2;
+    case Action::StartEditor:
+        break;
+    }
+    const std::string missing = cmdline::MissingDisplay(
+        std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    if (!missing.empty()) {
+        std::fprintf(stderr, "valmora: %s\n", missing.c_str());
+        return 1;
+    }
+
+    // Qt gets none of the user's arguments, so a save's name is never taken for a Qt option.
+    int qtArgc = 1;
+    const std::unique_ptr<QApplication> qapp = PlatformOpening::Open(qtArgc, argv);
     Application::InitialiseApplication();
     int result = 1;
     try {
         Application application;
+        if (!options.save.empty())
+            application.openNamedSave(QByteArray::fromStdString(options.save));
         result = application.run();
     } catch (const controls::VclError& e) {
         controls::ShowError(e.text());

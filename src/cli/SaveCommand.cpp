@@ -1,9 +1,12 @@
 #include "SaveCommand.h"
 
 #include "SaveJson.h"
+#include "savefile/Backups.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -113,24 +116,7 @@ PlayerEdit ParseResource(std::string_view argument) {
 
 // The save's sentence for a failed read or write, as the main window words it.
 std::string Describe(const Outcome& outcome, bool writing) {
-    switch (outcome.status) {
-    case Status::CannotOpen:
-        return std::string("The save could not be opened for ") +
-               (writing ? "writing" : "reading") + ": " + outcome.reason + ".";
-    case Status::NotHeroes2:
-    case Status::UnknownKind:
-        return "This file is not a Heroes of Might and Magic II save.";
-    case Status::TooShort:
-        return writing ? "The save file is too short for this block; nothing was written."
-                       : "The save file is too short for its kind.";
-    case Status::ReadFailed:
-        return "The save could not be read: " + outcome.reason + ".";
-    case Status::WriteFailed:
-        return "Writing the save failed: " + outcome.reason + ".";
-    case Status::Ok:
-        break;
-    }
-    return {};
+    return DescribeOutcome(outcome, writing);
 }
 
 struct Command {
@@ -236,6 +222,11 @@ int RunSaveCommand(int argc, char** argv, std::ostream& out, std::ostream& err) 
         err << "valmora: " << error.text << "\nusage:\n" << kSaveCommandsUsage;
         return kUsageError;
     }
+    // As in the window: the copies before the first write go into the start folder, the
+    // folder the program was started in.
+    std::error_code error;
+    const std::filesystem::path start = std::filesystem::current_path(error);
+    SetBackupFolder(error ? std::string() : (start / kBackupFolderName).string());
     return Run(command, out, err);
 }
 

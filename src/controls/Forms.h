@@ -17,12 +17,12 @@ class TKingdoms;
 
 struct AppForms {
     TMainForm* MainForm = nullptr;
-    THaluatkoLopettaa* HaluatkoLopettaa = nullptr;
-    TTietojaEditorista* TietojaEditorista = nullptr;
-    TTietojaKRNKsta* TietojaKRNKsta = nullptr;
+    THaluatkoLopettaa* HaluatkoLopettaa = nullptr;   // "do you want to quit?"
+    TTietojaEditorista* TietojaEditorista = nullptr; // "about the editor"
+    TTietojaKRNKsta* TietojaKRNKsta = nullptr;       // "about KRNK": the makers
     TSettings* Settings = nullptr;
     TSpellsList* SpellsList = nullptr;
-    TVarmisForm* VarmisForm = nullptr;
+    TVarmisForm* VarmisForm = nullptr; // "confirmation": Save changes?
     TReadmeForm* ReadmeForm = nullptr;
     THeroDetails* HeroDetails = nullptr;
     TKingdoms* Kingdoms = nullptr;

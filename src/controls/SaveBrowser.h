@@ -6,41 +6,67 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <vector>
+
 class QLabel;
 
 namespace controls {
 
 class FileList;
 
-// Matches a file name against a ";"-separated mask: "?" one character, "*" any run, case
-// ignored, blanks at the end of a pattern ignored; "*.*" matches every name.
-bool MatchesMask(const QString& fileName, const QString& mask);
+// A ";"-separated mask made ready once for many names: "?" one character, "*" any run,
+// case ignored, blanks at the end of a pattern ignored; "*.*" matches every name.
+class FileMask {
+public:
+    explicit FileMask(const QString& mask);
+    bool matches(const QString& fileName) const;
 
+private:
+    QStringList patterns_; // case-folded
+    bool all_ = false;
+};
+
+inline bool MatchesMask(const QString& fileName, const QString& mask) {
+    return FileMask(mask).matches(fileName);
+}
+
+// Lists the regular files of a folder that match its mask. Each row shows the name readably
+// and keeps the file system's bytes, so the row opens exactly the file listed.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent = nullptr);
 
-    void setDirectory(const QString& directory); // reads the folder again
-    QString directory() const { return directory_; }
+    // Shows the files of `folder` (native bytes) that one reading of it found.
+    void showFiles(const QByteArray& folder, std::vector<QByteArray> files);
+    QString directory() const;
+    QByteArray nativeDirectory() const { return directory_; }
     void setMask(const QString& mask); // reads the folder again
     QString mask() const { return mask_; }
     void refresh();
 
-    // Full path of the selected file; empty when none is selected.
+    // Full path of the selected file, readable; empty when none is selected.
     QString fileName() const;
-    // Takes over another list's folder, mask and entries, then selects `fullPath` in it.
-    void takeOver(const FileList& other, const QString& fullPath);
+    // The same path as the file system spells it.
+    QByteArray filePath() const;
+    // Selects the listed file of that name (the file system's bytes); false when none is.
+    bool selectFile(const QByteArray& name);
+    // Takes over another list's folder, mask and entries, then selects `nativePath` in it.
+    void takeOver(const FileList& other, const QByteArray& nativePath);
 
 signals:
+    // A double click anywhere in the list, or Enter on the selected file.
     void doubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString directory_;
+    void fill();
+    QByteArray directory_;
     QString mask_ = QStringLiteral("*.*");
+    std::vector<QByteArray> files_; // what the folder held at the last reading, any mask
 };
 
 class DirectoryList : public QListWidget {
@@ -48,9 +74,11 @@ class DirectoryList : public QListWidget {
 public:
     DirectoryList(QWidget* parent, QLabel* label, FileList* files);
 
-    QString directory() const { return directory_; }
+    QString directory() const; // readable
+    QByteArray nativeDirectory() const { return directory_; }
     // Enters `path`; throws VclError when it cannot be entered, leaving the list as it was.
     void setDirectory(const QString& path);
+    void setNativeDirectory(const QByteArray& path);
 
 signals:
     void changed();
@@ -60,12 +88,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void rebuild();
+    void rebuild(const std::vector<QByteArray>& folders);
     void updateLabel();
     void enter(const QListWidgetItem* item); // as the user asked; a failure is reported
     QLabel* label_;
     FileList* files_;
-    QString directory_;
+    QByteArray directory_;
 };
 
 class DriveCombo : public QComboBox {
@@ -73,10 +101,12 @@ class DriveCombo : public QComboBox {
 public:
     DriveCombo(QWidget* parent, DirectoryList* directories);
     // Shows the drive (mount root) that holds `path`.
-    void showDriveOf(const QString& path);
+    void showDriveOf(const QByteArray& path);
 
 private:
     DirectoryList* directories_;
+    // Every mounted volume, read once; the list offers only the real ones.
+    std::vector<QByteArray> mountRoots_;
 };
 
 class FilterCombo : public QComboBox {
@@ -87,6 +117,8 @@ public:
         QString mask;
     };
     FilterCombo(QWidget* parent, FileList* files, const QList<Filter>& filters);
+    // Chooses a filter as the user's pick does.
+    void pick(int index);
 
 private:
     FileList* files_;

@@ -3,6 +3,7 @@
 // The main window implements it; the spell book, the settings and the readme take it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -11,10 +12,10 @@ namespace controls {
 
 class Session {
 public:
-    // The folder the program started in, which holds its own files.
-    virtual QString StartFolder() const = 0;
-    // The folder the save browser shows.
-    virtual QString BrowsingFolder() const = 0;
+    // The folder the program started in, which holds its own files, and the folder the save
+    // browser shows, as the file system spells them (they need not be UTF-8).
+    virtual QByteArray NativeStartFolder() const = 0;
+    virtual QByteArray NativeBrowsingFolder() const = 0;
     // The open save's full path as the file system spells it (empty while none was opened).
     virtual std::string openSavePath() const = 0;
     // The slot of the hero picked in the hero list (-1 while none is).

@@ -5,53 +5,75 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace controls {
+namespace {
 
-// Refuses an edit by the user that makes the text longer than the limit, unless the text
-// was already longer (a loaded "255" can still be shortened). setText is never validated.
+// An edit by the user turns `before` into `after`, with the cursor at `cursor` afterwards.
+// It stands when it leaves at most `limit` characters or only removes characters. Otherwise
+// what it put in is cut to the room left beside the characters it kept, as the old control
+// did with a paste; when nothing fits (a key over a selection of a longer loaded text) the
+// edit is refused whole. Returns the text that stands, with `cursor` after the insertion.
+std::optional<QString> LimitEdit(const QString& before, const QString& after, int& cursor,
+                                 int limit) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    const qsizetype at = std::clamp<qsizetype>(cursor, 0, after.size());
+    // What was kept in front of the change and behind it; the change ends at the cursor.
+    qsizetype front = 0;
+    while (front < shorter && front < at && before[front] == after[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < shorter - front && back < after.size() - at &&
+           before[before.size() - 1 - back] == after[after.size() - 1 - back])
+        ++back;
+    const qsizetype inserted = after.size() - front - back;
+    if (after.size() <= limit || inserted == 0) return after;
+    const qsizetype room = limit - front - back;
+    if (room <= 0) return std::nullopt;
+    cursor = static_cast<int>(front + room);
+    return after.left(front + room) + after.right(back);
+}
+
+} // namespace
+
+// Holds every edit by the user to the length rule. The program's own texts pass untouched:
+// Qt validates them too, and an "Invalid" there would make it let the next wrong edit by.
 class TypingLimit : public QValidator {
 public:
     explicit TypingLimit(VEdit* edit) : QValidator(edit), edit_(edit) {}
-    State validate(QString& input, int&) const override {
-        if (!edit_->byUser_) return Acceptable;
-        const auto length = input.size();
-        if (length <= edit_->maxTyped_ || length <= edit_->lastLength_) return Acceptable;
-        return Invalid;
+    State validate(QString& input, int& cursor) const override {
+        if (edit_->programSetting_) return Acceptable;
+        const std::optional<QString> kept =
+            LimitEdit(edit_->shown_, input, cursor, edit_->maxTyped_);
+        if (!kept) return Invalid;
+        input = *kept;
+        return Acceptable;
     }
 
 private:
     VEdit* edit_;
 };
 
-namespace {
-// Marks an edit by the user for the length of one event; nested program texts set from the
-// change rules run inside it too, so the flag is dropped while the rules run.
-class ByUser {
-public:
-    explicit ByUser(bool& flag) : flag_(flag), old_(std::exchange(flag, true)) {}
-    ~ByUser() { flag_ = old_; }
-
-private:
-    bool& flag_;
-    bool old_;
-};
-} // namespace
-
 VEdit::VEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new TypingLimit(this));
-    // Connected first, so the limit knows the length before any rule runs.
+    // Connected first, so the rule knows the text before any change rule runs.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        lastLength_ = static_cast<int>(text.size());
-        const bool byUser = std::exchange(byUser_, false);
+        shown_ = text;
         emit changed();
-        byUser_ = byUser;
     });
 }
 
 void VEdit::setMaxTypedLength(int length) {
     maxTyped_ = length;
+}
+
+void VEdit::setText(const QString& text) {
+    const bool programSetting = std::exchange(programSetting_, true);
+    QLineEdit::setText(text);
+    programSetting_ = programSetting;
 }
 
 void VEdit::focusOutEvent(QFocusEvent* event) {
@@ -76,23 +98,7 @@ void VEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    ByUser scope(byUser_);
     QLineEdit::keyPressEvent(event);
-}
-
-void VEdit::inputMethodEvent(QInputMethodEvent* event) {
-    ByUser scope(byUser_);
-    QLineEdit::inputMethodEvent(event);
-}
-
-void VEdit::contextMenuEvent(QContextMenuEvent* event) {
-    ByUser scope(byUser_);
-    QLineEdit::contextMenuEvent(event);
-}
-
-void VEdit::dropEvent(QDropEvent* event) {
-    ByUser scope(byUser_);
-    QLineEdit::dropEvent(event);
 }
 
 } // namespace controls

@@ -2,7 +2,9 @@
 // - changed(): runs synchronously whenever the text changes, also when the program sets it;
 // - exited(): runs when the focus moves to another control of the same window (mouse, Tab,
 //   Shift+Tab, a mnemonic), not when a menu, a popup or another window takes it;
-// - the maximum length limits typing and pasting only; texts set by the program are kept whole;
+// - the maximum length binds every edit by the user, whichever way it comes in (keys,
+//   pasting, the middle-click paste of the X selection, drag and drop, the input method);
+//   texts set by the program through setText are kept whole;
 // - Alt+letter never types a character.
 #pragma once
 
@@ -18,6 +20,10 @@ public:
     void setMaxTypedLength(int length);
     int maxTypedLength() const { return maxTyped_; }
 
+    // The program's setter: the text is kept whole, whatever its length. It hides
+    // QLineEdit::setText so every caller that holds a VEdit goes through it.
+    void setText(const QString& text);
+
 signals:
     void changed();
     void exited();
@@ -25,15 +31,12 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class TypingLimit;
     int maxTyped_ = 32767;
-    int lastLength_ = 0;
-    bool byUser_ = false; // the limit applies only while the user edits
+    QString shown_;             // the text before the edit being checked
+    bool programSetting_ = false;
 };
 
 } // namespace controls

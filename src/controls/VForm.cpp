@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -61,6 +62,7 @@ int VForm::showModal() {
 }
 
 void VForm::bindButton(QAbstractButton* button, int result, std::function<void()> handler) {
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
     connect(button, &QAbstractButton::clicked, this, [this, result, handler = std::move(handler)] {
         if (result != kModalNone) modalResult_ = result;
         if (handler) RunHandler(handler);
@@ -68,10 +70,30 @@ void VForm::bindButton(QAbstractButton* button, int result, std::function<void()
     });
 }
 
+void VForm::setDefaultButton(QPushButton* button) {
+    button->setAutoDefault(false);
+    button->setDefault(true);
+}
+
 void VForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept(); // no button of ours is a cancel button
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        if (escapeButton_ && escapeButton_->isEnabled() && escapeButton_->isVisible())
+            escapeButton_->click();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A focused button that is not the default one passes Enter up to here.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && button->window() == this && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
+        break; // the dialog's default button, if any
+    default:
+        break;
     }
     QDialog::keyPressEvent(event);
 }

@@ -1,7 +1,10 @@
 // A dialog window in the old library's manner: a fixed client size, centred on the screen
 // when shown, shown modally with a modal result that stays after it closes until something
 // sets it again; buttons that carry a modal result set it, run their handler, then close.
-// Escape does nothing; closing by the title bar's close box gives Cancel (2).
+// Keys as on the old platform: Enter presses the push button that has the focus, and only
+// when the focus is elsewhere the dialog's default button, if it has one. Escape presses the
+// dialog's escape button, if it has one, and does nothing otherwise. Closing by the title
+// bar's close box gives Cancel (2).
 #pragma once
 
 #include <QDialog>
@@ -9,6 +12,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QPushButton;
 
 namespace controls {
 
@@ -34,7 +38,14 @@ public:
 
     // A button with a modal result: a click sets the result, runs `handler` (errors are
     // reported), and then ends the modal showing. With result kModalNone it only runs handler.
+    // Every button of the dialog is bound so; Qt's own moving of the default button to the
+    // last focused one is switched off, so Enter never presses a button the user left.
     void bindButton(QAbstractButton* button, int result, std::function<void()> handler = {});
+
+    // The button Enter presses while the focus is on no push button.
+    void setDefaultButton(QPushButton* button);
+    // The button Escape presses: one that only closes the dialog.
+    void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
 
     // The hook that tests use to answer a modal window; runs after it is shown.
     static void setShowHook(std::function<void(VForm*)> hook);
@@ -47,6 +58,7 @@ protected:
 
 private:
     int modalResult_ = kModalNone;
+    QAbstractButton* escapeButton_ = nullptr;
 };
 
 // Centres a window of the given outer size on the primary screen's available area.

@@ -29,17 +29,21 @@ void DrawBevel(QPainter& p, QRect r, Bevel bevel, const QPalette& pal) {
 }
 } // namespace
 
+QRect VPanel::captionRect() const {
+    const int bevels = (outer_ != Bevel::None) + (inner_ != Bevel::None);
+    return rect().adjusted(bevels + 2, bevels, -bevels - 2, -bevels);
+}
+
 void VPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = rect();
     DrawBevel(p, r, outer_, palette());
     if (outer_ != Bevel::None) r.adjust(1, 1, -1, -1);
     DrawBevel(p, r, inner_, palette());
-    if (inner_ != Bevel::None) r.adjust(1, 1, -1, -1);
     if (!caption_.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
         p.setFont(font());
-        p.drawText(r.adjusted(2, 0, -2, 0), int(alignment_ | Qt::AlignVCenter), caption_);
+        p.drawText(captionRect(), int(alignment_ | Qt::AlignVCenter), caption_);
     }
 }
 

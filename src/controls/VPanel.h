@@ -18,6 +18,8 @@ public:
     QString caption() const { return caption_; }
     Bevel outerBevel() const { return outer_; }
     Bevel innerBevel() const { return inner_; }
+    // Where the caption is drawn: inside the bevels, two pixels clear of the sides.
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

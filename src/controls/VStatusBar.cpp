@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace controls {
 
 VStatusBar::VStatusBar(QWidget* parent, const std::vector<int>& panelWidths) : QWidget(parent) {
@@ -16,6 +18,12 @@ VStatusBar::VStatusBar(QWidget* parent, const std::vector<int>& panelWidths) : Q
         x += width;
         panels_.push_back(label);
     }
+}
+
+void VStatusBar::resizeEvent(QResizeEvent*) {
+    if (panels_.empty()) return;
+    QLabel* last = panels_.back();
+    last->resize(std::max(last->width(), width() - last->x()), last->height());
 }
 
 QString VStatusBar::panelText(int index) const {

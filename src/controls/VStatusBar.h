@@ -1,4 +1,5 @@
-// A status bar of fixed-width panels that takes no input.
+// A status bar of fixed-width panels that takes no input; the last panel reaches to the
+// bar's right end, as the old status bar's did.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +18,9 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
     QLabel* panel(int index) const { return panels_.at(index); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::vector<QLabel*> panels_;

@@ -47,21 +47,6 @@ QLabel* PictureBox(QWidget* parent, const QString& name, int x, int y, QSize box
     return image;
 }
 
-// The dialog's only or first button: it takes Enter while it has the focus, and is the
-// button Enter falls back to.
-QPushButton* FocusButton(QWidget* parent, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(true);
-    button->setDefault(true);
-    return button;
-}
-
-void BlackText(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 // ---- quit ----
@@ -78,11 +63,13 @@ THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
                    32, 16, 193, 25);
     Panel1->setAutoFillBackground(true); // a panel is opaque over the picture
     Button2 = Place(new QPushButton(QStringLiteral("Yes"), this), 24, 60, 89, 25);
-    Button2->setAutoDefault(true);
-    Button1 = Place(FocusButton(this, QStringLiteral("No")), 144, 60, 89, 25);
+    Button1 = Place(new QPushButton(QStringLiteral("No"), this), 144, 60, 89, 25);
 
     bindButton(Button2, controls::kModalNone, [this] { Button2Click(); });
     bindButton(Button1, controls::kModalCancel);
+    // "No" is the safe answer: Enter falls to it and Escape presses it.
+    setDefaultButton(Button1);
+    setEscapeButton(Button1);
     setTabOrder(Button1, Button2);
     Button1->setFocus();
 }
@@ -109,7 +96,6 @@ TTietojaEditorista::TTietojaEditorista(AppForms& forms)
     const int right = Panel1->width() - 3; // inside the two bevels, a pixel clear of them
     Label7 = CentredLine(Panel1, QStringLiteral("Heroes of Might and Magic II Valmora  v. 1.01"),
                          40, 8, 265, true);
-    BlackText(Label7);
     struct Line {
         QLabel*& label;
         int top;
@@ -129,8 +115,10 @@ TTietojaEditorista::TTietojaEditorista(AppForms& forms)
     for (const Line& line : lines)
         line.label = TextLine(Panel1, QString::fromLatin1(line.text), 8, line.top, right);
 
-    Button1 = Place(FocusButton(this, QStringLiteral("OK")), 280, 208, 75, 25);
+    Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 280, 208, 75, 25);
     bindButton(Button1, controls::kModalOk);
+    setDefaultButton(Button1);
+    setEscapeButton(Button1); // it only closes the dialog
     Button1->setFocus();
 }
 
@@ -165,7 +153,6 @@ TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
     Image2 = PictureBox(Panel2, QStringLiteral("member1"), 6, 9, QSize(85, 103), QSize(85, 103));
     Panel3 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised, QStringLiteral("Kaarnikka team")),
                    128, 24, 105, 41);
-    BlackText(Panel3);
     Panel1 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised), 240, 8, 105, 120);
     Image1 = PictureBox(Panel1, QStringLiteral("member2"), 7, 9, QSize(91, 104), QSize(91, 104));
 
@@ -179,8 +166,10 @@ TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
     Panel6 = Place(new VPanel(this, Bevel::Lowered, Bevel::Raised,
                               QStringLiteral("Contact: team@valmora.invalid")),
                    8, 200, 217, 25);
-    Button1 = Place(FocusButton(this, QStringLiteral("OK")), 264, 200, 81, 25);
+    Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 264, 200, 81, 25);
     bindButton(Button1, controls::kModalOk);
+    setDefaultButton(Button1);
+    setEscapeButton(Button1); // it only closes the dialog
     Button1->setFocus();
 }
 

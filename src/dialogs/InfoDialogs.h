@@ -10,8 +10,9 @@ namespace controls {
 class VPanel;
 }
 
-// "Are you sure you want to quit?": "Yes" ends the program, "No" (which has the focus, so
-// Enter means "No") and the close box go back to the editor.
+// "Haluatko lopettaa", "do you want to quit": "Are you sure you want to quit?". "Yes" ends the
+// program, "No" (which has the focus, so Enter means "No") and the close box go back to the
+// editor.
 class THaluatkoLopettaa : public controls::VForm {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ private:
     FormEntry<THaluatkoLopettaa> entry_;
 };
 
+// "About the editor": the About dialog.
 class TTietojaEditorista : public controls::VForm {
     Q_OBJECT
 public:
@@ -67,6 +69,7 @@ private:
     FormEntry<TTietojaEditorista> entry_;
 };
 
+// "About KRNK": the makers' dialog, KRNK being Kaarnikka.
 class TTietojaKRNKsta : public controls::VForm {
     Q_OBJECT
 public:

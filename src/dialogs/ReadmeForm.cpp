@@ -5,13 +5,22 @@
 #include "controls/Session.h"
 #include "dialogs/RtfReader.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTextEdit>
+#include <QWindow>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string_view>
+#include <variant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const QString TReadmeForm::kFileName = QStringLiteral("Readme.txt");
 const QString TReadmeForm::kFailedText =
@@ -36,6 +45,34 @@ QString DecodePlainText(const QByteArray& bytes) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// The whole of a plain file of at most `limit` bytes, or why it cannot be had. The open
+// never waits: a FIFO named so would otherwise hold the window until someone writes to it.
+std::variant<QByteArray, QString> ReadPlainFile(const QString& name, qint64 limit) {
+    const QByteArray path = QFile::encodeName(name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("it is not a plain file");
+    const QString tooLarge = QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024));
+    if (info.st_size > limit) return tooLarge;
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return QString::fromLocal8Bit(std::strerror(errno));
+        if (got == 0) break;
+        bytes.append(buffer, got);
+        if (bytes.size() > limit) return tooLarge; // it grew while we read
+    }
+    return bytes;
 }
 
 } // namespace
@@ -67,9 +104,9 @@ TReadmeForm::TReadmeForm(AppForms& forms, controls::Session& session)
 
     Done = new QPushButton(QStringLiteral("Done"), this);
     Done->setGeometry(320, 240, 65, 25);
-    Done->setAutoDefault(true);
     Done->setAutoFillBackground(true);
     bindButton(Done, controls::kModalOk);
+    setEscapeButton(Done);
     setTabOrder(RichEdit1, Done);
 }
 
@@ -83,22 +120,28 @@ void TReadmeForm::paintEvent(QPaintEvent* event) {
 void TReadmeForm::showEvent(QShowEvent* event) {
     reportedThisShowing_ = false;
     VForm::showEvent(event);
+    // Uncovering a window reaches it as an expose of its native window; Qt answers that from
+    // its stored image without painting the form, so the expose asks for a paint itself.
+    if (!watchingExposes_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        watchingExposes_ = true;
+    }
+}
+
+bool TReadmeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) update();
+    return VForm::eventFilter(watched, event);
 }
 
 void TReadmeForm::FormPaint() {
     try {
-        InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+        InStartFolder inStart(session_);
 
-        QFile file(kFileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            reportFailure(file.errorString());
-        } else {
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                reportFailure(file.errorString());
-            else
-                showContent(bytes);
-        }
+        const auto read = ReadPlainFile(kFileName, kMaxFileSize);
+        if (const auto* bytes = std::get_if<QByteArray>(&read))
+            showContent(*bytes);
+        else
+            reportFailure(std::get<QString>(read));
         RichEdit1->setFocus();
         RichEdit1->document()->setModified(false);
     } catch (const std::exception& e) {

@@ -56,13 +56,18 @@ std::int64_t PlayerRecordOffset(const SaveKind& kind, int index) {
 
 Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& out) {
     std::optional<SaveKind> kind = SaveKindOf(path);
-    if (!kind) return Outcome{Status::UnknownKind, {}};
+    if (!kind) {
+        Outcome unknown;
+        unknown.status = Status::UnknownKind;
+        return unknown;
+    }
     // From the start of the file to the end of the last hero: the players lie in between.
     const std::int64_t end = HeroStructOffset(*kind, kHeroSlotCount);
     std::vector<std::uint8_t> bytes;
     if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), bytes); !read.ok())
         return read;
-    if (bytes[0] == 0x1F && bytes[1] == 0x8B) return Outcome{Status::NotHeroes2, {}};
+    // The whole table was read, so every record lies inside the file and is checked.
+    if (Outcome checked = CheckSaveContents(path, bytes, end); !checked.ok()) return checked;
 
     const std::size_t heroSize = HeroRecord::ByteCount(kind->expansion);
     std::vector<HeroRecord> heroes;

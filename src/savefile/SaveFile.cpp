@@ -1,5 +1,8 @@
 #include "SaveFile.h"
 
+#include "Backups.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -16,10 +19,6 @@ std::string ErrorText(int error) {
     return std::strerror(error);
 }
 
-void SetReason(std::string* reason, int error) {
-    if (reason) *reason = ErrorText(error);
-}
-
 Outcome Failure(Status status, int error = 0) {
     Outcome outcome;
     outcome.status = status;
@@ -27,46 +26,78 @@ Outcome Failure(Status status, int error = 0) {
     return outcome;
 }
 
+Outcome CallFailure(Status status, FileOp op, int error) {
+    Outcome outcome = Failure(status, error);
+    outcome.failedOp = op;
+    return outcome;
+}
+
 bool SlotExists(int slot) {
     return slot >= 0 && slot < kHeroSlotCount;
 }
 
-// The block a hero write touches ends with the last count byte, whatever codes are kept.
-constexpr std::int32_t kHeroBlockLastByte = kCountsOffset + 2 * kArmySlotCount - 1;
-static_assert(kHeroBlockLastByte > kCreatureCodesOffset + kArmySlotCount - 1);
-static_assert(kHeroBlockLastByte > kSkillsOffset + kSkillCount - 1);
-static_assert(kCountsOffset == kCreatureCodesOffset + kArmySlotCount);
+// What a file that is not a plain one is, for the message; empty for a plain file.
+std::string NotPlainFile(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a plain file";
+}
 
 } // namespace
 
-// The transfers' view of a SaveFile's private block read and read error.
+// The transfers' view of a SaveFile's private block read, descriptor and read error.
 struct SaveFileAccess {
     static std::size_t readInto(const SaveFile& file, std::int64_t offset, std::uint8_t* data,
                                 std::size_t count) {
         return file.readInto(offset, data, count);
     }
     static int readError(const SaveFile& file) { return file.readError_; }
+    static int fd(const SaveFile& file) { return file.fd_; }
 };
 
-std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, std::string* reason) {
+std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, Outcome& failure) {
+    FileSystem& files = Files();
+    const auto refuse = [&](Status status, FileOp op, int error) {
+        failure = CallFailure(status, op, error);
+        return std::nullopt;
+    };
+    // Looked at by name first: opening a FIFO waits for a writer, and opening a device
+    // can do things of its own. A link counts as what it points to.
+    struct stat info;
+    if (files.stat(path.c_str(), &info) != 0)
+        return refuse(Status::CannotOpen, FileOp::Stat, errno);
+    if (S_ISDIR(info.st_mode)) return refuse(Status::CannotOpen, FileOp::Stat, EISDIR);
+    if (std::string what = NotPlainFile(info.st_mode); !what.empty()) {
+        failure = CallFailure(Status::NotAFile, FileOp::Stat, 0);
+        failure.reason = what;
+        return std::nullopt;
+    }
     // Update never creates nor truncates: a missing file is an error, not a new save.
-    const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // O_NONBLOCK: whatever was put under the name since the look above, open returns.
+    const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     int fd;
     do {
-        fd = ::open(path.c_str(), flags);
+        fd = files.open(path.c_str(), flags, 0);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        SetReason(reason, errno);
+    if (fd < 0) return refuse(Status::CannotOpen, FileOp::Open, errno);
+    SaveFile file(fd);
+    if (files.fstat(fd, &info) != 0) return refuse(Status::CannotOpen, FileOp::FStat, errno);
+    if (S_ISDIR(info.st_mode)) return refuse(Status::CannotOpen, FileOp::FStat, EISDIR);
+    if (std::string what = NotPlainFile(info.st_mode); !what.empty()) {
+        failure = CallFailure(Status::NotAFile, FileOp::FStat, 0);
+        failure.reason = what;
         return std::nullopt;
     }
-    // A folder opens fine for reading but is no save; say so instead of reading nothing.
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        SetReason(reason, EISDIR);
-        return std::nullopt;
-    }
-    return SaveFile(fd);
+    return std::optional<SaveFile>(std::move(file));
+}
+
+std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, std::string* reason) {
+    Outcome failure;
+    std::optional<SaveFile> file = open(path, mode, failure);
+    if (!file && reason) *reason = failure.reason;
+    return file;
 }
 
 SaveFile::SaveFile(SaveFile&& other) noexcept
@@ -74,7 +105,7 @@ SaveFile::SaveFile(SaveFile&& other) noexcept
 
 SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) Files().close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         readError_ = std::exchange(other.readError_, 0);
     }
@@ -82,20 +113,21 @@ SaveFile& SaveFile::operator=(SaveFile&& other) noexcept {
 }
 
 SaveFile::~SaveFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) Files().close(fd_);
 }
 
 std::int64_t SaveFile::size() const {
     struct stat info;
-    if (::fstat(fd_, &info) != 0) return -1;
+    if (Files().fstat(fd_, &info) != 0) return -1;
     return static_cast<std::int64_t>(info.st_size);
 }
 
 std::size_t SaveFile::readInto(std::int64_t offset, std::uint8_t* data, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd_, data + done, count - done,
-                                    static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t got =
+            Files().pread(fd_, data + done, count - done,
+                          static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (got > 0) {
             done += static_cast<std::size_t>(got);
         } else if (got == 0) {
@@ -131,15 +163,16 @@ bool SaveFile::write(std::int64_t offset, const std::uint8_t* data, std::size_t 
                      std::string* reason) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = ::pwrite(fd_, data + done, count - done,
-                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t put =
+            Files().pwrite(fd_, data + done, count - done,
+                           static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else if (put == 0) {
-            SetReason(reason, EIO); // nothing taken and no error given: do not spin
+            if (reason) *reason = ErrorText(EIO); // nothing taken and no error given: do not spin
             return false;
         } else if (errno != EINTR) {
-            SetReason(reason, errno);
+            if (reason) *reason = ErrorText(errno);
             return false;
         }
     }
@@ -147,8 +180,8 @@ bool SaveFile::write(std::int64_t offset, const std::uint8_t* data, std::size_t 
 }
 
 bool SaveFile::sync(std::string* reason) {
-    if (::fsync(fd_) != 0) {
-        SetReason(reason, errno);
+    if (Files().fsync(fd_) != 0) {
+        if (reason) *reason = ErrorText(errno);
         return false;
     }
     return true;
@@ -157,9 +190,9 @@ bool SaveFile::sync(std::string* reason) {
 bool SaveFile::close(std::string* reason) {
     if (fd_ < 0) return true;
     // The descriptor is gone after close() even when it reports an error; never retry it.
-    const int result = ::close(std::exchange(fd_, -1));
+    const int result = Files().close(std::exchange(fd_, -1));
     if (result != 0) {
-        SetReason(reason, errno);
+        if (reason) *reason = ErrorText(errno);
         return false;
     }
     return true;
@@ -182,31 +215,7 @@ void ReadFields(const SaveFile& file, const HeroTableLayout& layout, int slot, H
 
 Outcome AfterReads(const SaveFile& file) {
     const int error = SaveFileAccess::readError(file);
-    return error != 0 ? Failure(Status::ReadFailed, error) : Outcome{};
-}
-
-// Syncs and closes, reporting the first failure; a write is only Ok once it is on disk.
-Outcome Finish(SaveFile& file) {
-    Outcome outcome;
-    std::string reason;
-    if (!file.sync(&reason)) {
-        outcome.status = Status::WriteFailed;
-        outcome.reason = reason;
-        file.close(nullptr);
-        return outcome;
-    }
-    if (!file.close(&reason)) {
-        outcome.status = Status::WriteFailed;
-        outcome.reason = reason;
-    }
-    return outcome;
-}
-
-Outcome WriteFailure(const std::string& reason) {
-    Outcome outcome;
-    outcome.status = Status::WriteFailed;
-    outcome.reason = reason;
-    return outcome;
+    return error != 0 ? CallFailure(Status::ReadFailed, FileOp::Read, error) : Outcome{};
 }
 
 // What every transfer of one slot starts with: the layout from the name, a slot that
@@ -215,18 +224,146 @@ Outcome OpenSlot(const std::string& path, int slot, SaveFile::Mode mode, HeroTab
                  std::optional<SaveFile>& file) {
     if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
     if (!SlotExists(slot))
-        return Failure(mode == SaveFile::Mode::Read ? Status::ReadFailed : Status::WriteFailed, EINVAL);
-    std::string reason;
-    file = SaveFile::open(path, mode, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
+        return Failure(mode == SaveFile::Mode::Read ? Status::ReadFailed : Status::WriteFailed,
+                       EINVAL);
+    Outcome failure;
+    file = SaveFile::open(path, mode, failure);
+    if (!file) return failure;
     return {};
 }
 
-// A write never extends the save: refuses when `lastByte` lies at or past its end.
-Outcome CheckReaches(const SaveFile& file, std::int64_t lastByte) {
-    const std::int64_t size = file.size();
-    if (size < 0) return Failure(Status::WriteFailed, errno);
-    if (lastByte >= size) return Failure(Status::TooShort);
+// The check's verdict as an outcome: what the contents are and what to rename the file to.
+Outcome Verdict(const std::string& path, SaveType named, const ContentCheck& check) {
+    switch (check.result) {
+    case ContentCheck::Result::Fits:
+        return {};
+    case ContentCheck::Result::NotASave:
+        return Failure(Status::NotHeroes2);
+    case ContentCheck::Result::OtherKind: {
+        Outcome outcome = Failure(Status::OtherKind);
+        outcome.named = named;
+        outcome.found = check.found;
+        outcome.renameTo = RenamedFor(path, check.found);
+        return outcome;
+    }
+    case ContentCheck::Result::WrongSlot: {
+        Outcome outcome = Failure(Status::WrongSlot);
+        outcome.named = named;
+        outcome.slot = check.slot;
+        return outcome;
+    }
+    }
+    return Failure(Status::NotHeroes2);
+}
+
+// Whether the open file holds the save its name says, as far as the file goes.
+Outcome CheckContents(const SaveFile& file, const std::string& path, SaveType named,
+                      std::int64_t size) {
+    const std::size_t wanted = std::min<std::size_t>(ContentCheckLength(named),
+                                                     size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::vector<std::uint8_t> head(wanted);
+    const std::size_t got = SaveFileAccess::readInto(file, 0, head.data(), head.size());
+    if (Outcome read = AfterReads(file); !read.ok()) return read;
+    return Verdict(path, named, CheckContent(named, head.data(), got, size));
+}
+
+Outcome SizeOf(const SaveFile& file, std::int64_t& size) {
+    size = file.size();
+    if (size < 0) return CallFailure(Status::ReadFailed, FileOp::FStat, errno);
+    return {};
+}
+
+bool CannotReserve(int error) {
+    // The file system has no way to reserve: go on, the old bytes are put back on failure.
+    return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+// Puts `old` back into the pieces a failed write reached. Damaged when that fails and the
+// file does not read as before either (a put-back into a hole on a full disk fails, yet
+// the hole still reads as the zeros it held).
+Outcome PutBack(SaveFile& file, const std::vector<BlockPiece>& old, std::size_t reached,
+                Outcome failure) {
+    std::string reason;
+    bool restored = true;
+    for (std::size_t i = 0; i < reached; ++i)
+        if (!file.write(old[i].offset, old[i].bytes.data(), old[i].bytes.size(), &reason))
+            restored = false;
+    if (!restored) {
+        restored = true;
+        for (std::size_t i = 0; i < reached && restored; ++i) {
+            std::vector<std::uint8_t> now(old[i].bytes.size());
+            restored = SaveFileAccess::readInto(file, old[i].offset, now.data(), now.size()) ==
+                           now.size() &&
+                       now == old[i].bytes;
+        }
+    }
+    if (restored && !file.sync(&reason)) restored = false;
+    if (!restored) {
+        failure.status = Status::Damaged;
+        failure.restoreReason = reason;
+    }
+    return failure;
+}
+
+Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
+                      const std::vector<BlockPiece>& pieces) {
+    std::int64_t size = 0;
+    if (Outcome sized = SizeOf(file, size); !sized.ok()) return sized;
+    // Checked on the very handle that writes, just before writing: the file may have been
+    // replaced or changed since it was opened in the window.
+    if (Outcome checked = CheckContents(file, path, named, size); !checked.ok()) return checked;
+    // A write never extends the save.
+    for (const BlockPiece& piece : pieces)
+        if (piece.offset < 0 || piece.offset + static_cast<std::int64_t>(piece.bytes.size()) > size)
+            return Failure(Status::TooShort);
+
+    struct stat info;
+    if (Files().fstat(SaveFileAccess::fd(file), &info) != 0)
+        return CallFailure(Status::ReadFailed, FileOp::FStat, errno);
+    if (NeedsBackup(path, info)) {
+        std::vector<std::uint8_t> contents(static_cast<std::size_t>(size));
+        const std::size_t got = SaveFileAccess::readInto(file, 0, contents.data(), contents.size());
+        if (Outcome read = AfterReads(file); !read.ok()) return read;
+        if (got != contents.size()) return CallFailure(Status::ReadFailed, FileOp::Read, EIO);
+        if (Outcome copied = MakeBackup(path, info, contents); !copied.ok()) return copied;
+    }
+
+    // The space first, so a full disk stops the block before any byte of it is written
+    // (a save with holes in it needs new blocks for bytes that were zero).
+    for (const BlockPiece& piece : pieces) {
+        if (piece.bytes.empty()) continue;
+        if (Files().reserve(SaveFileAccess::fd(file), static_cast<off_t>(piece.offset),
+                            static_cast<off_t>(piece.bytes.size())) != 0 &&
+            !CannotReserve(errno))
+            return CallFailure(Status::WriteFailed, FileOp::Reserve, errno);
+    }
+    std::vector<BlockPiece> old;
+    for (const BlockPiece& piece : pieces) {
+        BlockPiece before{piece.offset, std::vector<std::uint8_t>(piece.bytes.size())};
+        SaveFileAccess::readInto(file, piece.offset, before.bytes.data(), before.bytes.size());
+        old.push_back(std::move(before));
+    }
+    if (Outcome read = AfterReads(file); !read.ok()) return read;
+
+    std::string reason;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!file.write(pieces[i].offset, pieces[i].bytes.data(), pieces[i].bytes.size(),
+                        &reason)) {
+            Outcome failure = CallFailure(Status::WriteFailed, FileOp::Write, 0);
+            failure.reason = reason;
+            return PutBack(file, old, i + 1, failure);
+        }
+    }
+    if (!file.sync(&reason)) {
+        Outcome failure = CallFailure(Status::WriteFailed, FileOp::Sync, 0);
+        failure.reason = reason;
+        return PutBack(file, old, pieces.size(), failure);
+    }
+    if (!file.close(&reason)) {
+        Outcome failure = CallFailure(Status::CloseFailed, FileOp::Close, 0);
+        failure.reason = reason;
+        return failure;
+    }
     return {};
 }
 
@@ -234,12 +371,14 @@ Outcome CheckReaches(const SaveFile& file, std::int64_t lastByte) {
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
-    std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
-    // The other game's saves under the same extensions are gzip streams.
-    if (file->readByte(0) == 0x1F && file->readByte(1) == 0x8B) return Failure(Status::NotHeroes2);
+    const std::optional<SaveType> kind = TypeOfName(path);
+    if (!kind || GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    Outcome failure;
+    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, failure);
+    if (!file) return failure;
+    std::int64_t size = 0;
+    if (Outcome sized = SizeOf(*file, size); !sized.ok()) return sized;
+    if (Outcome checked = CheckContents(*file, path, *kind, size); !checked.ok()) return checked;
     for (int slot = 0; slot < kHeroSlotCount; ++slot)
         out.names[static_cast<std::size_t>(slot)] =
             file->readName(FieldOffset(layout, slot, kNameOffset));
@@ -256,49 +395,57 @@ Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out) {
     return AfterReads(*file);
 }
 
-Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values) {
+Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces) {
+    const std::optional<SaveType> kind = TypeOfName(path);
+    if (!kind) return Failure(Status::UnknownKind);
+    Outcome failure;
+    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, failure);
+    if (!file) return failure;
+    return WriteOpenSave(*file, path, *kind, pieces);
+}
+
+Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPiece> pieces) {
     HeroTableLayout layout{};
-    std::optional<SaveFile> file;
-    if (Outcome opened = OpenSlot(path, slot, SaveFile::Mode::Update, layout, file); !opened.ok())
-        return opened;
-    if (Outcome fits = CheckReaches(*file, FieldOffset(layout, slot, kHeroBlockLastByte)); !fits.ok())
-        return fits;
-    std::string reason;
+    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!SlotExists(slot)) return Failure(Status::WriteFailed, EINVAL);
+    for (BlockPiece& piece : pieces)
+        piece.offset = FieldOffset(layout, slot, static_cast<std::int32_t>(piece.offset));
+    return WriteSaveBlock(path, pieces);
+}
 
-    std::uint8_t skills[kSkillCount];
+Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values) {
+    std::vector<BlockPiece> pieces;
+    BlockPiece skills{kSkillsOffset, {}};
     for (int i = 0; i < kSkillCount; ++i)
-        skills[i] = static_cast<std::uint8_t>(values.skills[static_cast<std::size_t>(i)] & 0xFF);
+        skills.bytes.push_back(
+            static_cast<std::uint8_t>(values.skills[static_cast<std::size_t>(i)] & 0xFF));
+    pieces.push_back(std::move(skills));
 
-    // Codes and counts are adjacent: one write when no code is kept.
-    std::uint8_t armyBlock[kArmySlotCount + 2 * kArmySlotCount];
-    bool keepsACode = false;
+    // Codes and counts are adjacent: one piece, unless a code is kept as it is.
+    static_assert(kCountsOffset == kCreatureCodesOffset + kArmySlotCount);
+    BlockPiece counts{kCountsOffset, {}};
     for (int i = 0; i < kArmySlotCount; ++i) {
-        const int code = values.codes[static_cast<std::size_t>(i)];
-        keepsACode = keepsACode || code == kKeepStoredCode;
-        armyBlock[i] = static_cast<std::uint8_t>(code & 0xFF);
         const int count = values.counts[static_cast<std::size_t>(i)];
-        armyBlock[kArmySlotCount + 2 * i] = static_cast<std::uint8_t>(count & 0xFF);
-        armyBlock[kArmySlotCount + 2 * i + 1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
+        counts.bytes.push_back(static_cast<std::uint8_t>(count & 0xFF));
+        counts.bytes.push_back(static_cast<std::uint8_t>((count >> 8) & 0xFF));
     }
-
-    if (!file->write(FieldOffset(layout, slot, kSkillsOffset), skills, sizeof skills, &reason))
-        return WriteFailure(reason);
+    const bool keepsACode =
+        std::find(values.codes.begin(), values.codes.end(), kKeepStoredCode) != values.codes.end();
     if (!keepsACode) {
-        if (!file->write(FieldOffset(layout, slot, kCreatureCodesOffset), armyBlock,
-                         sizeof armyBlock, &reason))
-            return WriteFailure(reason);
+        BlockPiece army{kCreatureCodesOffset, {}};
+        for (int code : values.codes)
+            army.bytes.push_back(static_cast<std::uint8_t>(code & 0xFF));
+        army.bytes.insert(army.bytes.end(), counts.bytes.begin(), counts.bytes.end());
+        pieces.push_back(std::move(army));
     } else {
         for (int i = 0; i < kArmySlotCount; ++i) {
-            if (values.codes[static_cast<std::size_t>(i)] == kKeepStoredCode) continue;
-            if (!file->write(FieldOffset(layout, slot, kCreatureCodesOffset + i), &armyBlock[i], 1,
-                             &reason))
-                return WriteFailure(reason);
+            const int code = values.codes[static_cast<std::size_t>(i)];
+            if (code == kKeepStoredCode) continue;
+            pieces.push_back({kCreatureCodesOffset + i, {static_cast<std::uint8_t>(code & 0xFF)}});
         }
-        if (!file->write(FieldOffset(layout, slot, kCountsOffset), armyBlock + kArmySlotCount,
-                         2 * kArmySlotCount, &reason))
-            return WriteFailure(reason);
+        pieces.push_back(std::move(counts));
     }
-    return Finish(*file);
+    return WriteRecordBlock(path, slot, std::move(pieces));
 }
 
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out) {
@@ -316,24 +463,15 @@ Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellC
 
 Outcome WriteSpellArea(const std::string& path, int slot,
                        const std::array<std::uint8_t, kSpellCount>& bytes) {
-    HeroTableLayout layout{};
-    std::optional<SaveFile> file;
-    if (Outcome opened = OpenSlot(path, slot, SaveFile::Mode::Update, layout, file); !opened.ok())
-        return opened;
-    const std::int64_t lastByte = FieldOffset(layout, slot, kSpellAreaOffset + kSpellCount - 1);
-    if (Outcome fits = CheckReaches(*file, lastByte); !fits.ok()) return fits;
-    std::string reason;
-    if (!file->write(FieldOffset(layout, slot, kSpellAreaOffset), bytes.data(), bytes.size(),
-                     &reason))
-        return WriteFailure(reason);
-    return Finish(*file);
+    return WriteRecordBlock(
+        path, slot, {{kSpellAreaOffset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}});
 }
 
 Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
                       std::vector<std::uint8_t>& out) {
-    std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
+    Outcome failure;
+    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, failure);
+    if (!file) return failure;
     out.assign(count, 0);
     const std::size_t got = SaveFileAccess::readInto(*file, offset, out.data(), count);
     if (Outcome read = AfterReads(*file); !read.ok()) return read;
@@ -341,16 +479,19 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
     return {};
 }
 
+Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,
+                          std::int64_t fileSize) {
+    const std::optional<SaveType> named = TypeOfName(path);
+    if (!named) return Failure(Status::UnknownKind);
+    return Verdict(path, *named,
+                   CheckContent(*named, head.data(),
+                                std::min(head.size(), ContentCheckLength(*named)), fileSize));
+}
+
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
                        std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return {};
-    std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, &reason);
-    if (!file) return Outcome{Status::CannotOpen, reason};
-    const std::int64_t lastByte = offset + static_cast<std::int64_t>(bytes.size()) - 1;
-    if (Outcome fits = CheckReaches(*file, lastByte); !fits.ok()) return fits;
-    if (!file->write(offset, bytes.data(), bytes.size(), &reason)) return WriteFailure(reason);
-    return Finish(*file);
+    return WriteSaveBlock(path, {{offset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}});
 }
 
 } // namespace savefile

@@ -2,6 +2,7 @@
 // and the whole transfers the windows use (each opens, transfers and closes).
 #pragma once
 
+#include "FileSystem.h"
 #include "SaveLayout.h"
 
 #include <array>
@@ -18,15 +19,28 @@ enum class Status {
     Ok,
     UnknownKind,  // the extension names no known kind
     CannotOpen,   // open failed; reason holds the system's text
-    NotHeroes2,   // a file of another game under a known extension (gzip stream)
+    NotAFile,     // a FIFO, socket or device (or a link to one); reason says which
+    NotHeroes2,   // the contents are no save of this game (another game's, text, empty...)
+    OtherKind,    // a save of another kind than its name says; see `found` and `renameTo`
+    WrongSlot,    // `slot`'s record does not hold its slot number: damaged, or not this kind
     TooShort,     // a write would reach past the end of the file
     ReadFailed,   // a read failed for another reason than the end of file
-    WriteFailed,  // a write, flush, sync or close failed; reason holds the system's text
+    BackupFailed, // the copy before the first write could not be made; nothing was written
+    WriteFailed,  // writing failed at `failedOp`; the save is as it was before
+    CloseFailed,  // the bytes are written and on disk, but closing the save failed
+    Damaged,      // writing failed and putting the old bytes back failed too (`restoreReason`)
 };
 
 struct Outcome {
     Status status = Status::Ok;
-    std::string reason; // the system's text (strerror) where there is one
+    std::string reason;             // the system's text (strerror) where there is one
+    FileOp failedOp = FileOp::Open; // the call that failed, for the failures of a call
+    std::optional<SaveType> named;  // OtherKind, WrongSlot: the kind the name says
+    std::optional<SaveType> found;  // OtherKind: what the contents are
+    std::string renameTo;      // OtherKind: the name the save should have, where it can be told
+    int slot = -1;             // WrongSlot: the record that holds another number
+    std::string where;         // BackupFailed: the copy (or its folder) that could not be made
+    std::string restoreReason; // Damaged: why the old bytes could not be put back
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -34,7 +48,9 @@ class SaveFile {
 public:
     enum class Mode { Read, Update }; // "rb" and "r+b": never creates nor truncates
 
+    // Never blocks: a FIFO or device with a save's name is refused before it could.
     static std::optional<SaveFile> open(const std::string& path, Mode mode, std::string* reason);
+    static std::optional<SaveFile> open(const std::string& path, Mode mode, Outcome& failure);
     SaveFile(SaveFile&& other) noexcept;
     SaveFile& operator=(SaveFile&& other) noexcept;
     SaveFile(const SaveFile&) = delete;
@@ -50,12 +66,13 @@ public:
     // Bytes past the end read as 0xFF.
     std::string readName(std::int64_t offset) const;
 
-    bool write(std::int64_t offset, const std::uint8_t* data, std::size_t count, std::string* reason);
+    bool write(std::int64_t offset, const std::uint8_t* data, std::size_t count,
+               std::string* reason);
     bool sync(std::string* reason);
     bool close(std::string* reason);
 
 private:
-    friend struct SaveFileAccess; // the transfers below: block reads and the read error
+    friend struct SaveFileAccess; // the transfers below: block reads, the descriptor, errors
     explicit SaveFile(int fd) : fd_(fd) {}
     // Reads what exists of [offset, offset + count) into data; bytes past the end are left
     // as they are. Returns how many were read; an error other than the end of file is kept.
@@ -83,11 +100,31 @@ struct SaveListing {
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out);
 Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out);
-// Writes counts (low 16 bits), codes (low 8 bits, or kept) and skills (low 8 bits) in one
-// pass, then syncs; refuses (TooShort) a block that would reach past the end of the file.
+// Writes counts (low 16 bits), codes (low 8 bits, or kept) and skills (low 8 bits) as one
+// block (WriteSaveBlock); refuses (TooShort) a block that would reach past the end.
 Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values);
 
-// The 65 spell bytes of a slot: read with the end-of-file rule, written as given.
+// Bytes to put at `offset`.
+struct BlockPiece {
+    std::int64_t offset;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The one way bytes get into a save; every writer goes through it. In one opening:
+// - checks that the contents are the save the name says (header, campaign field, slot
+//   numbers), so a renamed or foreign file is never written at the wrong offsets;
+// - refuses (TooShort) pieces that would reach past the end: a save never changes length;
+// - copies the save into the backup folder before its first write of the run;
+// - reserves the disk space of every piece, writes them all and syncs; when a write or
+//   the sync fails, the old bytes are put back: either every piece reaches the file or
+//   none does.
+// `pieces` are at offsets from the start of the file.
+Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces);
+// The same with offsets inside hero slot `slot`'s record (kAttackOffset and the like).
+Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPiece> pieces);
+
+// The 65 spell bytes of a slot: read with the end-of-file rule, written as given (as one
+// block, like the hero fields).
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out);
 Outcome WriteSpellArea(const std::string& path, int slot,
                        const std::array<std::uint8_t, kSpellCount>& bytes);
@@ -95,9 +132,12 @@ Outcome WriteSpellArea(const std::string& path, int slot,
 // [offset, offset + count) of a save, whole: TooShort when the file ends before it.
 Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
                       std::vector<std::uint8_t>& out);
-// The one way the hero details and the kingdoms are written: one block in place, then
-// synced; refuses (TooShort) a block that would reach past the end of the file.
+// WriteSaveBlock with one piece: the hero details and the kingdoms are written this way.
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
                        std::span<const std::uint8_t> bytes);
+// The content check of the opening for a save read whole by other means: `head` holds the
+// file's first bytes (as many as it has, up to the last hero), `fileSize` its length.
+Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,
+                          std::int64_t fileSize);
 
 } // namespace savefile

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace savefile {
 
@@ -9,7 +10,7 @@ namespace {
 
 struct KindEntry {
     std::string_view extension; // upper case, with the dot
-    HeroTableLayout layout;
+    SaveType kind;
 };
 
 constexpr HeroTableLayout kCampaignExpansion{2042, 250};
@@ -17,22 +18,36 @@ constexpr HeroTableLayout kCampaignOriginal{2285, 236};
 constexpr HeroTableLayout kScenarioExpansion{1963, 250};
 constexpr HeroTableLayout kScenarioOriginal{1958, 236};
 
+HeroTableLayout TypeLayout(SaveType kind) {
+    switch (kind) {
+    case SaveType::ExpansionCampaign:
+        return kCampaignExpansion;
+    case SaveType::OriginalCampaign:
+        return kCampaignOriginal;
+    case SaveType::Expansion:
+        return kScenarioExpansion;
+    case SaveType::Original:
+        break;
+    }
+    return kScenarioOriginal;
+}
+
 // The one table of kinds; checked in this order, each extension compared whole.
 constexpr std::array<KindEntry, 14> kKinds{{
-    {".GXC", kCampaignExpansion},
-    {".GMC", kCampaignOriginal},
-    {".GX1", kScenarioExpansion},
-    {".GX2", kScenarioExpansion},
-    {".GX3", kScenarioExpansion},
-    {".GX4", kScenarioExpansion},
-    {".GX5", kScenarioExpansion},
-    {".GX6", kScenarioExpansion},
-    {".GM1", kScenarioOriginal},
-    {".GM2", kScenarioOriginal},
-    {".GM3", kScenarioOriginal},
-    {".GM4", kScenarioOriginal},
-    {".GM5", kScenarioOriginal},
-    {".GM6", kScenarioOriginal},
+    {".GXC", SaveType::ExpansionCampaign},
+    {".GMC", SaveType::OriginalCampaign},
+    {".GX1", SaveType::Expansion},
+    {".GX2", SaveType::Expansion},
+    {".GX3", SaveType::Expansion},
+    {".GX4", SaveType::Expansion},
+    {".GX5", SaveType::Expansion},
+    {".GX6", SaveType::Expansion},
+    {".GM1", SaveType::Original},
+    {".GM2", SaveType::Original},
+    {".GM3", SaveType::Original},
+    {".GM4", SaveType::Original},
+    {".GM5", SaveType::Original},
+    {".GM6", SaveType::Original},
 }};
 
 // Names come from the game's own (DOS) world, so "\" and ":" end a folder or drive part;
@@ -55,16 +70,123 @@ bool EqualsUpperAscii(std::string_view text, std::string_view upper) {
 
 } // namespace
 
-bool GetHeroTableLayout(std::string_view fileName, HeroTableLayout& layout) {
+std::optional<SaveType> TypeOfName(std::string_view fileName) {
     const std::string_view extension = Extension(fileName);
-    if (extension.empty()) return true;
-    for (const KindEntry& kind : kKinds) {
-        if (EqualsUpperAscii(extension, kind.extension)) {
-            layout = kind.layout;
-            return false;
+    if (extension.empty()) return std::nullopt;
+    for (const KindEntry& kind : kKinds)
+        if (EqualsUpperAscii(extension, kind.extension)) return kind.kind;
+    return std::nullopt;
+}
+
+HeroTableLayout LayoutOf(SaveType kind) {
+    return TypeLayout(kind);
+}
+
+bool IsExpansion(SaveType kind) {
+    return kind == SaveType::Expansion || kind == SaveType::ExpansionCampaign;
+}
+
+bool IsCampaign(SaveType kind) {
+    return kind == SaveType::OriginalCampaign || kind == SaveType::ExpansionCampaign;
+}
+
+bool GetHeroTableLayout(std::string_view fileName, HeroTableLayout& layout) {
+    const std::optional<SaveType> kind = TypeOfName(fileName);
+    if (!kind) return true;
+    layout = TypeLayout(*kind);
+    return false;
+}
+
+namespace {
+
+std::int32_t Int32At(const std::uint8_t* bytes, std::size_t at) {
+    const std::uint32_t value = std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+                                std::uint32_t(bytes[at + 2]) << 16 |
+                                std::uint32_t(bytes[at + 3]) << 24;
+    return static_cast<std::int32_t>(value);
+}
+
+bool IsMapSize(std::int32_t value) {
+    for (std::int32_t size : kMapSizes)
+        if (value == size) return true;
+    return false;
+}
+
+// What the header and the campaign field say the contents are; nullopt for no save at all.
+std::optional<SaveType> TypeOfContent(const std::uint8_t* head, std::size_t headSize) {
+    const auto has = [&](std::size_t at) { return at + 4 <= headSize; };
+    bool expansion;
+    std::size_t sizes;
+    if (has(8) && static_cast<std::uint32_t>(Int32At(head, 0)) == kExpansionMarker) {
+        expansion = true;
+        sizes = 4;
+    } else {
+        expansion = false;
+        sizes = 0;
+    }
+    if (!has(sizes + 4) || !IsMapSize(Int32At(head, sizes)) || !IsMapSize(Int32At(head, sizes + 4)))
+        return std::nullopt;
+    const std::size_t field =
+        static_cast<std::size_t>(expansion ? kCampaignFieldExpansion : kCampaignFieldOriginal);
+    if (!has(field)) return std::nullopt;
+    const std::int32_t campaign = Int32At(head, field);
+    if (campaign == 0) return expansion ? SaveType::Expansion : SaveType::Original;
+    if (campaign == 1 && !expansion) return SaveType::OriginalCampaign;
+    if (campaign == 2 && expansion) return SaveType::ExpansionCampaign;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::size_t ContentCheckLength(SaveType named) {
+    const HeroTableLayout layout = TypeLayout(named);
+    const std::int32_t lastSlotByte = FieldOffset(layout, kHeroSlotCount - 1, kSlotByteOffset);
+    return static_cast<std::size_t>(lastSlotByte) + 1;
+}
+
+ContentCheck CheckContent(SaveType named, const std::uint8_t* head, std::size_t headSize,
+                          std::int64_t fileSize) {
+    ContentCheck check;
+    const std::optional<SaveType> found = TypeOfContent(head, headSize);
+    if (!found) {
+        check.result = ContentCheck::Result::NotASave;
+        return check;
+    }
+    check.found = *found;
+    if (*found != named) {
+        check.result = ContentCheck::Result::OtherKind;
+        return check;
+    }
+    const HeroTableLayout layout = TypeLayout(named);
+    for (int slot = 0; slot < kHeroSlotCount; ++slot) {
+        const std::int64_t start = FieldOffset(layout, slot, kRecordStartOffset);
+        if (start + layout.recordStride > fileSize) break; // this one and the rest are cut off
+        const auto at = static_cast<std::size_t>(FieldOffset(layout, slot, kSlotByteOffset));
+        if (at >= headSize || head[at] != slot) {
+            check.result = ContentCheck::Result::WrongSlot;
+            check.slot = slot;
+            return check;
         }
     }
-    return true;
+    return check;
+}
+
+std::string RenamedFor(std::string_view fileName, SaveType found) {
+    const std::size_t folder = fileName.find_last_of("/\\:");
+    std::string name(folder == std::string_view::npos ? fileName : fileName.substr(folder + 1));
+    const std::optional<SaveType> named = TypeOfName(name);
+    if (!named) return {};
+    // The extension is four characters: ".", "G", "M" or "X", a digit or "C".
+    const std::size_t dot = name.size() - 4;
+    const bool lower = name[dot + 1] == 'g';
+    const auto cased = [lower](char c) { return lower ? static_cast<char>(c - 'A' + 'a') : c; };
+    name[dot + 2] = cased(IsExpansion(found) ? 'X' : 'M');
+    if (IsCampaign(found)) {
+        name[dot + 3] = cased('C');
+    } else if (IsCampaign(*named)) {
+        return {}; // which of the six numbers it had is not known
+    }
+    return name;
 }
 
 std::int32_t RecordOffset(const HeroTableLayout& layout, int slot) {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -145,9 +146,12 @@ void TSettings::buildControls() {
 
     Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 272, 144, 73, 25);
 
-    // The labels size themselves to their text, so a wider font does not cut them.
+    // The labels size themselves to their text, so a wider font does not cut them; the two
+    // sound options have room to grow to theirs inside their group.
     Label2->adjustSize();
     Label1->adjustSize();
+    for (VRadioButton* option : {SoundsOn, SoundsOff})
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 
     // Named as their members, so they can be found by name.
     const std::pair<QWidget*, const char*> names[]{
@@ -184,10 +188,11 @@ void TSettings::bindHandlers() {
     connect(music_.Playtime1.get(), &controls::VTimer::timeout, this,
             [this] { RunHandler([this] { Playtime1Timer(); }); });
     bindButton(Button1, controls::kModalOk);
+    setEscapeButton(Button1); // the choices already took effect; "OK" only closes
 }
 
 void TSettings::FormCreate() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     restoring_ = true;
 
     // Read access is enough: a read-only file still gives back its settings. Each byte is
@@ -214,7 +219,7 @@ void TSettings::FormCreate() {
 }
 
 void TSettings::FormDestroy() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     const std::array<std::uint8_t, setupfile::kSettingByteCount> bytes{
         OptionByte(SoundsOn),    OptionByte(musa1),
         OptionByte(musa2),       OptionByte(musa3),
@@ -222,7 +227,7 @@ void TSettings::FormDestroy() {
         OptionByte(musapois)};
     // A file that cannot be written (read-only, say) is left as it is, without a word.
     setupfile::WriteSettings(setupfile::kFileName, bytes,
-                             QFile::encodeName(session_.BrowsingFolder()).toStdString());
+                             session_.NativeBrowsingFolder().toStdString());
 }
 
 void TSettings::musa1Click() {
@@ -243,7 +248,7 @@ void TSettings::musapoisClick() {
 }
 
 void TSettings::ChangeOrderClick() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     // The row's first piece starts even when it is the piece already playing.
     const int row = MusicOrder->currentIndex();
     if (row == kRandomRow)
@@ -258,16 +263,16 @@ void TSettings::MusicOrderChange() {
 }
 
 void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     Edit1->setText(fileName);
-    // A piece that already failed at start-up was reported then; the
-    // restoring does not try it again, so the user sees that error once.
+    // A piece that already failed at start-up was reported then; the restoring does not try
+    // it again, so the user sees that error once.
     if (restoring_ && music_.failedAtStart(fileName)) return;
     music_.play(fileName, playLength);
 }
 
 void TSettings::Playtime1Timer() {
-    InStartFolder inStart(session_.StartFolder(), session_.BrowsingFolder());
+    InStartFolder inStart(session_);
     // The same piece again from its start.
     if (musa1->isChecked() || musa2->isChecked() || musa3->isChecked()) music_.replay();
     if (ChangeOrder->isChecked()) {

@@ -1,5 +1,6 @@
 // The settings dialog: the sound options, restored from "Setup.Tuv" when the dialog is
-// created and written there when it is destroyed; the music follows its option events.
+// created and written there when it is destroyed. It decides what plays (its options, the order,
+// the music timer's next piece, the click); sound::Music plays it.
 // The controls are the only place the sound settings live while the program runs.
 #pragma once
 
@@ -49,13 +50,13 @@ public:
     QLabel* Label2;
     QLineEdit* Edit1; // the piece that plays now, or "No music"
     QGroupBox* GroupBox1;
-    controls::VRadioButton* musa1;
+    controls::VRadioButton* musa1; // "music 1"
     controls::VRadioButton* musa2;
     controls::VRadioButton* musa3;
     QLabel* Label1;
     controls::VRadioButton* ChangeOrder;
     QComboBox* MusicOrder;
-    controls::VRadioButton* musapois;
+    controls::VRadioButton* musapois; // "music off"
     QGroupBox* GroupBox2;
     controls::VRadioButton* SoundsOn;
     controls::VRadioButton* SoundsOff;

@@ -3,6 +3,8 @@
 // transfers are derived from this one table.
 #pragma once
 
+#include "savefile/SaveLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -21,8 +23,7 @@ struct Spell {
     Frame frame;
 };
 
-constexpr int kSpellCount = 65;
-constexpr std::int32_t kFirstSpellOffset = 138; // spell 1; the area is contiguous
+using savefile::kSpellCount;
 
 namespace detail {
 constexpr Spell L(int n, std::string_view caption) {
@@ -105,7 +106,7 @@ inline constexpr std::array<Spell, kSpellCount> kSpells{{
 // and without gaps.
 constexpr bool TableIsContiguous() {
     for (int i = 0; i < kSpellCount; ++i)
-        if (kSpells[i].number != i + 1 || kSpells[i].recordOffset != kFirstSpellOffset + i)
+        if (kSpells[i].number != i + 1 || kSpells[i].recordOffset != savefile::kSpellAreaOffset + i)
             return false;
     return true;
 }
@@ -117,7 +118,7 @@ constexpr const Spell& SpellNumber(int number) {
 
 // Byte `AreaIndex(spell)` of the 65-byte area holds the spell.
 constexpr int AreaIndex(const Spell& spell) {
-    return spell.recordOffset - kFirstSpellOffset;
+    return spell.recordOffset - savefile::kSpellAreaOffset;
 }
 
 // The dialog's columns: each frame's spells, sorted by caption without regard to case,

@@ -20,18 +20,14 @@ constexpr int kMinBoxWidth = 41;
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(x, y, w, h);
-    // No button is the dialog's default: Enter on a box must not save or tick everything.
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    // No button is the dialog's default, and Escape presses none: Enter on a box must not
+    // save or tick everything, and Escape leaves the book open.
     return button;
 }
 
 QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
     QPushButton* button = MakeButton(parent, caption, x, y, 129, 33);
     button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
     return button;
 }
 
@@ -92,6 +88,13 @@ TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
     bindButton(Abandon, controls::kModalCancel);
 }
 
+void TSpellsList::ShowArea(const std::array<int, savefile::kSpellCount>& area) {
+    // A byte past the end of the file reads as -1, which is not 0 and so counts as in the book.
+    for (const spells::Spell& spell : spells::kSpells)
+        box(spell.number)
+            ->setCheckState(area[spells::AreaIndex(spell)] != 0 ? Qt::Checked : Qt::Unchecked);
+}
+
 void TSpellsList::setEveryBox(bool checked) {
     // Every plain check box the dialog owns, whichever frame it sits in.
     for (QCheckBox* b : findChildren<QCheckBox*>()) {
@@ -114,8 +117,6 @@ void TSpellsList::OKSpellClick() {
     if (savefile::GetHeroTableLayout(path, layout)) return;
 
     std::array<std::uint8_t, savefile::kSpellCount> bytes{};
-    static_assert(savefile::kSpellCount == spells::kSpellCount);
-    static_assert(savefile::kSpellAreaOffset == spells::kFirstSpellOffset);
     for (const spells::Spell& spell : spells::kSpells)
         bytes[spells::AreaIndex(spell)] = box(spell.number)->checkState() == Qt::Checked ? 1 : 0;
 

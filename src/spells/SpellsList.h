@@ -21,7 +21,7 @@ public:
     TSpellsList(AppForms& forms, controls::Session& session);
 
     // The boxes, by spell: B[n - 1] is the box of spell n (the form's B<n>).
-    std::array<QCheckBox*, spells::kSpellCount> B;
+    std::array<QCheckBox*, savefile::kSpellCount> B;
     QCheckBox* box(int spell) const { return B[spell - 1]; }
 
     controls::VBevel* Bevel1; // left frame, spells 1..48
@@ -31,6 +31,10 @@ public:
     QPushButton* Non;
     QPushButton* OKSpell; // "Save Spell List", modal result 1
     QPushButton* Abandon; // "Abandon changes", modal result 2
+
+    // Ticks the boxes from the spell book area as read from the save: a byte other than 0
+    // is a spell in the book. Every box is set, so no tick of an earlier showing survives.
+    void ShowArea(const std::array<int, savefile::kSpellCount>& area);
 
     void AllClick();
     void NonClick();

@@ -4,7 +4,10 @@
 #include "controls/VEdit.h"
 #include "controls/VUpDown.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -120,6 +123,88 @@ private slots:
         QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
         QTest::keyClick(o.m->Attack, Qt::Key_Backspace);
         QCOMPARE(o.m->Attack->text(), QStringLiteral("25"));
+    }
+
+    // The maximum length binds every way a user can change a box's text. The hero comes
+    // with attack 255 and a first count of 65534, longer than a user may type; the second
+    // count reads "0".
+    void everyWayInKeepsTheLimit_data() {
+        QTest::addColumn<int>("box"); // 0 Attack, 4 and 5 the counts of slots 1 and 2
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length"); // the selection, from `from`; the cursor at its end
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("a key over a digit of 255") << 0 << 0 << 1 << "key" << "9" << "255";
+        QTest::newRow("a key over all of 255") << 0 << 0 << 3 << "key" << "9" << "9";
+        QTest::newRow("a key over a digit of 65534") << 4 << 1 << 1 << "key" << "9" << "65534";
+        QTest::newRow("a key over two digits of 65534") << 4 << 1 << 2 << "key" << "9" << "6934";
+        QTest::newRow("Ctrl+V over all of 255 keeps what fits")
+            << 0 << 0 << 3 << "ctrl+v" << "1234" << "12";
+        QTest::newRow("Ctrl+V with no room is refused") << 0 << 0 << 1 << "ctrl+v" << "1234"
+                                                        << "255";
+        QTest::newRow("Shift+Insert over 34 of 65534") << 4 << 3 << 2 << "shift+insert" << "9876"
+                                                       << "6559";
+        QTest::newRow("a pasted letter runs the digit test")
+            << 0 << 0 << 3 << "ctrl+v" << "x123" << "";
+        QTest::newRow("a drop before 0") << 5 << 0 << 0 << "drop" << "98765" << "9870";
+        QTest::newRow("a drop onto 255") << 0 << 0 << 0 << "drop" << "1" << "255";
+        QTest::newRow("the input method after 0") << 5 << 1 << 0 << "ime" << "123456" << "0123";
+        QTest::newRow("removing from 255 stands") << 0 << 0 << 1 << "key" << "<del>" << "55";
+    }
+
+    void everyWayInKeepsTheLimit() {
+        QFETCH(int, box);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        Opened o(".GM1", [](testfixture::SaveFixture& save) {
+            save.setSkills(0, {255, 1, 2, 3});
+            save.setCounts(0, {65534, 0, 5, 0, 100});
+        });
+        controls::VEdit* edit = box < 4 ? o.m->skills[box].edit : o.m->army[box - 4].count;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(edit->hasFocus());
+        edit->setSelection(from, length);
+        if (length == 0) edit->setCursorPosition(from);
+        if (way == "key") {
+            if (text == "<del>")
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClicks(edit, text);
+        } else if (way == "ctrl+v" || way == "shift+insert") {
+            QGuiApplication::clipboard()->setText(text);
+            if (way == "ctrl+v")
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at(edit->contentsRect().left() + 1, edit->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(edit, &commit);
+        }
+        QTEST(edit->text(), "result");
+    }
+
+    // A refused key leaves the box as it was, ready to refuse the next one the same way.
+    void aRefusedKeyIsRefusedAgain() {
+        Opened o(".GM1", [](testfixture::SaveFixture& save) { save.setSkills(0, {255, 1, 2, 3}); });
+        QTest::mouseClick(o.m->Attack, Qt::LeftButton);
+        for (int i = 0; i < 2; ++i) {
+            o.m->Attack->setSelection(0, 1);
+            QTest::keyClick(o.m->Attack, Qt::Key_9);
+        }
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
     }
 
     // Type-ahead in a creature list is a pick by the user, as the popup is.

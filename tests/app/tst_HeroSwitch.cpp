@@ -1,5 +1,6 @@
 // Picking another hero, with the "Save changes?" question when the shown one has changes.
 #include "app/VarmisForm.h"
+#include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 
@@ -10,6 +11,7 @@
 #include <set>
 
 using testfixture::AppHarness;
+using testfixture::ChangedOffsets;
 
 namespace {
 using testfixture::OpenedSave;
@@ -74,9 +76,7 @@ private slots:
         QCOMPARE(selectorDuringQuestion, QStringLiteral("Hero0"));
         QVERIFY(o.m->Sankari->isVisible() && !o.m->PiiloSankari->isVisibleTo(o.m));
         const auto after = o.save.bytes();
-        std::set<std::int64_t> changed;
-        for (std::size_t i = 0; i < after.size(); ++i)
-            if (after[i] != before[i]) changed.insert(std::int64_t(i));
+        const std::set<std::int64_t> changed = ChangedOffsets(before, after);
         if (save) {
             QCOMPARE(changed, (std::set<std::int64_t>{o.save.field(0, 53)}));
             QCOMPARE(int(after[o.save.field(0, 53)]), 42);

@@ -1,6 +1,6 @@
 // The background music and the spinners' click, with a recording back-end. Time is driven
 // by firing the music timer, as the end of each play length would.
-#include "common/SoundHarness.h"
+#include "common/AppHarness.h"
 
 #include "common/SaveFixture.h"
 #include "controls/SaveBrowser.h"
@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <ctime>
 
-using soundtest::SetupBytes;
-using soundtest::SoundHarness;
+using testfixture::AppHarness;
+using testfixture::SetupBytes;
 
 namespace {
 constexpr int On = 0xFF;
@@ -70,7 +70,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QStringList, heard);
         QFETCH(QList<int>, periods);
-        SoundHarness h(kSilentStart);
+        AppHarness h(kSilentStart);
         QCOMPARE(h.heard(), QStringList());
         h.pickRow(row);
         QCOMPARE(h.heard(), QStringList()); // a row alone starts nothing
@@ -90,7 +90,7 @@ private slots:
     // A row picked outside the varying mode waits for it; inside, it starts its first piece
     // at once, whatever plays.
     void rowTakesEffectInTheVaryingMode() {
-        SoundHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}));
+        AppHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}));
         QCOMPARE(h.heard(), QStringList{"1"});
         h.pickRow(5);
         QCOMPARE(h.heard(), QStringList{"1"});
@@ -107,7 +107,7 @@ private slots:
 
     // Clicking the option already chosen runs nothing.
     void chosenOptionAgainDoesNothing() {
-        SoundHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
+        AppHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
         h.sound.clearLog();
         h.settings()->musa2->click();
         h.settings()->musa2->click();
@@ -118,7 +118,7 @@ private slots:
     // piece comes up, the one that seed gives.
     void randomPieceDependsOnTheSecond() {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            SoundHarness h(kSilentStart);
+            AppHarness h(kSilentStart);
             const std::time_t before = std::time(nullptr);
             h.pickRow(0);
             h.settings()->ChangeOrder->click();
@@ -136,7 +136,7 @@ private slots:
     }
 
     void noBackgroundMusic() {
-        SoundHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
+        AppHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
         h.sound.clearLog();
         h.settings()->musapois->click();
         QCOMPARE(h.sound.log(), QStringList{"stop music2.mid"});
@@ -154,7 +154,7 @@ private slots:
     // A first piece missing from the start folder is reported once, by the main window's
     // opening; the restoring does not report it again, and the editor starts silent.
     void missingFirstPieceIsReportedOnce() {
-        SoundHarness h(std::nullopt, {QStringLiteral("music1.mid")});
+        AppHarness h(std::nullopt, {QStringLiteral("music1.mid")});
         QCOMPARE(h.errors.size(), 1);
         QVERIFY2(h.errors.first().contains(QLatin1String("music1.mid")),
                  qPrintable(h.errors.first()));
@@ -169,7 +169,7 @@ private slots:
     // A piece that cannot be opened: the box, its name shown, nothing plays, the timer keeps
     // its period. The timer then leaves the closed player alone, and the next piece plays.
     void missingPiece() {
-        SoundHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}), {QStringLiteral("music2.mid")});
+        AppHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}), {QStringLiteral("music2.mid")});
         QVERIFY(h.errors.isEmpty());
         h.sound.clearLog();
         h.settings()->musa2->click();
@@ -195,7 +195,7 @@ private slots:
     void piecesOpenInTheStartFolder() {
         QTemporaryDir saves;
         const QString browse = QDir(saves.path()).canonicalPath();
-        SoundHarness h(SetupBytes({On, 0, 0, 0, On, 1, 0}, browse));
+        AppHarness h(SetupBytes({On, 0, 0, 0, On, 1, 0}, browse));
         QCOMPARE(QDir::currentPath(), browse);
         h.settings()->musa2->click();
         QCOMPARE(QDir::currentPath(), browse);
@@ -226,7 +226,7 @@ private slots:
         testfixture::SaveFixture save(".GM1");
         save.setSkills(0, {3, 4, 5, 6});
         save.setCounts(0, {10, 0, 0, 0, 0});
-        SoundHarness h(setup);
+        AppHarness h(setup);
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(save.folder().string()));
         const auto items =
@@ -250,7 +250,7 @@ private slots:
     // A click sound that could not be opened at start-up is reported once; the clicks are
     // then silent, without a box each.
     void missingClickSound() {
-        SoundHarness h(kSilentStart, {QStringLiteral("Click.wav")});
+        AppHarness h(kSilentStart, {QStringLiteral("Click.wav")});
         QCOMPARE(h.errors.size(), 1);
         h.main()->HymuuttajaClick();
         QCOMPARE(h.clicks().size(), 0);

@@ -1,6 +1,7 @@
 // Opening a save, and moving a hero's skills and army between the save and the fields.
 // Every write is checked against the whole file: only the hero's 14 fields may change.
 #include "common/AppHarness.h"
+#include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 
@@ -14,6 +15,7 @@
 #include <set>
 
 using testfixture::AppHarness;
+using testfixture::ChangedOffsets;
 using testfixture::KnownHeroes;
 using testfixture::OpenedSave;
 using testfixture::SaveFixture;
@@ -22,15 +24,6 @@ namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// Offsets where two byte images differ.
-std::set<std::int64_t> Changed(const std::vector<std::uint8_t>& a,
-                               const std::vector<std::uint8_t>& b) {
-    std::set<std::int64_t> changed;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (a[i] != b[i]) changed.insert(static_cast<std::int64_t>(i));
-    return changed;
 }
 
 void TypeInto(controls::VEdit* edit, const QString& text) {
@@ -71,7 +64,7 @@ private slots:
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
         const auto after = o.save.bytes();
         QCOMPARE(after.size(), before.size());
-        QCOMPARE(Changed(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
+        QCOMPARE(ChangedOffsets(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
         QCOMPARE(int(after[o.save.field(0, 53)]), 12);
         QVERIFY(o.h.errors.isEmpty());
     }
@@ -173,7 +166,7 @@ private slots:
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         const auto after = o.save.bytes();
         QCOMPARE(int(after[o.save.field(0, 91)]), 128);
-        QCOMPARE(Changed(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
+        QCOMPARE(ChangedOffsets(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
     }
 
     void nothingChangedWritesNothing_data() {
@@ -204,7 +197,7 @@ private slots:
         const auto before = o.save.bytes();
         o.m->HyvaksyClick();
         const auto after = o.save.bytes();
-        QCOMPARE(Changed(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
+        QCOMPARE(ChangedOffsets(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
     }
 
     void abandonReloads() {
@@ -270,6 +263,75 @@ private slots:
         QVERIFY(!m->Sankari->isEnabled() && !m->Hyvaksy->isEnabled() && !m->Tallenna2->isEnabled());
         QCOMPARE(h.panel(1), QString());
         QCOMPARE(m->Tiedostolista->fileName(), Q(save.path())); // kept, never cleared
+    }
+
+    // A save named at start (the command line, a file manager) ends in the very state a
+    // double-click on it in the browser gives, message and all.
+    void aNamedSaveOpensAsADoubleClickDoes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("gzip"); // a Heroes III save under a Heroes II name
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("save") << "SAVE.GM1" << false << true;
+        QTest::newRow("lower-case expansion save") << "castle.gx4" << false << true;
+        QTest::newRow("text file") << "notes.txt" << false << false;
+        QTest::newRow("Heroes III save") << "SAVE.GM2" << true << false;
+    }
+
+    void aNamedSaveOpensAsADoubleClickDoes() {
+        QFETCH(QString, name);
+        QFETCH(bool, gzip);
+        QFETCH(bool, opens);
+        const QFileInfo info(name);
+        SaveFixture save(("." + info.suffix()).toStdString(), -1, info.baseName().toStdString());
+        KnownHeroes(save);
+        if (gzip) save.setGzipMagic();
+        auto state = [](AppHarness& h) {
+            TMainForm* m = h.main();
+            return QStringList{m->windowTitle(),
+                               h.panel(0),
+                               h.panel(1),
+                               m->Hakemistot->directory(),
+                               QString::number(m->Sankari->count()),
+                               m->Attack->text(),
+                               m->RealTiedostolista->fileName(),
+                               h.errors.join('|')};
+        };
+        QStringList named;
+        {
+            AppHarness h;
+            h.main()->OpenNamedSave(QByteArray::fromStdString(save.path()));
+            named = state(h);
+        }
+        AppHarness h;
+        const bool hidden = !name.contains(".G", Qt::CaseInsensitive);
+        h.openSave(Q(save.path()), hidden);
+        QCOMPARE(named, state(h));
+        QCOMPARE(h.main()->windowTitle().contains(Q(save.path())), opens);
+    }
+
+    // A name the browser cannot list says why; the window stays without a file.
+    void aNamedPathThatIsNoFile_data() {
+        QTest::addColumn<QString>("relative"); // to a folder holding a save
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "gone/SAVE.GM1"
+                                 << "The save could not be opened for reading: No such file or "
+                                    "directory.";
+        QTest::newRow("a folder") << "sub"
+                                  << "The save could not be opened for reading: Is a directory.";
+    }
+
+    void aNamedPathThatIsNoFile() {
+        QFETCH(QString, relative);
+        QFETCH(QString, message);
+        SaveFixture save(".GM1");
+        const QDir folder(QString::fromStdString(save.folder().string()));
+        QVERIFY(folder.mkpath("sub"));
+        AppHarness h;
+        h.main()->OpenNamedSave(QFile::encodeName(folder.filePath(relative)));
+        QCOMPARE(h.panel(0), message);
+        QCOMPARE(h.main()->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
+        QCOMPARE(h.panel(1), QString());
+        QVERIFY(h.errors.isEmpty());
     }
 
     void aFilterChangeKeepsTheSaveAndAFolderChangeResets() {

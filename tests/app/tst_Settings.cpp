@@ -1,6 +1,6 @@
 // The settings dialog: its form, restoring the options from "Setup.Tuv" at start-up (which
 // starts the music), writing the file at the end of the run, and the file format itself.
-#include "common/SoundHarness.h"
+#include "common/AppHarness.h"
 
 #include "controls/SaveBrowser.h"
 #include "controls/VForm.h"
@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-using soundtest::SetupBytes;
-using soundtest::SoundHarness;
+using testfixture::AppHarness;
+using testfixture::SetupBytes;
 
 namespace {
 constexpr int On = 0xFF;
@@ -30,7 +30,7 @@ private slots:
     }
 
     void theForm() {
-        SoundHarness h;
+        AppHarness h;
         TSettings* s = h.settings();
         QCOMPARE(s->size(), QSize(361, 189));
         QCOMPARE(s->windowTitle(), QStringLiteral("Settings"));
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, heard);
         QFETCH(int, period);
-        SoundHarness h(file);
+        AppHarness h(file);
         TSettings* s = h.settings();
         QCOMPARE(s->SoundsOn->isChecked(), soundsOn);
         QCOMPARE(s->SoundsOff->isChecked(), !soundsOn);
@@ -136,7 +136,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(decoy);
         }
-        SoundHarness h(SetupBytes({0, 0, 0, On, 0, 6, 0}, browse));
+        AppHarness h(SetupBytes({0, 0, 0, On, 0, 6, 0}, browse));
         QCOMPARE(h.main()->BrowsingFolder(), browse);
         QCOMPARE(h.chosenMusic(), QStringLiteral("musa3"));
         QCOMPARE(QDir::currentPath(), browse);
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         const QByteArray expected = bytes + QFile::encodeName(kSavFolder);
         {
-            SoundHarness h;
+            AppHarness h;
             TSettings* s = h.settings();
             (soundsOn ? s->SoundsOn : s->SoundsOff)->click();
             s->musa1->click(); // away from the varying mode, so the row's pick starts nothing
@@ -184,7 +184,7 @@ private slots:
             h.destroy();
             QCOMPARE(h.setupFile(), expected);
         }
-        SoundHarness next(expected);
+        AppHarness next(expected);
         QCOMPARE(next.chosenMusic(), option);
         QCOMPARE(next.settings()->SoundsOn->isChecked(), soundsOn);
         QCOMPARE(next.settings()->MusicOrder->currentIndex(), row);
@@ -192,7 +192,7 @@ private slots:
     }
 
     void okOnlyCloses() {
-        SoundHarness h(SetupBytes({On, 0, On, 0, 0, 3, 0}));
+        AppHarness h(SetupBytes({On, 0, On, 0, 0, 3, 0}));
         h.sound.clearLog();
         controls::VForm::setShowHook([](controls::VForm* form) {
             if (auto* s = qobject_cast<TSettings*>(form)) s->Button1->click();
@@ -212,7 +212,7 @@ private slots:
         QTemporaryDir saves;
         const QString browse = QDir(saves.path()).canonicalPath();
         const QByteArray content = SetupBytes({0, 0, On, 0, 0, 6, 0}, browse);
-        SoundHarness h(content, {}, [](const QString& setup) {
+        AppHarness h(content, {}, [](const QString& setup) {
             QFile::setPermissions(setup, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         });
         QCOMPARE(h.main()->BrowsingFolder(), browse);
@@ -230,7 +230,7 @@ private slots:
     // A settings name that is a folder can be neither read nor created: the defaults
     // apply, and the end of the run writes nothing and says nothing.
     void settingsNameIsAFolder() {
-        SoundHarness h(std::nullopt, {}, [](const QString& setup) { QDir().mkdir(setup); });
+        AppHarness h(std::nullopt, {}, [](const QString& setup) { QDir().mkdir(setup); });
         QVERIFY(h.settings()->SoundsOn->isChecked());
         QCOMPARE(h.chosenMusic(), QStringLiteral("ChangeOrder"));
         QCOMPARE(h.heard(), QStringList{"1"});
@@ -242,7 +242,7 @@ private slots:
     // A music action that fails while restoring is reported, and the remaining bytes still
     // apply.
     void failedPieceWhileRestoring() {
-        SoundHarness h(SetupBytes({On, On, On, 0, 0, 3, On}), {QStringLiteral("music2.mid")});
+        AppHarness h(SetupBytes({On, On, On, 0, 0, 3, On}), {QStringLiteral("music2.mid")});
         QCOMPARE(h.errors.size(), 1);
         QVERIFY2(h.errors.first().contains(QLatin1String("music2.mid")),
                  qPrintable(h.errors.first()));

@@ -1,13 +1,14 @@
 // The spell book through the whole program: the dialog's layout, filling it from a save,
 // writing it back, and what it must never touch.
-#include "spells/ColumnLists.h"
 #include "app/VarmisForm.h"
 #include "common/AppHarness.h"
+#include "common/ByteDiff.h"
 #include "common/SaveFixture.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
 #include "savefile/Creatures.h"
+#include "spells/ColumnLists.h"
 #include "spells/SpellsList.h"
 
 #include <QCheckBox>
@@ -19,8 +20,8 @@
 #include <fstream>
 
 using testfixture::AppHarness;
+using testfixture::Bytes;
 using testfixture::SaveFixture;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -35,14 +36,6 @@ std::array<std::uint8_t, 65> PatternArea() {
     for (int i = 0; i < 65; ++i)
         area[i] = AreaPattern(i);
     return area;
-}
-
-// The first offset where two files differ, or -1; the sizes count as a difference too.
-qint64 FirstDifference(const Bytes& a, const Bytes& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return qint64(i);
-    return a.size() == b.size() ? -1 : qint64(n);
 }
 
 // `before` with the 65 bytes of slot's area replaced.
@@ -277,8 +270,7 @@ private slots:
         });
         QVERIFY(shown);
         const Bytes after = save.bytes();
-        QCOMPARE(FirstDifference(after, WithArea(before, save, slot, Normalised(PatternArea()))),
-                 qint64(-1));
+        COMPARE_BYTES(after, WithArea(before, save, slot, Normalised(PatternArea())));
         // The bytes on either side of the area, named since an off-by-one lands there.
         QCOMPARE(after[save.field(slot, 137)], before[save.field(slot, 137)]);
         QCOMPARE(after[save.field(slot, 203)], before[save.field(slot, 203)]);
@@ -350,7 +342,7 @@ private slots:
             QVERIFY(!book->isVisible());
         }));
         const Bytes expected = stored.isEmpty() ? before : WithArea(before, save, slot, stored);
-        QCOMPARE(FirstDifference(save.bytes(), expected), qint64(-1));
+        COMPARE_BYTES(save.bytes(), expected);
         QCOMPARE(h.panel(0), panel0);
         QCOMPARE(h.panel(1), panel1);
         QCOMPARE(h.forms().SpellsList->modalResult(),
@@ -408,7 +400,7 @@ private slots:
             Perform(book, "B5"); // Teleport left grayed
             Perform(book, "abandon");
         }));
-        QCOMPARE(FirstDifference(save.bytes(), before), qint64(-1));
+        COMPARE_BYTES(save.bytes(), before);
         QVERIFY(RunSpellBook(h, [&](TSpellsList* book) {
             QCOMPARE(States(book), StatesFor(Normalised(PatternArea())));
             Perform(book, "abandon");
@@ -435,14 +427,14 @@ private slots:
         QCOMPARE(h.panel(1), QStringLiteral("Modified: Yes"));
         QTest::mouseClick(m->Hylkaa, Qt::LeftButton);
         QCOMPARE(m->Attack->text(), QStringLiteral("1"));
-        QCOMPARE(FirstDifference(save.bytes(), before), qint64(-1));
+        COMPARE_BYTES(save.bytes(), before);
 
         m->Attack->setText(QStringLiteral("77"));
         QTest::mouseClick(m->Hyvaksy, Qt::LeftButton);
         QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
         Bytes expected = before;
         expected[save.field(0, SaveFixture::kSkills)] = 77;
-        QCOMPARE(FirstDifference(save.bytes(), expected), qint64(-1));
+        COMPARE_BYTES(save.bytes(), expected);
     }
 
     void savingTheBookLeavesTheMainWindowAlone() {
@@ -468,7 +460,7 @@ private slots:
             Perform(book, "all");
             Perform(book, "save");
         }));
-        QCOMPARE(FirstDifference(save.bytes(), WithArea(before, save, 0, Filled(1))), qint64(-1));
+        COMPARE_BYTES(save.bytes(), WithArea(before, save, 0, Filled(1)));
         QStringList fieldsAfter;
         for (auto& s : m->skills)
             fieldsAfter << s.edit->text();
@@ -545,7 +537,7 @@ private slots:
             QVERIFY(std::filesystem::is_directory(save.path()));
             QVERIFY(std::filesystem::is_empty(save.path()));
         } else {
-            QCOMPARE(FirstDifference(save.bytes(), before), qint64(-1));
+            COMPARE_BYTES(save.bytes(), before);
         }
         QVERIFY(h.errors.isEmpty());
     }
@@ -562,7 +554,7 @@ private slots:
         TMainForm* m = h.main();
         // The open save's name turns into one of no known kind.
         m->RealTiedostolista->setMask(QStringLiteral("*.*"));
-        m->Tiedostolista->takeOver(*m->RealTiedostolista, QString::fromStdString(other));
+        m->Tiedostolista->takeOver(*m->RealTiedostolista, QByteArray::fromStdString(other));
         QCOMPARE(m->Tiedostolista->fileName(), QString::fromStdString(other));
         const QString panel0 = h.panel(0);
         QVERIFY(m->Spells->isEnabled());

@@ -111,6 +111,31 @@ private slots:
         if (expectError) QVERIFY(h.errors.first().endsWith(QLatin1Char('.')));
     }
 
+    void aStoredFolderThatCannotBeEnteredSaysWhy_data() {
+        QTest::addColumn<QString>("name"); // inside a temporary folder that holds a file "plain"
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "gone"
+                                 << "it does not exist";
+        QTest::newRow("a file") << "plain"
+                                << "it is not a folder";
+        QTest::newRow("a file on the way") << "plain/sub"
+                                           << "it does not exist";
+    }
+
+    void aStoredFolderThatCannotBeEnteredSaysWhy() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir base;
+        QFile plain(QDir(base.path()).filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString path = QDir(base.path()).filePath(name);
+        AppHarness h(QByteArray("\xFF\x00\x00\x00\xFF\x01\x00", 7) + QFile::encodeName(path));
+        QCOMPARE(h.errors,
+                 QStringList{QStringLiteral("Cannot open the folder %1: %2.").arg(path, reason)});
+        QCOMPARE(h.main()->BrowsingFolder(), QDir(h.startFolder()).canonicalPath());
+    }
+
     void shortOrMissingSettingsLeaveTheBrowser_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("seven bytes") << QByteArray("\xFF\x00\x00\x00\xFF\x01\x00", 7);
@@ -213,6 +238,20 @@ private slots:
                                          << "*.*" << true;
         QTest::newRow("original only") << "SAVE.GX1"
                                        << "*.gm?" << false;
+        QTest::newRow("several dots") << "my.old.save.gm1"
+                                      << "*.gm?" << true;
+        QTest::newRow("too short") << "SAVE.GM"
+                                   << "*.gm?" << false;
+        QTest::newRow("star inside") << "HEROES.GM1"
+                                     << "h*s.g?1" << true;
+        QTest::newRow("brackets are plain") << "[a].GM1"
+                                            << "[a].gm?" << true;
+        QTest::newRow("brackets are no class") << "a.GM1"
+                                               << "[a].gm?" << false;
+        QTest::newRow("non-ASCII case") << "\u00C4IJ\u00C4.GM1"
+                                        << "\u00E4ij\u00E4.gm?" << true;
+        QTest::newRow("blank mask") << "SAVE.GM1"
+                                    << " ; " << false;
     }
 
     void masks() {

@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using testfixture::AppHarness;
 
 namespace {
@@ -182,16 +184,29 @@ private slots:
     }
 
     void notLoaded_data() {
-        QTest::addColumn<bool>("folderNamedReadme");
-        QTest::newRow("no file in the start folder") << false;
-        QTest::newRow("a folder named Readme.txt") << true;
+        QTest::addColumn<QString>("inStartFolder");
+        QTest::newRow("no file in the start folder") << "";
+        QTest::newRow("a folder named Readme.txt") << "folder";
+        QTest::newRow("a FIFO named Readme.txt") << "fifo";
+        QTest::newRow("a link to a FIFO") << "link";
+        QTest::newRow("a file above 1 MB") << "large";
     }
 
-    // The browsing folder's "Readme.txt" is not the program's: the fallback line stays.
+    // The browsing folder's "Readme.txt" is not the program's, and what the start folder holds
+    // under that name is no readme: the fallback line stays, and nothing waits for a writer.
     void notLoaded() {
-        QFETCH(bool, folderNamedReadme);
+        QFETCH(QString, inStartFolder);
         Viewer v;
-        if (folderNamedReadme) QVERIFY(QDir(v.h.startFolder()).mkdir("Readme.txt"));
+        const QByteArray fifo = QFile::encodeName(QDir(v.h.startFolder()).filePath("fifo"));
+        if (inStartFolder == "folder") QVERIFY(QDir(v.h.startFolder()).mkdir("Readme.txt"));
+        if (inStartFolder == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(v.readme).constData(), 0600), 0);
+        if (inStartFolder == "link") {
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+            QVERIFY(QFile::link(QFile::decodeName(fifo), v.readme));
+        }
+        if (inStartFolder == "large")
+            v.write(QByteArray(TReadmeForm::kMaxFileSize, 'x').append("\n"));
         QTemporaryDir browsing;
         WriteFile(QDir(browsing.path()).filePath("Readme.txt"), "the wrong readme");
         v.h.main()->Hakemistot->setDirectory(browsing.path());
@@ -205,6 +220,17 @@ private slots:
         QVERIFY(v.h.panel(0).endsWith('.'));
         QCOMPARE(QDir::currentPath(), browsingFolder); // back where the user browses
         QCOMPARE(v.h.errors, QStringList());           // no box
+    }
+
+    // The limit itself still loads.
+    void aReadmeOfOneMegabyteShows() {
+        Viewer v;
+        QByteArray line(63, 'y');
+        line.append('\n');
+        v.write(line.repeated(TReadmeForm::kMaxFileSize / line.size()));
+        v.show();
+        v.r->repaint();
+        QCOMPARE(v.text().size(), TReadmeForm::kMaxFileSize);
     }
 
     void changedFileShowsAtTheNextRepaint_data() {

@@ -1,5 +1,6 @@
-// The whole program in a test: a temporary start folder, a recording sound back-end, a
-// recording error reporter, and the eight windows built as at start-up.
+// The whole program in a test: a temporary start folder (optionally holding a "Setup.Tuv"),
+// a recording sound back-end that may refuse some names from the first open on, a recording
+// error reporter, and the eight windows built as at start-up.
 #pragma once
 
 #include "RecordingBackend.h"
@@ -8,11 +9,16 @@
 #include "controls/ErrorBox.h"
 #include "controls/SaveBrowser.h"
 #include "controls/VForm.h"
+#include "controls/VRadioButton.h"
 #include "controls/VStatusBar.h"
+#include "sound/Music.h"
+#include "sound/Settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,17 +31,27 @@ namespace testfixture {
 
 class AppHarness {
 public:
-    // `setupTuv`: the settings file to put into the start folder first (none if empty).
-    explicit AppHarness(std::optional<QByteArray> setupTuv = std::nullopt) {
+    // `setupTuv`: the settings file to put into the start folder first (none if empty);
+    // `refused`: sound files whose every open fails; `prepare` runs on the settings file's
+    // path once it is written, before start-up.
+    explicit AppHarness(std::optional<QByteArray> setupTuv = std::nullopt,
+                        const QStringList& refused = {},
+                        const std::function<void(const QString&)>& prepare = {}) {
         previousFolder_ = QDir::currentPath();
-        QDir::setCurrent(start_.path());
-        if (setupTuv) {
-            QFile file(start_.filePath(QStringLiteral("Setup.Tuv")));
-            file.open(QIODevice::WriteOnly);
-            file.write(*setupTuv);
-        }
+        startFolder_ = QDir(start_.path()).canonicalPath();
+        if (setupTuv) writeSetup(*setupTuv);
+        if (prepare) prepare(setupPath());
+        for (const QString& name : refused)
+            sound.failOpen(name);
+        // Notes the working folder of every open, on top of the recording back-end.
+        recordingFactory_ = sound::MediaPlayer::setBackendFactory(
+            [this](const QString& extension) -> std::unique_ptr<sound::MediaBackend> {
+                openFolders << QDir::currentPath();
+                return recordingFactory_(extension);
+            });
         previousReporter_ =
             controls::SetErrorReporter([this](const QString& text) { errors << text; });
+        QDir::setCurrent(startFolder_);
         app_ = std::make_unique<Application>();
         app_->forms().endProgram = [this] { ++endRequests; };
     }
@@ -43,6 +59,7 @@ public:
     ~AppHarness() {
         controls::VForm::setShowHook({});
         app_.reset();
+        sound::MediaPlayer::setBackendFactory(std::move(recordingFactory_));
         controls::SetErrorReporter(std::move(previousReporter_));
         QDir::setCurrent(previousFolder_);
     }
@@ -53,7 +70,10 @@ public:
     Application& app() { return *app_; }
     AppForms& forms() { return app_->forms(); }
     TMainForm* main() { return app_->forms().MainForm; }
-    QString startFolder() const { return start_.path(); }
+    TSettings* settings() { return app_->forms().Settings; }
+    sound::Music& music() { return app_->music(); }
+    QString startFolder() const { return startFolder_; }
+    // Ends the run as the program does: the windows go, and the settings are written.
     void destroy() { app_.reset(); }
 
     // Shows the main window and makes it the active one, so focus moves as for a user.
@@ -83,15 +103,74 @@ public:
 
     QString panel(int index) { return main()->StatusBar1->panelText(index); }
 
+    // ---- the settings file ----
+    QString setupPath() const { return startFolder_ + QStringLiteral("/Setup.Tuv"); }
+    void writeSetup(const QByteArray& content) const {
+        QFile file(setupPath());
+        if (file.open(QIODevice::WriteOnly)) file.write(content);
+    }
+    // The settings file as it is now; nothing when there is none.
+    std::optional<QByteArray> setupFile() const {
+        QFile file(setupPath());
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return file.readAll();
+    }
+
+    // ---- the sounds ----
+    // The name of the music option that is chosen, empty when none is.
+    QString chosenMusic() {
+        TSettings* s = settings();
+        for (controls::VRadioButton* o :
+             {s->musa1, s->musa2, s->musa3, s->ChangeOrder, s->musapois})
+            if (o->isChecked()) return o->objectName();
+        return {};
+    }
+    int period() { return music().Playtime1->period(); }
+    QString shown() { return settings()->Edit1->text(); }
+
+    // What the background player was heard playing: one entry per "play" of a piece, "2"
+    // for piece 2 newly opened and "2 again" when it was rewound first.
+    QStringList heard() const {
+        QStringList pieces;
+        const QStringList& log = sound.log();
+        for (int i = 0; i < log.size(); ++i) {
+            if (!log[i].startsWith(QLatin1String("play music"))) continue;
+            QString piece = log[i].mid(10, 1);
+            if (i > 0 && log[i - 1] == QStringLiteral("rewind music%1.mid").arg(piece))
+                piece += QLatin1String(" again");
+            pieces << piece;
+        }
+        return pieces;
+    }
+    QStringList clicks() const { return sound.log().filter(QStringLiteral("play Click.wav")); }
+
+    // A user's pick of an order row: the list's change event runs only for those.
+    void pickRow(int row) {
+        QComboBox* list = settings()->MusicOrder;
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+    }
+
     QStringList errors;
     int endRequests = 0;
     RecordingSound sound;
+    QStringList openFolders; // the working folder at each sound's open, in order
 
 private:
-    QString previousFolder_;
     QTemporaryDir start_;
+    QString startFolder_;
+    QString previousFolder_;
+    sound::BackendFactory recordingFactory_;
     controls::ErrorReporter previousReporter_;
     std::unique_ptr<Application> app_;
 };
+
+// The seven setting bytes followed by a folder's path.
+inline QByteArray SetupBytes(std::initializer_list<int> bytes, const QString& folder = {}) {
+    QByteArray content;
+    for (int b : bytes)
+        content.append(static_cast<char>(b));
+    return content + QFile::encodeName(folder);
+}
 
 } // namespace testfixture

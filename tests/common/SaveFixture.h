@@ -1,6 +1,7 @@
 // A throw-away save file for tests: made in its own temporary folder, filled with a
-// position-dependent pattern (so a stray write shows in a before/after compare), edited
-// field by field and removed again with the folder.
+// position-dependent pattern (so a stray write shows in a before/after compare), with what
+// the game itself writes in every save of the kind (the header, the campaign field and each
+// record's slot number), edited field by field and removed again with the folder.
 //
 // The record layout here is written out independently of the library on purpose, so a
 // mistake in the library's offsets cannot hide behind the same mistake in the fixture.
@@ -28,7 +29,9 @@ public:
     static constexpr std::int64_t kCounts = 96;
     static constexpr std::int64_t kSpells = 138;
     static constexpr int kSpellCount = 65;
-    static constexpr std::int64_t kSlack = 64; // bytes after the last record by default
+    static constexpr std::int64_t kSlack = 64;    // bytes after the last record by default
+    static constexpr std::int64_t kSlotByte = -8; // the record's slot number, before the name
+    static constexpr std::uint32_t kMapSize = 108;
 
     // `extension` like ".GM1" or ".gxc" (any case); length < 0 means "all 54 records plus
     // kSlack bytes".
@@ -38,11 +41,11 @@ public:
         for (char c : extension)
             upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (upper == ".GXC") {
-            first_ = 2042, stride_ = 250;
+            first_ = 2042, stride_ = 250, expansion_ = true, campaign_ = 2;
         } else if (upper == ".GMC") {
-            first_ = 2285, stride_ = 236;
+            first_ = 2285, stride_ = 236, campaign_ = 1;
         } else if (upper.size() == 4 && upper.compare(0, 3, ".GX") == 0) {
-            first_ = 1963, stride_ = 250;
+            first_ = 1963, stride_ = 250, expansion_ = true;
         } else if (upper.size() == 4 && upper.compare(0, 3, ".GM") == 0) {
             first_ = 1958, stride_ = 236;
         } else {
@@ -58,6 +61,21 @@ public:
         std::vector<std::uint8_t> content(static_cast<std::size_t>(length));
         for (std::size_t i = 0; i < content.size(); ++i)
             content[i] = patternByte(static_cast<std::int64_t>(i));
+        if (stride_ != 0) {
+            const auto put = [&content](std::int64_t at, std::uint32_t value, int width) {
+                for (int b = 0; b < width; ++b)
+                    if (at + b < static_cast<std::int64_t>(content.size()))
+                        content[static_cast<std::size_t>(at + b)] =
+                            static_cast<std::uint8_t>(value >> (8 * b));
+            };
+            const std::int64_t sizes = expansion_ ? 4 : 0;
+            if (expansion_) put(0, 0xFFFFFFFF, 4);
+            put(sizes, kMapSize, 4);
+            put(sizes + 4, kMapSize, 4);
+            put(campaignField(), static_cast<std::uint32_t>(campaign_), 4);
+            for (int slot = 0; slot < kSlots; ++slot)
+                put(field(slot, kSlotByte), static_cast<std::uint32_t>(slot), 1);
+        }
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(content.data()),
                   static_cast<std::streamsize>(content.size()));
@@ -83,6 +101,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::int64_t record(int slot) const { return first_ + slot * stride_; }
     std::int64_t field(int slot, std::int64_t offset) const { return record(slot) + offset; }
+    bool expansion() const { return expansion_; }
+    // The 32-bit campaign field: 0 in a normal game, 1 in a ".GMC", 2 in a ".GXC".
+    std::int64_t campaignField() const { return expansion_ ? 666 : 662; }
 
     void setBytes(std::int64_t offset, const std::vector<std::uint8_t>& bytes) {
         std::fstream file(path_, std::ios::binary | std::ios::in | std::ios::out);
@@ -124,6 +145,12 @@ public:
         setBytes(field(slot, kSpells), std::vector<std::uint8_t>(spells.begin(), spells.end()));
     }
 
+    void setInt32(std::int64_t offset, std::uint32_t value) {
+        setBytes(offset,
+                 {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                  static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
+    }
+
     // The first bytes of a gzip stream: a save of the other game.
     void setGzipMagic() { setBytes(0, {0x1F, 0x8B}); }
 
@@ -142,6 +169,8 @@ public:
 private:
     std::int64_t first_ = 0;
     std::int64_t stride_ = 0;
+    bool expansion_ = false;
+    int campaign_ = 0;
     std::filesystem::path folder_;
     std::string path_;
 };

@@ -29,11 +29,15 @@ def check(condition, what):
 
 
 def make_save(path):
-    """A .GM1 save: a never-zero pattern, 54 named heroes with known skills and armies."""
+    """A .GM1 save: a never-zero pattern, 54 named heroes with known skills and armies, and
+    what the game writes in every save: the map's size, the campaign field, slot numbers."""
     length = FIRST_GM1 + 54 * STRIDE_GM + 64
     data = bytearray((1 + (i * 37 + i // 251) % 255) for i in range(length))
+    data[0:8] = (108).to_bytes(4, "little") * 2
+    data[662:666] = bytes(4)
     for slot in range(54):
         rec = FIRST_GM1 + slot * STRIDE_GM
+        data[rec - 8] = slot
         data[rec:rec + 12] = (b"Hero%02d" % slot).ljust(12, b"\0")
         data[rec + SKILLS:rec + SKILLS + 4] = bytes([5, 1, 2, 3])
         data[rec + CODES:rec + CODES + 5] = bytes([1, 255, 255, 255, 255])
@@ -214,6 +218,11 @@ def main():
                 after = f.read()
             check(changed(original, after) == {field(0, SKILLS)} and after[field(0, SKILLS)] == 12,
                   "attack 12 written into hero 0 and nothing else")
+            backups = os.path.join(start, "Backups")
+            copies = sorted(os.listdir(backups)) if os.path.isdir(backups) else []
+            check(len(copies) == 1 and copies[0].startswith("QUEST ") and copies[0].endswith(".GM1")
+                  and open(os.path.join(backups, copies[0]), "rb").read() == original,
+                  "the first save of the run left a copy of the save as it was in Backups")
 
             editor.click(96 + 8, 248 + 10)      # Defence
             x.key("ctrl+a")
@@ -239,6 +248,7 @@ def main():
             check(changed(after2, after3) == area and after3[field(1, SPELLS):field(1, SPELLS) + 65] == b"\1" * 65,
                   "hero 1's spell book holds all 65 spells and nothing else changed")
             check(len(after3) == len(original), "the save kept its length")
+            check(os.listdir(backups) == copies, "later saves of the run make no further copy")
 
             editor.click(300, 170)              # the window's background, then the menu key
             x.key("alt+q")

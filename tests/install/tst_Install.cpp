@@ -45,6 +45,7 @@ struct Run {
     int exitCode = -1;
     QString stdErr;
     QStringList record; // the program's working folder, then its arguments in [brackets]
+                        // (the caller's folder, checked, is taken out)
 };
 
 } // namespace
@@ -79,6 +80,9 @@ class InstallTest : public QObject {
         run.stdErr = QString::fromLocal8Bit(process.readAllStandardError());
         if (QFile::exists(record))
             run.record = QString::fromLocal8Bit(readAll(record)).split('\n', Qt::SkipEmptyParts);
+        // The launcher names the folder it was started from; a wrong one stays in the record.
+        if (run.record.size() > 1 && run.record[1] == "caller=" + scratch.path())
+            run.record.removeAt(1);
         return run;
     }
 
@@ -193,14 +197,14 @@ private slots:
 
         const QStringList lines = QString::fromUtf8(readAll(desktop)).split('\n');
         // A file manager hands the save's path over in %f.
-        for (const char* line : {"Name=Heroes II Valmora", "Exec=valmora %f", "Icon=valmora",
-                                 "Terminal=false", "Categories=Game;",
-                                 "MimeType=application/x-heroes2-save;"})
+        for (const char* line :
+             {"Name=Heroes II Valmora", "Exec=valmora %f", "Icon=valmora", "Terminal=false",
+              "Categories=Game;", "MimeType=application/x-heroes2-save;"})
             QVERIFY2(lines.contains(QLatin1String(line)), line);
 
         for (int size : kIconSizes) {
-            QImageReader png(prefix_ + QStringLiteral("/share/icons/hicolor/%1x%1/apps/valmora.png")
-                                           .arg(size));
+            QImageReader png(
+                prefix_ + QStringLiteral("/share/icons/hicolor/%1x%1/apps/valmora.png").arg(size));
             QCOMPARE(png.format(), QByteArray("png"));
             QCOMPARE(png.size(), QSize(size, size));
             // Drawn, not blank: the shield's centre is opaque.
@@ -213,7 +217,8 @@ private slots:
     void swapInRecorder() {
         writeFile(prefix_ + "/libexec/valmora/valmora",
                   "#!/bin/sh\n"
-                  "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
+                  "{ pwd; echo \"caller=$VALMORA_CALLER_DIR\";"
+                  " for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
                   "> \"$VALMORA_TEST_RECORD\"\n"
                   "exit 7\n");
         QVERIFY(QFile::setPermissions(prefix_ + "/libexec/valmora/valmora",

@@ -1,3 +1,4 @@
+#include "common/SaveChecks.h"
 #include "common/SaveFixture.h"
 #include "savefile/SaveFile.h"
 
@@ -10,63 +11,9 @@
 #include <unistd.h>
 
 using namespace savefile;
-using testfixture::SaveFixture;
-
-Q_DECLARE_METATYPE(savefile::Status)
+using namespace testfixture;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ToBytes(const QByteArray& bytes) {
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-// "same" or where and how two file images first differ.
-QByteArray Difference(const Bytes& actual, const Bytes& expected) {
-    if (actual.size() != expected.size())
-        return "length " + QByteArray::number(qulonglong(actual.size())) + ", expected " +
-               QByteArray::number(qulonglong(expected.size()));
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        if (actual[i] != expected[i])
-            return "offset " + QByteArray::number(qulonglong(i)) + ": " +
-                   QByteArray::number(actual[i], 16) + ", expected " +
-                   QByteArray::number(expected[i], 16);
-    return "same";
-}
-
-#define COMPARE_FILE(actual, expected)                                                             \
-    QVERIFY2((actual) == (expected), Difference((actual), (expected)).constData())
-
-void Patch(Bytes& image, std::int64_t offset, const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), image.begin() + offset);
-}
-
-const char* StatusName(Status status) {
-    switch (status) {
-    case Status::Ok:
-        return "Ok";
-    case Status::UnknownKind:
-        return "UnknownKind";
-    case Status::CannotOpen:
-        return "CannotOpen";
-    case Status::NotHeroes2:
-        return "NotHeroes2";
-    case Status::TooShort:
-        return "TooShort";
-    case Status::ReadFailed:
-        return "ReadFailed";
-    case Status::WriteFailed:
-        return "WriteFailed";
-    }
-    return "?";
-}
-
-#define COMPARE_STATUS(outcome, expected)                                                          \
-    QVERIFY2((outcome).status == (expected),                                                       \
-             (QByteArray(StatusName((outcome).status)) + " (" + (outcome).reason.c_str() +         \
-              "), expected " + StatusName(expected))                                               \
-                 .constData())
 
 // Kinds and slots the field tests run over: both strides, all three first offsets that
 // differ in the stride-250 kinds, first and last slot.
@@ -143,8 +90,6 @@ private slots:
     void shortRecord_data();
     void shortRecord();
     void listing();
-    void gzipMagic_data();
-    void gzipMagic();
     void cannotOpen_data();
     void cannotOpen();
     void unknownKindLeavesFileAlone();
@@ -239,10 +184,6 @@ void SaveFileIoTest::namesPastTheEnd() {
     QCOMPARE(listing.slot0.counts, (std::array<int, 5>{65535, 65535, 65535, 65535, 65535}));
     QCOMPARE(listing.slot0.codes, (std::array<int, 5>{-1, -1, -1, -1, -1}));
     QCOMPARE(listing.slot0.skills, (std::array<int, 4>{-1, -1, -1, -1}));
-
-    save.truncate(0);
-    COMPARE_STATUS(ReadSaveListing(save.path(), listing), Status::Ok);
-    QCOMPARE(QByteArray::fromStdString(listing.names[0]), QByteArray(12, '\xFF'));
 }
 
 void SaveFileIoTest::heroFields_data() {
@@ -328,28 +269,6 @@ void SaveFileIoTest::listing() {
     QCOMPARE(listing.slot0.skills, (std::array<int, 4>{1, 2, 3, 4}));
 }
 
-void SaveFileIoTest::gzipMagic_data() {
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<int>("length"); // -1: a full file
-    QTest::addColumn<savefile::Status>("status");
-    QTest::newRow("1F 8B") << QByteArray("\x1F\x8B") << -1 << Status::NotHeroes2;
-    QTest::newRow("1F 8B, nothing more") << QByteArray("\x1F\x8B") << 2 << Status::NotHeroes2;
-    QTest::newRow("1F 00") << QByteArray("\x1F\x00", 2) << -1 << Status::Ok;
-    QTest::newRow("8B 1F") << QByteArray("\x8B\x1F") << -1 << Status::Ok;
-    QTest::newRow("00 8B") << QByteArray("\x00\x8B", 2) << -1 << Status::Ok;
-    QTest::newRow("1F alone") << QByteArray("\x1F") << 1 << Status::Ok;
-}
-
-void SaveFileIoTest::gzipMagic() {
-    QFETCH(QByteArray, head);
-    QFETCH(int, length);
-    QFETCH(savefile::Status, status);
-    SaveFixture save(".GM1", length);
-    save.setBytes(0, ToBytes(head));
-    SaveListing listing;
-    COMPARE_STATUS(ReadSaveListing(save.path(), listing), status);
-}
-
 void SaveFileIoTest::cannotOpen_data() {
     QTest::addColumn<int>("where");
     QTest::newRow("folder does not exist") << 0;
@@ -386,7 +305,7 @@ void SaveFileIoTest::unknownKindLeavesFileAlone() {
     const Bytes before = save.bytes();
     for (const Transfer& transfer : AllTransfers())
         QVERIFY2(transfer.run(save.path()).status == Status::UnknownKind, transfer.name);
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::slotOutsideTable_data() {
@@ -408,7 +327,7 @@ void SaveFileIoTest::slotOutsideTable() {
     QVERIFY(!ReadSpellArea(save.path(), slot, spells).ok());
     QVERIFY(!WriteHeroFields(save.path(), slot, kWritten).ok());
     QVERIFY(!WriteSpellArea(save.path(), slot, SpellPattern(1)).ok());
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::writeHeroFields_data() {
@@ -431,7 +350,7 @@ void SaveFileIoTest::writeHeroFields() {
     Patch(expected, save.field(slot, 53), kWrittenSkills);
     Patch(expected, save.field(slot, 91), kWrittenCodes);
     Patch(expected, save.field(slot, 96), kWrittenCounts);
-    COMPARE_FILE(after, expected); // same length, and nothing else moved
+    COMPARE_BYTES(after, expected); // same length, and nothing else moved
 
     HeroFields back;
     COMPARE_STATUS(ReadHeroFields(save.path(), slot, back), Status::Ok);
@@ -466,7 +385,7 @@ void SaveFileIoTest::keptCodes() {
         if (codes[i] != kKeepStoredCode)
             expected[save.field(slot, 91 + i)] = static_cast<std::uint8_t>(codes[i]);
     Patch(expected, save.field(slot, 96), kWrittenCounts);
-    COMPARE_FILE(save.bytes(), expected);
+    COMPARE_BYTES(save.bytes(), expected);
 }
 
 void SaveFileIoTest::writeTooShort_data() {
@@ -496,7 +415,7 @@ void SaveFileIoTest::writeTooShort() {
 
     const Bytes after = save.bytes();
     QCOMPARE(after.size(), before.size());
-    if (status != Status::Ok) COMPARE_FILE(after, before);
+    if (status != Status::Ok) COMPARE_BYTES(after, before);
 }
 
 void SaveFileIoTest::readOnlyFile() {
@@ -508,7 +427,7 @@ void SaveFileIoTest::readOnlyFile() {
     COMPARE_STATUS(fields, Status::CannotOpen);
     QVERIFY(!fields.reason.empty());
     COMPARE_STATUS(WriteSpellArea(save.path(), 0, SpellPattern(1)), Status::CannotOpen);
-    COMPARE_FILE(save.bytes(), before);
+    COMPARE_BYTES(save.bytes(), before);
 }
 
 void SaveFileIoTest::updateNeverCreates() {
@@ -576,7 +495,7 @@ void SaveFileIoTest::writeSpellArea() {
     QCOMPARE(after[save.field(slot, 203)], before[save.field(slot, 203)]);
     Bytes expected = before;
     Patch(expected, save.field(slot, 138), Bytes(spells.begin(), spells.end()));
-    COMPARE_FILE(after, expected);
+    COMPARE_BYTES(after, expected);
 
     std::array<int, kSpellCount> back;
     COMPARE_STATUS(ReadSpellArea(save.path(), slot, back), Status::Ok);
@@ -604,7 +523,7 @@ void SaveFileIoTest::writeSpellAreaTooShort() {
 
     const Bytes after = save.bytes();
     QCOMPARE(after.size(), before.size());
-    if (status != Status::Ok) COMPARE_FILE(after, before);
+    if (status != Status::Ok) COMPARE_BYTES(after, before);
 }
 
 QTEST_APPLESS_MAIN(SaveFileIoTest)

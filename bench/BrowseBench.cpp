@@ -1,0 +1,300 @@
+// The save browser in a big folder: 10 000 files, 4 000 of them saves. Timed in the running
+// program through its real controls: entering the folder by a double click in the folder
+// list, and changing the filter there by the keyboard (to "All files (*.*)", 10 000 rows, and
+// back to the saves, 4 000 rows). Each time runs from the user's action until the events it
+// caused, the repaint included, are handled. Last, the longest the GUI thread went without
+// handling an event on that whole road, over several roads.
+//
+//     valmora_bench_browse [--repetitions N] [--min-time S] [--files N] [--saves N] [--verbose]
+//
+// Prints `enter_folder_ms`, `filter_all_ms`, `filter_saves_ms` and `longest_gap_ms`, each
+// with its goal.
+#include "common/AppHarness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using testfixture::AppHarness;
+
+namespace {
+
+int g_files = 10000;
+int g_saves = 4000;
+
+const char* const kExtensions[] = {".GM1", ".GM2", ".GM3", ".GM4", ".GM5", ".GM6", ".GMC",
+                                   ".GX1", ".GX2", ".GX3", ".GX4", ".GX5", ".GX6", ".GXC"};
+
+// The program, shown, browsing the folder that holds the big one.
+struct Browser {
+    QTemporaryDir base;
+    QString big;
+    std::unique_ptr<AppHarness> harness;
+
+    Browser() {
+        big = QDir(base.path()).filePath(QStringLiteral("Saves"));
+        QDir().mkpath(big);
+        const std::string folder = QFile::encodeName(big).toStdString();
+        // Empty files do: the browser never reads a file's contents.
+        for (int i = 0; i < g_files; ++i) {
+            char name[64];
+            if (i < g_saves)
+                std::snprintf(name, sizeof name, "/Game %05d%s", i, kExtensions[i % 14]);
+            else
+                std::snprintf(name, sizeof name, "/note %05d.%s", i, i % 2 ? "txt" : "bmp");
+            std::ofstream(folder + name);
+        }
+        harness = std::make_unique<AppHarness>();
+        TMainForm* m = main();
+        m->show();
+        QApplication::setActiveWindow(m);
+        (void)QTest::qWaitForWindowExposed(m);
+        leave();
+    }
+
+    TMainForm* main() { return harness->main(); }
+    controls::FileList* files() { return main()->RealTiedostolista; }
+
+    void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Back in the folder above, the big one listed as a subfolder.
+    void leave() {
+        main()->Hakemistot->setDirectory(base.path());
+        settle();
+    }
+
+    // A double click on the big folder's row, as a user enters it.
+    void enter() {
+        controls::DirectoryList* list = main()->Hakemistot;
+        const auto rows = list->findItems(QStringLiteral("Saves"), Qt::MatchEndsWith);
+        if (rows.isEmpty()) throw std::runtime_error("the big folder is not listed");
+        list->scrollToItem(rows.first());
+        const QPoint at = list->visualItemRect(rows.first()).center();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The filter list, moved one row by the keyboard.
+    void pickFilter(Qt::Key key) { QTest::keyClick(main()->Tiedostofiltteri, key); }
+
+    bool inBig() { return main()->BrowsingFolder() == QDir(big).canonicalPath(); }
+    bool listed(int rows) { return files()->count() == rows && harness->errors.isEmpty(); }
+};
+
+std::unique_ptr<Browser> g_browser;
+
+Browser& browser() {
+    if (!g_browser) g_browser = std::make_unique<Browser>();
+    return *g_browser;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void EnterFolder(benchmark::State& state) {
+    Browser& b = browser();
+    bool ok = true;
+    for (auto _ : state) {
+        b.leave();
+        const auto start = Clock::now();
+        b.enter();
+        b.settle();
+        state.SetIterationTime(Since(start));
+        ok = ok && b.inBig() && b.listed(g_saves);
+    }
+    if (!ok) state.SkipWithError("the folder was not entered as expected");
+}
+
+// To "All files (*.*)" when `toAll`, else back to "All Heroes 2 save files"; the other way
+// is taken untimed before each run.
+void ChangeFilter(benchmark::State& state, bool toAll) {
+    Browser& b = browser();
+    if (!b.inBig()) {
+        b.enter();
+        b.settle();
+    }
+    b.main()->Tiedostofiltteri->setFocus(Qt::TabFocusReason);
+    bool ok = true;
+    for (auto _ : state) {
+        b.pickFilter(toAll ? Qt::Key_Home : Qt::Key_Down);
+        b.settle();
+        const auto start = Clock::now();
+        b.pickFilter(toAll ? Qt::Key_Down : Qt::Key_Home);
+        b.settle();
+        state.SetIterationTime(Since(start));
+        ok = ok && b.listed(toAll ? g_files : g_saves);
+    }
+    b.pickFilter(Qt::Key_Home);
+    b.settle();
+    if (!ok) state.SkipWithError("the filter did not list as expected");
+}
+
+// The longest time between two turns of the GUI thread's event loop while the road runs:
+// leave, enter by a double click, all files, back to the saves. The steps are queued as
+// events, so each runs inside the loop as a user's action would.
+double LongestGapMs(int roads) {
+    Browser& b = browser();
+    b.main()->Tiedostofiltteri->setFocus(Qt::TabFocusReason);
+    qint64 longest = 0;
+    for (int road = 0; road < roads; ++road) {
+        QEventLoop loop;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(0);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        const std::vector<std::function<void()>> steps{
+            [&] { b.leave(); },
+            [&] { b.enter(); },
+            [&] { b.pickFilter(Qt::Key_Down); },
+            [&] { b.pickFilter(Qt::Key_Home); },
+            [&] { loop.quit(); },
+        };
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            QTimer::singleShot(int(20 * (i + 1)), &loop, steps[i]);
+        clock.start();
+        tick.start();
+        loop.exec();
+        tick.stop();
+        if (!b.inBig() || !b.listed(g_saves)) throw std::runtime_error("the road went astray");
+    }
+    return double(longest) / 1e6;
+}
+
+// Keeps the median and spread of each benchmark; prints the console table too when asked.
+class MedianReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit MedianReporter(bool verbose) : verbose_(verbose) {}
+
+    bool ReportContext(const Context& context) override {
+        return verbose_ ? console_.ReportContext(context) : true;
+    }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        if (verbose_) console_.ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.error_occurred) errors[name] = run.error_message;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "stddev")
+                spreads[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) ++repetitions[name];
+        }
+    }
+    void Finalize() override {
+        if (verbose_) console_.Finalize();
+    }
+
+    std::map<std::string, double> medians, spreads;
+    std::map<std::string, int> repetitions;
+    std::map<std::string, std::string> errors;
+
+private:
+    bool verbose_;
+    benchmark::ConsoleReporter console_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int qtArgc = 1; // Qt sees only the program name
+    QApplication app(qtArgc, argv);
+    Application::InitialiseApplication();
+
+    int repetitions = 15;
+    double minTime = 0.2;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--repetitions") && i + 1 < argc)
+            repetitions = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--min-time") && i + 1 < argc)
+            minTime = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--files") && i + 1 < argc)
+            g_files = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--saves") && i + 1 < argc)
+            g_saves = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--verbose"))
+            verbose = true;
+        else {
+            std::fprintf(stderr,
+                         "usage: %s [--repetitions N] [--min-time S] [--files N] [--saves N] "
+                         "[--verbose]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (g_saves > g_files) g_saves = g_files;
+    int benchArgc = 1;
+    benchmark::Initialize(&benchArgc, argv);
+
+    struct Figure {
+        const char* name;
+        double goalMs;
+    };
+    const Figure figures[] = {{"enter_folder", 50}, {"filter_all", 30}, {"filter_saves", 30}};
+    for (benchmark::internal::Benchmark* b :
+         {benchmark::RegisterBenchmark("enter_folder", &EnterFolder),
+          benchmark::RegisterBenchmark("filter_all",
+                                       [](benchmark::State& s) { ChangeFilter(s, true); }),
+          benchmark::RegisterBenchmark("filter_saves",
+                                       [](benchmark::State& s) { ChangeFilter(s, false); })})
+        b->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(minTime)
+            ->Repetitions(repetitions);
+    MedianReporter reporter(verbose);
+    int failed = 0;
+    try {
+        browser();
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        for (const Figure& f : figures) {
+            const std::string name = f.name;
+            if (reporter.errors.count(name) || !reporter.medians.count(name)) {
+                std::fprintf(stderr, "valmora_bench_browse: %s: %s\n", f.name,
+                             reporter.errors.count(name) ? reporter.errors[name].c_str()
+                                                         : "no result");
+                ++failed;
+                continue;
+            }
+            std::printf("%s_ms median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d goal<=%g\n",
+                        f.name, reporter.medians[name], reporter.spreads[name],
+                        reporter.repetitions[name], g_files, g_saves, f.goalMs);
+        }
+        const int roads = 5;
+        std::printf("longest_gap_ms max=%.2f roads=%d goal<=100\n", LongestGapMs(roads), roads);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "valmora_bench_browse: %s\n", e.what());
+        return 1;
+    }
+    g_browser.reset();
+    benchmark::Shutdown();
+    return failed ? 1 : 0;
+}

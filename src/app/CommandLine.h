@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The editor's own command line, read before Qt starts, so that --help, --version and a
+// missing display need no display. Plain C++: the save commands (--print, --set) are told
+// apart before this and run without Qt.
+#pragma once
+
+#include <string>
+
+namespace cmdline {
+
+struct StartOptions {
+    enum class Action { StartEditor, ShowHelp, ShowVersion, UsageError };
+    Action action = Action::StartEditor;
+    std::string save;  // the save to open at start; empty for none
+    std::string error; // what was not understood, for a usage error
+};
+
+// `callerFolder`: where the user gave the command (the launcher passes it on, since it starts
+// the program in its start folder); a relative SAVE is taken from there. Null or relative:
+// the working folder.
+StartOptions ParseCommandLine(int argc, const char* const* argv, const char* callerFolder);
+
+std::string UsageText();   // ends with a line end
+std::string VersionText(); // "valmora 1.01\n"
+
+// Why the window cannot open with this platform choice (QT_QPA_PLATFORM) and these display
+// variables; empty when a display may be there. Only Qt's desktop platforms need one.
+std::string MissingDisplay(const char* platform, const char* x11Display,
+                           const char* waylandDisplay);
+
+// The environment variable through which the launcher names the caller's folder.
+inline constexpr const char* kCallerFolderVariable = "VALMORA_CALLER_DIR";
+
+} // namespace cmdline

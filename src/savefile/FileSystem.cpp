@@ -1,0 +1,68 @@
+#include "FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace savefile {
+
+int FileSystem::stat(const char* path, struct stat* info) {
+    return ::stat(path, info);
+}
+
+int FileSystem::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+int FileSystem::fstat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+
+ssize_t FileSystem::pread(int fd, void* data, std::size_t count, off_t offset) {
+    return ::pread(fd, data, count, offset);
+}
+
+ssize_t FileSystem::pwrite(int fd, const void* data, std::size_t count, off_t offset) {
+    return ::pwrite(fd, data, count, offset);
+}
+
+int FileSystem::reserve(int fd, off_t offset, off_t length) {
+    // Not posix_fallocate: where the file system cannot reserve, glibc emulates it by
+    // writing zero bytes, which inside a save would be a write of its own.
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length);
+}
+
+int FileSystem::fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileSystem::close(int fd) {
+    return ::close(fd);
+}
+
+int FileSystem::mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
+
+int FileSystem::unlink(const char* path) {
+    return ::unlink(path);
+}
+
+namespace {
+FileSystem& SystemFiles() {
+    static FileSystem files;
+    return files;
+}
+FileSystem* current = nullptr;
+} // namespace
+
+FileSystem& Files() {
+    return current ? *current : SystemFiles();
+}
+
+FileSystem* UseFileSystem(FileSystem* files) {
+    FileSystem* previous = current;
+    current = files;
+    return previous;
+}
+
+} // namespace savefile

@@ -1,0 +1,49 @@
+// Every file operation of the save-file layer goes through one FileSystem, so a test can
+// put in one that fails a chosen call and show what a failure at that point does to a save.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace savefile {
+
+// The operations, named for the messages and for tests that fail one kind of call.
+enum class FileOp {
+    Stat,    // stat by name, before anything is opened
+    Open,    // open or create
+    FStat,   // fstat of an open file
+    Read,    // pread
+    Write,   // pwrite
+    Reserve, // fallocate over bytes that already lie inside the file
+    Sync,    // fsync
+    Close,   // close
+    MakeDir, // mkdir
+    Remove,  // unlink
+};
+
+// POSIX calls with POSIX results: -1 and errno on failure. The default passes straight on.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual int stat(const char* path, struct stat* info);
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual int fstat(int fd, struct stat* info);
+    virtual ssize_t pread(int fd, void* data, std::size_t count, off_t offset);
+    virtual ssize_t pwrite(int fd, const void* data, std::size_t count, off_t offset);
+    // Allocates [offset, offset + length) without changing the file's size.
+    virtual int reserve(int fd, off_t offset, off_t length);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int mkdir(const char* path, mode_t mode);
+    virtual int unlink(const char* path);
+};
+
+// The file system in use; the system's own unless a test has put another in.
+FileSystem& Files();
+// Puts `files` in use (nullptr: the system's own again) and returns the one it replaces.
+FileSystem* UseFileSystem(FileSystem* files);
+
+} // namespace savefile

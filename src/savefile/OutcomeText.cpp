@@ -1,0 +1,117 @@
+#include "OutcomeText.h"
+
+namespace savefile {
+
+namespace {
+
+// "Its contents are an expansion save's while its name says first release".
+const char* ContentsAre(SaveType type) {
+    switch (type) {
+    case SaveType::OriginalCampaign:
+        return "a first-release campaign save's";
+    case SaveType::Expansion:
+        return "an expansion save's";
+    case SaveType::ExpansionCampaign:
+        return "an expansion campaign save's";
+    case SaveType::Original:
+        break;
+    }
+    return "a first-release save's";
+}
+
+const char* NameSays(SaveType type) {
+    switch (type) {
+    case SaveType::OriginalCampaign:
+        return "first-release campaign";
+    case SaveType::Expansion:
+        return "expansion";
+    case SaveType::ExpansionCampaign:
+        return "expansion campaign";
+    case SaveType::Original:
+        break;
+    }
+    return "first release";
+}
+
+std::string RenameTo(const Outcome& outcome) {
+    if (!outcome.renameTo.empty()) return outcome.renameTo;
+    return IsExpansion(outcome.found.value_or(SaveType::Original)) ? "end in .GX1 to .GX6"
+                                                                   : "end in .GM1 to .GM6";
+}
+
+// What the failed call was doing, as in "Writing the save failed (flushing it to disk: …)".
+const char* Doing(FileOp op) {
+    switch (op) {
+    case FileOp::Stat:
+    case FileOp::Open:
+    case FileOp::FStat:
+        return "opening it";
+    case FileOp::Read:
+        return "reading it";
+    case FileOp::Write:
+        return "writing it";
+    case FileOp::Reserve:
+        return "reserving the space";
+    case FileOp::Sync:
+        return "flushing it to disk";
+    case FileOp::Close:
+        return "closing it";
+    case FileOp::MakeDir:
+        return "making the folder";
+    case FileOp::Remove:
+        return "removing it";
+    }
+    return "";
+}
+
+} // namespace
+
+std::string DescribeOutcome(const Outcome& outcome, bool writing) {
+    const std::string& reason = outcome.reason;
+    // Everything refused before a byte was written says so when it was a write.
+    const std::string refused = writing ? "; nothing was written." : ".";
+    switch (outcome.status) {
+    case Status::CannotOpen:
+        return std::string("The save could not be opened for ") +
+               (writing ? "writing" : "reading") + ": " + reason + ".";
+    case Status::NotAFile:
+        return "This is " + reason + ", not a save file" + refused;
+    case Status::NotHeroes2:
+    case Status::UnknownKind:
+        return "This file is not a Heroes of Might and Magic II save" + refused;
+    case Status::OtherKind: {
+        const std::string kinds = std::string("its contents are ") +
+                                  ContentsAre(outcome.found.value_or(SaveType::Original)) +
+                                  " while its name says " +
+                                  NameSays(outcome.named.value_or(SaveType::Original)) +
+                                  ": rename it to " + RenameTo(outcome) + ".";
+        return writing ? "Nothing was written: " + kinds : "I" + kinds.substr(1);
+    }
+    case Status::WrongSlot:
+        return "Hero record " + std::to_string(outcome.slot) +
+               " of this file does not hold its own number: it is damaged or not a " +
+               NameSays(outcome.named.value_or(SaveType::Original)) + " save" + refused;
+    case Status::TooShort:
+        return writing ? "The save file is too short for this hero; nothing was written."
+                       : "The save file is too short for its kind.";
+    case Status::ReadFailed:
+        return "The save could not be read: " + reason + refused;
+    case Status::BackupFailed:
+        return "Nothing was written: the copy of the save, " + outcome.where +
+               ", could not be made (" + Doing(outcome.failedOp) + ": " + reason + ").";
+    case Status::WriteFailed:
+        return std::string("Writing the save failed (") + Doing(outcome.failedOp) + ": " + reason +
+               "); the save is as it was.";
+    case Status::CloseFailed:
+        return "The changes were written, but closing the save failed: " + reason + ".";
+    case Status::Damaged:
+        return std::string("Writing the save failed (") + Doing(outcome.failedOp) + ": " + reason +
+               ") and its old bytes could not be put back (" + outcome.restoreReason +
+               "): put back its copy from the Backups folder.";
+    case Status::Ok:
+        break;
+    }
+    return {};
+}
+
+} // namespace savefile

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// The built program's command line, run as a user runs it: help, version and usage errors
+// need no display; no display ends with one line; a save named on the command line opens in
+// a real window (its own Xvfb), seen through the window's title.
+#include "common/SaveFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testfixture::SaveFixture;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Qt's null string starts with nothing, not even the empty string.
+bool StartsWith(const QString& text, const QString& start) {
+    return start.isEmpty() || text.startsWith(start);
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+    QString program_;
+    QProcess xvfb_;
+    QString display_;
+    QTemporaryDir start_; // a start folder with the program's files and quiet settings
+
+    // The environment of a desktop-less user: no display, no platform chosen.
+    static QProcessEnvironment bareEnvironment() {
+        QProcessEnvironment env;
+        env.insert("PATH", "/usr/bin:/bin");
+        env.insert("HOME", QDir::tempPath());
+        return env;
+    }
+
+    Result run(const QStringList& args, const QProcessEnvironment& env) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(start_.path());
+        p.start(program_, args);
+        Result r;
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
+    // The title of the program's window once it shows; empty if none shows.
+    QString windowTitle() {
+        QProcessEnvironment env = bareEnvironment();
+        env.insert("DISPLAY", display_);
+        QProcess search;
+        search.setProcessEnvironment(env);
+        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name",
+                                 "^ Heroes II Valmora", "getwindowname"});
+        if (!search.waitForFinished(20000)) {
+            search.kill();
+            search.waitForFinished();
+            return {};
+        }
+        return QString::fromLocal8Bit(search.readAllStandardOutput()).section('\n', 0, 0);
+    }
+
+private slots:
+    void initTestCase() {
+        const QString run = qEnvironmentVariable("VALMORA_RUN_DIR");
+        program_ = run + "/valmora";
+        QVERIFY2(QFileInfo(program_).isExecutable(), qPrintable(program_));
+        for (const QString& name : QDir(run).entryList(QDir::Files))
+            if (name != "valmora" && name != "Setup.Tuv")
+                QVERIFY(QFile::copy(run + "/" + name, start_.filePath(name)));
+        // Sounds off and no music: the window tests make no noise.
+        QFile setup(start_.filePath("Setup.Tuv"));
+        QVERIFY(setup.open(QIODevice::WriteOnly));
+        setup.write(QByteArray("\x00\x00\x00\x00\x00\x01\xff", 7));
+        setup.close();
+
+        // Xvfb picks a free display and writes its number on the given descriptor.
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QVERIFY2(xvfb_.waitForStarted(10000), "Xvfb did not start");
+        QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine(), 10000);
+        display_ = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
+    }
+
+    void cleanupTestCase() {
+        xvfb_.terminate();
+        xvfb_.waitForFinished(5000);
+    }
+
+    void withoutAWindow_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("display"); // DISPLAY; null: unset
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");  // how standard output starts
+        QTest::addColumn<QString>("err");  // how standard error starts
+        QTest::addColumn<int>("errLines"); // -1: one line, then the usage as --help prints it
+        const QString usage = "Usage: valmora [SAVE]\n";
+        const QString none;
+        QTest::newRow("--help") << QStringList{"--help"} << none << 0 << usage << "" << 0;
+        QTest::newRow("-h after a save")
+            << QStringList{"x.GM1", "-h"} << none << 0 << usage << "" << 0;
+        QTest::newRow("--version")
+            << QStringList{"--version"} << none << 0 << "valmora " VALMORA_VERSION "\n"
+            << "" << 0;
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << none << 2 << ""
+                                        << "valmora: unknown option --frobnicate\n"
+                                        << -1;
+        QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << none << 2 << ""
+                                         << "valmora: unknown option -platform\n"
+                                         << -1;
+        QTest::newRow("two saves") << QStringList{"a.GM1", "b.GM1"} << none << 2 << ""
+                                   << "valmora: only one save can be opened\n"
+                                   << -1;
+        QTest::newRow("no display") << QStringList{} << none << 1 << ""
+                                    << "valmora: cannot open a window: no display" << 1;
+        QTest::newRow("no display, a save") << QStringList{"x.GM1"} << none << 1 << ""
+                                            << "valmora: cannot open a window: no display" << 1;
+        QTest::newRow("display not there")
+            << QStringList{} << ":64999" << 1 << ""
+            << "valmora: cannot open a window: could not connect to display :64999" << 1;
+    }
+
+    void withoutAWindow() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, display);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(int, errLines);
+        QProcessEnvironment env = bareEnvironment();
+        if (!display.isNull()) env.insert("DISPLAY", display);
+        const Result r = run(args, env);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(StartsWith(r.out, out), qPrintable(r.out));
+        QVERIFY2(StartsWith(r.err, err), qPrintable(r.err));
+        if (errLines >= 0) {
+            QCOMPARE(r.err.count('\n'), errLines);
+        } else {
+            const Result help = run({"--help"}, env);
+            QVERIFY(help.out.startsWith("Usage: valmora [SAVE]\n"));
+            QCOMPARE(r.err.section('\n', 1), help.out);
+        }
+        if (out.isEmpty()) QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        if (out == "Usage: valmora [SAVE]\n")
+            for (const char* command : {"valmora --print SAVE", "valmora --set SAVE --hero",
+                                        "valmora --set SAVE --player"})
+                QVERIFY2(r.out.contains(command), command);
+    }
+
+    void aNamedSaveOpensInTheWindow_data() {
+        QTest::addColumn<QString>("name"); // the save's file name in its own folder
+        QTest::addColumn<QString>("how");  // "absolute", "caller" (relative), "--"
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("absolute path") << "SAVE.GM1"
+                                       << "absolute" << true;
+        QTest::newRow("relative to the caller") << "Castle.gx2"
+                                                << "caller" << true;
+        QTest::newRow("a name like an option") << "-odd.GMC"
+                                               << "--" << true;
+        QTest::newRow("not a save") << "notes.txt"
+                                    << "absolute" << false;
+    }
+
+    void aNamedSaveOpensInTheWindow() {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        QFETCH(bool, opens);
+        const QFileInfo info(name);
+        SaveFixture save(("." + info.suffix()).toStdString(), -1,
+                         info.completeBaseName().toStdString());
+        const QString path = Q(save.path());
+        QStringList args{path};
+        QProcessEnvironment env = bareEnvironment();
+        env.insert("DISPLAY", display_);
+        if (how == "caller") {
+            args = QStringList{name};
+            env.insert("VALMORA_CALLER_DIR", Q(save.folder().string()));
+        } else if (how == "--") {
+            args = QStringList{"--", "./" + name};
+            env.insert("VALMORA_CALLER_DIR", Q(save.folder().string()));
+        }
+        QProcess editor;
+        editor.setProcessEnvironment(env);
+        editor.setWorkingDirectory(start_.path());
+        editor.start(program_, args);
+        QVERIFY(editor.waitForStarted(10000));
+        const QString title = windowTitle();
+        const bool running = editor.state() == QProcess::Running;
+        editor.kill();
+        editor.waitForFinished(5000);
+        QVERIFY2(running, editor.readAllStandardError().constData());
+        const QString shown = how == "--" ? Q(save.folder().string()) + "/" + name : path;
+        QCOMPARE(title, opens ? " Heroes II Valmora (" + shown + ")"
+                              : QStringLiteral(" Heroes II Valmora (No File)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_CommandLine.moc"

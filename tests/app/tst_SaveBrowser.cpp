@@ -1,0 +1,241 @@
+// The save browser through its real controls: which entries it lists, names that are not
+// UTF-8, and the mouse and keys that open the selected file.
+#include "common/AppHarness.h"
+#include "common/OpenedSave.h"
+#include "common/SaveFixture.h"
+#include "controls/VEdit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using testfixture::AppHarness;
+using testfixture::KnownHeroes;
+using testfixture::OpenedSave;
+using testfixture::SaveFixture;
+
+namespace {
+
+QByteArray Native(const std::filesystem::path& path) {
+    return QByteArray::fromStdString(path.native());
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+QStringList Rows(const QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text().trimmed();
+    return rows;
+}
+
+void DoubleClickRow(QListWidget* list, const QString& text) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(items.size() == 1, qPrintable(QStringLiteral("not listed once: ") + text));
+    const QPoint at = list->visualItemRect(items.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The filter list's row, picked from the keyboard as a user would.
+void PickFilter(QComboBox* filter, int row) {
+    filter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(filter, Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(filter, Qt::Key_Down);
+    QCOMPARE(filter->currentIndex(), row);
+}
+
+} // namespace
+
+class SaveBrowserTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void aNameThatIsNotUtf8OpensThatVeryFile_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("hero");
+        QTest::addColumn<bool>("named"); // on the command line, instead of double-clicked
+        for (const bool named : {false, true}) {
+            const char* how = named ? ", named" : ", double-clicked";
+            QTest::addRow("Latin-1 byte%s", how)
+                << QStringLiteral("a\u00FF.GM1") << QByteArray("LATIN") << named;
+            QTest::addRow("replacement character%s", how)
+                << QStringLiteral("a\uFFFD.GM1") << QByteArray("REPLACEMENT") << named;
+        }
+    }
+
+    // Two names that decode alike once the stray byte is replaced: each row shows, opens
+    // and saves its own file.
+    void aNameThatIsNotUtf8OpensThatVeryFile() {
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, hero);
+        QFETCH(bool, named);
+        SaveFixture latin(".GM1", -1, "a\xff");
+        KnownHeroes(latin);
+        latin.setName(0, "REPLACEMENT");
+        const std::filesystem::path replacement = latin.folder() / "a\xef\xbf\xbd.GM1";
+        std::filesystem::copy_file(latin.path(), replacement);
+        latin.setName(0, "LATIN");
+        const std::filesystem::path latinPath = latin.path();
+        const std::filesystem::path chosen = hero == "LATIN" ? latinPath : replacement;
+        const std::filesystem::path other = hero == "LATIN" ? replacement : latinPath;
+        const std::string otherBefore = ReadAll(other);
+
+        AppHarness h;
+        h.show();
+        TMainForm* m = h.main();
+        m->Hakemistot->setNativeDirectory(Native(latin.folder()));
+        QCOMPARE(Rows(m->RealTiedostolista),
+                 (QStringList{QStringLiteral("a\u00FF.GM1"), QStringLiteral("a\uFFFD.GM1")}));
+        if (named)
+            m->OpenNamedSave(Native(chosen));
+        else
+            DoubleClickRow(m->RealTiedostolista, shown);
+        QCOMPARE(m->Sankari->currentText(), QString::fromLatin1(hero));
+        QVERIFY(m->windowTitle().endsWith(QLatin1Char('/') + shown + QLatin1Char(')')));
+
+        m->Attack->setFocus(Qt::MouseFocusReason);
+        m->Attack->selectAll();
+        QTest::keyClicks(m->Attack, QStringLiteral("42"));
+        QTest::mouseClick(m->Hyvaksy, Qt::LeftButton);
+        QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
+        QCOMPARE(int(ReadAll(chosen).at(std::size_t(latin.field(0, SaveFixture::kSkills)))), 42);
+        QVERIFY(ReadAll(other) == otherBefore);
+        QVERIFY(h.errors.isEmpty());
+    }
+
+    // A folder whose name is not UTF-8, stored in "Setup.Tuv": entered at start-up, shown
+    // readably, its saves opened, and written back byte for byte at the end of the run.
+    void aFolderNameThatIsNotUtf8IsKeptByteForByte() {
+        SaveFixture save(".GM1");
+        KnownHeroes(save);
+        const std::filesystem::path folder = save.folder() / "Pelit \xe4";
+        std::filesystem::create_directory(folder);
+        std::filesystem::rename(save.path(), folder / "SAVE.GM1");
+        const QByteArray settings = QByteArray("\xFF\x00\x00\x00\xFF\x01\x00", 7);
+        AppHarness h(settings + Native(folder));
+        TMainForm* m = h.main();
+        QCOMPARE(m->NativeBrowsingFolder(), Native(folder));
+        QVERIFY(m->Hakemisto->toolTip().endsWith(QStringLiteral("/Pelit \u00E4")));
+        QCOMPARE(Native(std::filesystem::current_path()), Native(folder));
+
+        h.show();
+        DoubleClickRow(m->RealTiedostolista, QStringLiteral("SAVE.GM1"));
+        QCOMPARE(m->Sankari->currentText(), QStringLiteral("Hero0"));
+        QCOMPARE(m->openSavePath(), (folder / "SAVE.GM1").native());
+        QVERIFY(h.errors.isEmpty());
+
+        const QString setupTuv = QDir(h.startFolder()).filePath(QStringLiteral("Setup.Tuv"));
+        h.destroy();
+        QFile written(setupTuv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), settings + Native(folder));
+    }
+
+    // Only regular files, or links to one, are listed, and listing never opens an entry: a
+    // FIFO that nobody writes to would hold the window otherwise.
+    void onlyRegularFilesAreListed() {
+        SaveFixture save(".GM1", -1, "real");
+        const std::filesystem::path dir = save.folder();
+        QCOMPARE(mkfifo((dir / "fifo.GM1").c_str(), 0600), 0);
+        const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(sock >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = (dir / "socket.GM1").native();
+        QVERIFY(socketPath.size() < sizeof address.sun_path);
+        socketPath.copy(address.sun_path, socketPath.size());
+        QCOMPARE(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        std::filesystem::create_symlink("/dev/null", dir / "device.GM1");
+        std::filesystem::create_symlink(dir / "fifo.GM1", dir / "fifolink.GM1");
+        std::filesystem::create_symlink(dir / "gone.GM1", dir / "broken.GM1");
+        std::filesystem::create_symlink(save.path(), dir / "link.GM1");
+        std::filesystem::create_directory(dir / "folder.GM1");
+
+        AppHarness h;
+        TMainForm* m = h.main();
+        m->Hakemistot->setDirectory(QString::fromStdString(dir.native()));
+        QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
+        PickFilter(m->Tiedostofiltteri, 1); // "All files (*.*)" reads the folder again
+        QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
+        QVERIFY(Rows(m->Hakemistot).contains(QStringLiteral("folder.GM1")));
+        ::close(sock);
+    }
+
+    void aDoubleClickWithNoFileSelectedResets_data() {
+        QTest::addColumn<int>("filter");
+        QTest::newRow("empty list") << 3;    // "Expans. saves (*.gx*)" in a folder of .GM1 saves
+        QTest::newRow("none selected") << 0; // the save is listed, but no row is selected
+    }
+
+    void aDoubleClickWithNoFileSelectedResets() {
+        QFETCH(int, filter);
+        OpenedSave o(".GM1");
+        PickFilter(o.m->Tiedostofiltteri, filter);
+        QCOMPARE(o.m->RealTiedostolista->count(), filter == 3 ? 0 : 1);
+        o.m->RealTiedostolista->clearSelection();
+        const QString panel0 = o.h.panel(0);
+        QTest::mouseDClick(o.m->RealTiedostolista->viewport(), Qt::LeftButton, {}, QPoint(60, 100));
+        QCOMPARE(o.m->windowTitle(), TMainForm::kNoFileTitle);
+        QCOMPARE(o.m->Sankari->count(), 0);
+        QVERIFY(!o.m->Hyvaksy->isEnabled());
+        QCOMPARE(o.h.panel(1), QString());
+        QCOMPARE(o.h.panel(0), panel0);
+        QVERIFY(o.h.errors.isEmpty());
+    }
+
+    void enterOpensTheSelectedFile_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("select");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("nothing selected") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    }
+
+    void enterOpensTheSelectedFile() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, select);
+        SaveFixture save(".GM1");
+        KnownHeroes(save);
+        save.setName(0, "Keyboard");
+        AppHarness h;
+        h.show();
+        TMainForm* m = h.main();
+        m->Hakemistot->setDirectory(QString::fromStdString(save.folder().native()));
+        QListWidget* list = m->RealTiedostolista;
+        list->setFocus(Qt::TabFocusReason);
+        if (select)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+        QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (select) {
+            QCOMPARE(m->Sankari->count(), 54);
+            QCOMPARE(m->Sankari->currentText(), QStringLiteral("Keyboard"));
+            QCOMPARE(m->windowTitle(),
+                     QStringLiteral(" Heroes II Valmora (%1)").arg(m->Tiedostolista->fileName()));
+            QCOMPARE(h.panel(1), TMainForm::kNotModified);
+        } else {
+            QCOMPARE(m->windowTitle(), TMainForm::kNoFileTitle);
+        }
+        QVERIFY(h.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(SaveBrowserTest)
+#include "tst_SaveBrowser.moc"

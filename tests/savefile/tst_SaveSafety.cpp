@@ -1,0 +1,624 @@
+// What keeps a save from harm: the check that a file is the save its name says, the refusal
+// of files that are not plain ones, the copy before the first write, and a block that is
+// written whole or not at all.
+#include "common/FailingFiles.h"
+#include "common/RealSaves.h"
+#include "common/SaveChecks.h"
+#include "common/SaveFixture.h"
+#include "savefile/Backups.h"
+#include "savefile/SaveFile.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace savefile;
+using namespace testfixture;
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(std::function<void(testfixture::SaveFixture&)>)
+
+namespace {
+
+using Edit = std::function<void(SaveFixture&)>;
+
+const HeroFields kValues{{1000, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {10, 20, 30, 40}};
+
+std::array<std::uint8_t, kSpellCount> AllSpells() {
+    std::array<std::uint8_t, kSpellCount> bytes;
+    bytes.fill(1);
+    return bytes;
+}
+
+// Gives the fixture's file another name in the same folder; returns the new path.
+std::string Rename(const SaveFixture& save, const std::string& name) {
+    const std::string path = (save.folder() / name).string();
+    fs::rename(save.path(), path);
+    return path;
+}
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A backup folder of its own for a test, in use for its life; a new run starts with it.
+class TestBackups {
+public:
+    TestBackups() : path_(dir_.filePath(QStringLiteral("Backups")).toStdString()) {
+        SetBackupFolder(path_);
+    }
+    ~TestBackups() { SetBackupFolder({}); }
+    const std::string& path() const { return path_; }
+    std::set<std::string> entries() const { return Entries(path_); }
+
+private:
+    QTemporaryDir dir_;
+    std::string path_;
+};
+
+std::tm Time(int year, int month, int day, int hour, int minute, int second) {
+    std::tm when{};
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_hour = hour;
+    when.tm_min = minute;
+    when.tm_sec = second;
+    return when;
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
+
+class SaveSafetyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void realSaves_data();
+    void realSaves();
+    void contents_data();
+    void contents();
+    void changedAfterOpening();
+    void notAFile_data();
+    void notAFile();
+    void replacedByFifo();
+
+    void backupNames_data();
+    void backupNames();
+    void copyBeforeFirstWrite();
+    void keepsNewestCopies();
+    void copyFails_data();
+    void copyFails();
+
+    void diskFull_data();
+    void diskFull();
+    void cannotPutBack();
+    void fullTmpfs();
+};
+
+// The real saves are what the game writes: each passes the check as it is, and renamed to
+// an expansion name it is refused with what it really is.
+void SaveSafetyTest::realSaves_data() {
+    REAL_SAVE_ROWS_OR_SKIP();
+}
+
+void SaveSafetyTest::realSaves() {
+    QFETCH(QString, path);
+    SaveListing listing;
+    COMPARE_STATUS(ReadSaveListing(path.toStdString(), listing), Status::Ok);
+    QTemporaryDir dir;
+    const std::string renamed = dir.filePath(QStringLiteral("RENAMED.GX1")).toStdString();
+    fs::copy_file(path.toStdString(), renamed);
+    const Outcome wrong = ReadSaveListing(renamed, listing);
+    COMPARE_STATUS(wrong, Status::OtherKind);
+    QVERIFY(wrong.found == SaveType::Original);
+    QCOMPARE(wrong.renameTo, std::string("RENAMED.GM1"));
+    const Bytes before = ReadAll(renamed);
+    COMPARE_STATUS(WriteHeroFields(renamed, 0, kValues), Status::OtherKind);
+    COMPARE_BYTES(ReadAll(renamed), before);
+}
+
+void SaveSafetyTest::contents_data() {
+    QTest::addColumn<QString>("contents"); // the kind the fixture is made as
+    QTest::addColumn<QString>("name");     // the name it is given ("" keeps "SAVE" + contents)
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<savefile::Status>("status");
+    QTest::addColumn<int>("found"); // OtherKind: the SaveType, else -1
+    QTest::addColumn<QString>("renameTo");
+    QTest::addColumn<int>("slot"); // WrongSlot
+
+    const Edit none = [](SaveFixture&) {};
+    const auto kind = [](SaveType k) { return static_cast<int>(k); };
+    QTest::newRow("GM1 as the game writes it") << ".GM1"
+                                               << "" << none << Status::Ok << -1 << "" << -1;
+    QTest::newRow("GMC as the game writes it") << ".GMC"
+                                               << "" << none << Status::Ok << -1 << "" << -1;
+    QTest::newRow("GX4 as the game writes it") << ".GX4"
+                                               << "" << none << Status::Ok << -1 << "" << -1;
+    QTest::newRow("GXC as the game writes it") << ".GXC"
+                                               << "" << none << Status::Ok << -1 << "" << -1;
+    QTest::newRow("smallest and largest map")
+        << ".GM2"
+        << "" << Edit([](SaveFixture& s) { s.setInt32(0, 36), s.setInt32(4, 144); }) << Status::Ok
+        << -1 << "" << -1;
+
+    // Not a save of this game at all.
+    QTest::newRow("gzip stream") << ".GM1"
+                                 << "" << Edit([](SaveFixture& s) { s.setGzipMagic(); })
+                                 << Status::NotHeroes2 << -1 << "" << -1;
+    QTest::newRow("XML text") << ".GX2"
+                              << "" << Edit([](SaveFixture& s) {
+                                     s.setBytes(0, ToBytes("<?xml version=\"1.0\"?><save>"));
+                                 })
+                              << Status::NotHeroes2 << -1 << "" << -1;
+    QTest::newRow("empty file") << ".GM1"
+                                << "" << Edit([](SaveFixture& s) { s.truncate(0); })
+                                << Status::NotHeroes2 << -1 << "" << -1;
+    QTest::newRow("ends inside the campaign field")
+        << ".GM1"
+        << "" << Edit([](SaveFixture& s) { s.truncate(664); }) << Status::NotHeroes2 << -1 << ""
+        << -1;
+    QTest::newRow("width 100") << ".GM3"
+                               << "" << Edit([](SaveFixture& s) { s.setInt32(0, 100); })
+                               << Status::NotHeroes2 << -1 << "" << -1;
+    QTest::newRow("expansion height 0") << ".GX1"
+                                        << "" << Edit([](SaveFixture& s) { s.setInt32(8, 0); })
+                                        << Status::NotHeroes2 << -1 << "" << -1;
+    QTest::newRow("campaign field 2 in a first-release save")
+        << ".GMC"
+        << "" << Edit([](SaveFixture& s) { s.setInt32(662, 2); }) << Status::NotHeroes2 << -1 << ""
+        << -1;
+
+    // A save of another kind: the name says what to rename it to.
+    QTest::newRow("first release named GX1")
+        << ".GM1"
+        << "SAVE.GX1" << none << Status::OtherKind << kind(SaveType::Original) << "SAVE.GM1" << -1;
+    QTest::newRow("expansion named gm3")
+        << ".GX3"
+        << "save.gm3" << none << Status::OtherKind << kind(SaveType::Expansion) << "save.gx3" << -1;
+    QTest::newRow("campaign named GM2") << ".GMC"
+                                        << "SAVE.GM2" << none << Status::OtherKind
+                                        << kind(SaveType::OriginalCampaign) << "SAVE.GMC" << -1;
+    QTest::newRow("expansion campaign named GMC")
+        << ".GXC"
+        << "SAVE.GMC" << none << Status::OtherKind << kind(SaveType::ExpansionCampaign)
+        << "SAVE.GXC" << -1;
+    QTest::newRow("normal game named GXC: its number is not known")
+        << ".GX5"
+        << "SAVE.GXC" << none << Status::OtherKind << kind(SaveType::Expansion) << "" << -1;
+
+    // The records: every one wholly inside the file holds its slot number.
+    QTest::newRow("record 17 holds 18")
+        << ".GM1"
+        << "" << Edit([](SaveFixture& s) { s.setByte(s.field(17, -8), 18); }) << Status::WrongSlot
+        << -1 << "" << 17;
+    QTest::newRow("last record holds 0")
+        << ".GXC"
+        << "" << Edit([](SaveFixture& s) { s.setByte(s.field(53, -8), 0); }) << Status::WrongSlot
+        << -1 << "" << 53;
+    QTest::newRow("cut inside record 40: it and the later ones are not looked at")
+        << ".GX6"
+        << "" << Edit([](SaveFixture& s) {
+               s.setByte(s.field(40, -8), 99);
+               s.truncate(s.record(40) + 200); // its game record ends at +240
+           })
+        << Status::Ok << -1 << "" << -1;
+    QTest::newRow("cut after record 39: it is looked at") << ".GX6"
+                                                          << "" << Edit([](SaveFixture& s) {
+                                                                 s.setByte(s.field(39, -8), 99);
+                                                                 s.truncate(s.record(40) - 10);
+                                                             })
+                                                          << Status::WrongSlot << -1 << "" << 39;
+}
+
+// Opening and both writers give the same verdict; a refused file is never written.
+void SaveSafetyTest::contents() {
+    QFETCH(QString, contents);
+    QFETCH(QString, name);
+    QFETCH(Edit, edit);
+    QFETCH(savefile::Status, status);
+    QFETCH(int, found);
+    QFETCH(QString, renameTo);
+    QFETCH(int, slot);
+    SaveFixture save(contents.toStdString());
+    edit(save);
+    const std::string path = name.isEmpty() ? save.path() : Rename(save, name.toStdString());
+    const Bytes before = ReadAll(path);
+
+    SaveListing listing;
+    const Outcome read = ReadSaveListing(path, listing);
+    COMPARE_STATUS(read, status);
+    QCOMPARE(read.found.has_value(), found >= 0);
+    if (found >= 0) QCOMPARE(static_cast<int>(*read.found), found);
+    QCOMPARE(QString::fromStdString(read.renameTo), renameTo);
+    QCOMPARE(read.slot, slot);
+
+    const Outcome fields = WriteHeroFields(path, 2, kValues);
+    const Outcome spells = WriteSpellArea(path, 2, AllSpells());
+    if (status == Status::Ok) {
+        COMPARE_STATUS(fields, Status::Ok);
+        COMPARE_STATUS(spells, Status::Ok);
+        QVERIFY(ReadAll(path) != before);
+    } else {
+        COMPARE_STATUS(fields, status);
+        COMPARE_STATUS(spells, status);
+        COMPARE_BYTES(ReadAll(path), before);
+    }
+}
+
+// The window opened a save and the file changed under it: the write checks again.
+void SaveSafetyTest::changedAfterOpening() {
+    SaveFixture save(".GM1");
+    SaveListing listing;
+    COMPARE_STATUS(ReadSaveListing(save.path(), listing), Status::Ok);
+    SaveFixture expansion(".GX1");
+    fs::copy_file(expansion.path(), save.path(), fs::copy_options::overwrite_existing);
+    const Bytes before = save.bytes();
+    const Outcome written = WriteHeroFields(save.path(), 0, kValues);
+    COMPARE_STATUS(written, Status::OtherKind);
+    QVERIFY(written.found == SaveType::Expansion);
+    COMPARE_BYTES(save.bytes(), before);
+}
+
+void SaveSafetyTest::notAFile_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "a FIFO (named pipe)";
+    QTest::newRow("socket") << "socket"
+                            << "a socket";
+    QTest::newRow("link to a device") << "device link"
+                                      << "a device";
+    QTest::newRow("link to a FIFO") << "fifo link"
+                                    << "a FIFO (named pipe)";
+}
+
+// Nothing blocks (a FIFO without a writer would hold open() for ever) and nothing is
+// mistaken for a save.
+void SaveSafetyTest::notAFile() {
+    QFETCH(QString, what);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("x.GM1")).toStdString();
+    const std::string fifo = dir.filePath(QStringLiteral("pipe")).toStdString();
+    int listener = -1;
+    if (what == "fifo") {
+        QCOMPARE(::mkfifo(path.c_str(), 0666), 0);
+    } else if (what == "fifo link") {
+        QCOMPARE(::mkfifo(fifo.c_str(), 0666), 0);
+        fs::create_symlink(fifo, path);
+    } else if (what == "device link") {
+        fs::create_symlink("/dev/zero", path);
+    } else {
+        listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(path.size() < sizeof address.sun_path);
+        std::copy(path.begin(), path.end(), address.sun_path);
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    SaveListing listing;
+    HeroFields fields;
+    std::array<int, kSpellCount> spells;
+    const Outcome outcomes[] = {ReadSaveListing(path, listing), ReadHeroFields(path, 0, fields),
+                                ReadSpellArea(path, 0, spells), WriteHeroFields(path, 0, kValues),
+                                WriteSpellArea(path, 0, AllSpells())};
+    for (const Outcome& outcome : outcomes) {
+        COMPARE_STATUS(outcome, Status::NotAFile);
+        QCOMPARE(QString::fromStdString(outcome.reason), reason);
+    }
+    if (listener >= 0) ::close(listener);
+}
+
+// The save was opened, then replaced by a FIFO: the next comparison (a reopening) and the
+// next write refuse it at once.
+void SaveSafetyTest::replacedByFifo() {
+    SaveFixture save(".GX2");
+    SaveListing listing;
+    COMPARE_STATUS(ReadSaveListing(save.path(), listing), Status::Ok);
+    save.remove();
+    QCOMPARE(::mkfifo(save.path().c_str(), 0666), 0);
+    HeroFields fields;
+    COMPARE_STATUS(ReadHeroFields(save.path(), 0, fields), Status::NotAFile);
+    COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::NotAFile);
+}
+
+void SaveSafetyTest::backupNames_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<bool>("isCopy");
+    QTest::newRow("a copy") << "SAVE1 2026-12-23 21-05-09.GM1"
+                            << "SAVE1.GM1" << true;
+    QTest::newRow("a second copy of the same second") << "SAVE1 2026-12-23 21-05-09 (2).GM1"
+                                                      << "SAVE1.GM1" << true;
+    QTest::newRow("name with blanks") << "my game 2026-01-02 03-04-05.gxc"
+                                      << "my game.gxc" << true;
+    QTest::newRow("the save itself") << "SAVE1.GM1"
+                                     << "SAVE1.GM1" << false;
+    QTest::newRow("another save's copy") << "SAVE1 2026-12-23 21-05-09.GM2"
+                                         << "SAVE1.GM1" << false;
+    QTest::newRow("a longer name's copy") << "SAVE10 2026-12-23 21-05-09.GM1"
+                                          << "SAVE1.GM1" << false;
+    QTest::newRow("a shorter name's copy") << "SAVE1 2026-12-23 21-05-09.GM1"
+                                           << "SAVE.GM1" << false;
+    QTest::newRow("other case") << "save1 2026-12-23 21-05-09.gm1"
+                                << "SAVE1.GM1" << false;
+    QTest::newRow("more after it") << "SAVE1 2026-12-23 21-05-09.GM1.txt"
+                                   << "SAVE1.GM1" << false;
+    QTest::newRow("not a time") << "SAVE1 2026-12-23 21-05-x9.GM1"
+                                << "SAVE1.GM1" << false;
+    QTest::newRow("number 1") << "SAVE1 2026-12-23 21-05-09 (1).GM1"
+                              << "SAVE1.GM1" << false;
+    QTest::newRow("number 02") << "SAVE1 2026-12-23 21-05-09 (02).GM1"
+                               << "SAVE1.GM1" << false;
+    QTest::newRow("words instead of a number") << "SAVE1 2026-12-23 21-05-09 (mine).GM1"
+                                               << "SAVE1.GM1" << false;
+}
+
+void SaveSafetyTest::backupNames() {
+    QFETCH(QString, entry);
+    QFETCH(QString, save);
+    QFETCH(bool, isCopy);
+    QCOMPARE(BackupOrderKey(entry.toStdString(), save.toStdString()).has_value(), isCopy);
+    // What BackupName writes is a copy by the same rule.
+    const std::tm when = Time(2026, 12, 23, 21, 5, 9);
+    QCOMPARE(QString::fromStdString(BackupName("SAVE1.GM1", when)),
+             QStringLiteral("SAVE1 2026-12-23 21-05-09.GM1"));
+    for (int attempt : {1, 2, 13})
+        QVERIFY(BackupOrderKey(BackupName(save.toStdString(), when, attempt), save.toStdString()));
+    // Later times and later numbers sort later.
+    QVERIFY(*BackupOrderKey(BackupName("A.GM1", when, 2), "A.GM1") <
+            *BackupOrderKey(BackupName("A.GM1", when, 10), "A.GM1"));
+    QVERIFY(*BackupOrderKey(BackupName("A.GM1", when, 10), "A.GM1") <
+            *BackupOrderKey(BackupName("A.GM1", Time(2026, 12, 23, 21, 5, 10)), "A.GM1"));
+}
+
+void SaveSafetyTest::copyBeforeFirstWrite() {
+    TestBackups backups; // not made yet: the first copy makes it
+    SaveFixture save(".GMC", -1, "QUEST");
+    SaveFixture other(".GM1", -1, "OTHER");
+    const Bytes before = save.bytes();
+
+    COMPARE_STATUS(WriteHeroFields(save.path(), 5, kValues), Status::Ok);
+    std::set<std::string> copies = backups.entries();
+    QCOMPARE(copies.size(), std::size_t(1));
+    const std::string first = *copies.begin();
+    QVERIFY(BackupOrderKey(first, "QUEST.GMC"));
+    COMPARE_BYTES(ReadAll(backups.path() + "/" + first), before);
+    const Bytes afterFirst = save.bytes();
+    QVERIFY(afterFirst != before);
+
+    // Later writes of the run, of either kind, copy nothing more.
+    COMPARE_STATUS(WriteSpellArea(save.path(), 5, AllSpells()), Status::Ok);
+    COMPARE_STATUS(WriteHeroFields(save.path(), 6, kValues), Status::Ok);
+    QCOMPARE(backups.entries(), copies);
+
+    // Another save gets its own copy; so does this one in a new run.
+    COMPARE_STATUS(WriteSpellArea(other.path(), 0, AllSpells()), Status::Ok);
+    QCOMPARE(backups.entries().size(), std::size_t(2));
+    const Bytes beforeSecondRun = save.bytes();
+    SetBackupFolder(backups.path());
+    COMPARE_STATUS(WriteHeroFields(save.path(), 7, kValues), Status::Ok);
+    copies = backups.entries();
+    QCOMPARE(copies.size(), std::size_t(3));
+    int ofQuest = 0;
+    for (const std::string& copy : copies) {
+        if (!BackupOrderKey(copy, "QUEST.GMC")) continue;
+        ++ofQuest;
+        if (copy != first) COMPARE_BYTES(ReadAll(backups.path() + "/" + copy), beforeSecondRun);
+    }
+    QCOMPARE(ofQuest, 2);
+}
+
+// 22 old copies and the new one: the three oldest go; nothing else in the folder is touched.
+void SaveSafetyTest::keepsNewestCopies() {
+    TestBackups backups;
+    fs::create_directory(backups.path());
+    SaveFixture save(".GX1", -1, "QUEST");
+    std::vector<std::string> old;
+    for (int i = 0; i < 22; ++i) {
+        old.push_back(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, i % 20), i < 20 ? 1 : 2));
+        WriteFile(backups.path() + "/" + old.back(), "old");
+    }
+    const std::vector<std::string> others = {"QUEST.GX1",
+                                             "QUEST 2019-01-01 00-00-00.GX2",
+                                             "QUESTS 2019-01-01 00-00-00.GX1",
+                                             "QUEST 2019-01-01 00-00-00.GX1.txt",
+                                             "notes.txt",
+                                             "quest 2019-01-01 00-00-00.gx1"};
+    for (const std::string& name : others)
+        WriteFile(backups.path() + "/" + name, "keep");
+    // A folder and a link named like copies are not copies to remove either.
+    fs::create_directory(backups.path() + "/QUEST 2000-01-01 00-00-00.GX1");
+    fs::create_symlink(save.path(), backups.path() + "/QUEST 2000-01-01 00-00-01.GX1");
+
+    COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
+
+    const std::set<std::string> entries = backups.entries();
+    // Oldest: second 0 (numbers 1 and 2), then second 1 (number 1).
+    std::set<std::string> expected(old.begin(), old.end());
+    expected.erase(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, 0), 1));
+    expected.erase(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, 0), 2));
+    expected.erase(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, 1), 1));
+    expected.insert(others.begin(), others.end());
+    expected.insert("QUEST 2000-01-01 00-00-00.GX1");
+    expected.insert("QUEST 2000-01-01 00-00-01.GX1");
+    int fresh = 0;
+    for (const std::string& entry : entries)
+        if (!expected.count(entry)) {
+            ++fresh;
+            QVERIFY(BackupOrderKey(entry, "QUEST.GX1"));
+        }
+    QCOMPARE(fresh, 1);
+    QCOMPARE(entries.size(), expected.size() + 1);
+    for (const std::string& name : expected)
+        QVERIFY2(entries.count(name), name.c_str());
+}
+
+void SaveSafetyTest::copyFails_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Backups is a file") << 0;
+    QTest::newRow("the copy's disk is full") << 1;
+}
+
+// No copy, no write; a half-made copy does not stay.
+void SaveSafetyTest::copyFails() {
+    QFETCH(int, how);
+    TestBackups backups;
+    SaveFixture save(".GM4");
+    const Bytes before = save.bytes();
+    FailingFiles files;
+    UsingFiles use(files);
+    if (how == 0) {
+        WriteFile(backups.path(), "not a folder");
+    } else {
+        files.error = ENOSPC;
+        files.counting = FileOp::Write; // the run's first write call is the copy's
+        files.failAt = 1;
+    }
+    const Outcome written = WriteHeroFields(save.path(), 0, kValues);
+    COMPARE_STATUS(written, Status::BackupFailed);
+    QVERIFY(!written.reason.empty());
+    QVERIFY(!written.where.empty());
+    COMPARE_BYTES(save.bytes(), before);
+    if (how == 1) {
+        QVERIFY(written.failedOp == FileOp::Write);
+        QVERIFY(backups.entries().empty());
+        // Once the disk has room again, the copy is made and the write goes through.
+        files.failAt = 0;
+        COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
+        QCOMPARE(backups.entries().size(), std::size_t(1));
+    }
+}
+
+void SaveSafetyTest::diskFull_data() {
+    QTest::addColumn<bool>("spells"); // the spell area, else the hero fields
+    QTest::addColumn<int>("kind");    // FileOp counted
+    QTest::addColumn<int>("nth");     // which call of that kind fails
+    QTest::addColumn<int>("op");      // what the outcome names
+    const int write = int(FileOp::Write), reserve = int(FileOp::Reserve);
+    QTest::newRow("fields: no room to reserve") << false << reserve << 1 << reserve;
+    QTest::newRow("fields: the skills do not fit") << false << write << 1 << write;
+    QTest::newRow("fields: the skills went in, the army does not fit")
+        << false << write << 2 << write;
+    QTest::newRow("spells: no room to reserve") << true << reserve << 1 << reserve;
+    QTest::newRow("spells: the area does not fit") << true << write << 1 << write;
+}
+
+// A full disk part way through the block: the bytes that went in are taken out again.
+void SaveSafetyTest::diskFull() {
+    QFETCH(bool, spells);
+    QFETCH(int, kind);
+    QFETCH(int, nth);
+    QFETCH(int, op);
+    SaveFixture save(".GX3");
+    const Bytes before = save.bytes();
+    FailingFiles files;
+    UsingFiles use(files);
+    files.error = ENOSPC;
+    files.counting = static_cast<FileOp>(kind);
+    files.failAt = nth;
+    const Outcome written = spells ? WriteSpellArea(save.path(), 8, AllSpells())
+                                   : WriteHeroFields(save.path(), 8, kValues);
+    COMPARE_STATUS(written, Status::WriteFailed);
+    QVERIFY(written.failedOp == static_cast<FileOp>(op));
+    QCOMPARE(QString::fromStdString(written.reason), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    COMPARE_BYTES(save.bytes(), before);
+}
+
+// The disk fails for good in the middle of the block: the old bytes cannot go back either,
+// and the outcome says so instead of claiming the save is as it was.
+void SaveSafetyTest::cannotPutBack() {
+    SaveFixture save(".GM1");
+    FailingFiles files;
+    UsingFiles use(files);
+    files.counting = FileOp::Write;
+    files.failAt = 2;
+    files.after = true;
+    const Outcome written = WriteHeroFields(save.path(), 0, kValues);
+    COMPARE_STATUS(written, Status::Damaged);
+    QVERIFY(written.failedOp == FileOp::Write);
+    QVERIFY(!written.restoreReason.empty());
+}
+
+// A real file system that is full, and a save with a hole where the army is (as a copy
+// tool that makes sparse files leaves it): without reserving first, the skills went in
+// and the army did not.
+void SaveSafetyTest::fullTmpfs() {
+    if (geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
+    QTemporaryDir dir;
+    const std::string mountPoint = dir.filePath(QStringLiteral("full")).toStdString();
+    fs::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + std::strerror(errno)));
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    // Slot 41 of an expansion save: its skills end on one page, its army starts on the next.
+    SaveFixture image(".GX1");
+    const int slot = 41;
+    const std::int64_t page = 4096;
+    const std::int64_t hole = (image.field(slot, 91) / page) * page;
+    QVERIFY(hole > image.field(slot, 56) && hole <= image.field(slot, 91));
+    const std::int64_t length = image.field(slot, 203); // the block and spell area fit
+    Bytes content = image.bytes();
+    content.resize(static_cast<std::size_t>(length));
+    std::fill(content.begin() + hole, content.end(), 0); // what the hole reads as
+    const std::string path = mountPoint + "/SPARSE.GX1";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(content.data()), std::streamsize(hole));
+    }
+    fs::resize_file(path, static_cast<std::uintmax_t>(length));
+    COMPARE_BYTES(ReadAll(path), content);
+
+    // Fill the rest of the file system.
+    const int filler = ::open((mountPoint + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(filler >= 0);
+    const std::vector<char> chunk(4096, 'x');
+    while (::write(filler, chunk.data(), chunk.size()) > 0) {
+    }
+    QCOMPARE(errno, ENOSPC);
+    ::close(filler);
+
+    COMPARE_STATUS(WriteHeroFields(path, slot, kValues), Status::WriteFailed);
+    COMPARE_BYTES(ReadAll(path), content);
+    COMPARE_STATUS(WriteSpellArea(path, slot, AllSpells()), Status::WriteFailed);
+    COMPARE_BYTES(ReadAll(path), content);
+
+    // With room again the same block goes in whole.
+    fs::remove(mountPoint + "/filler");
+    COMPARE_STATUS(WriteHeroFields(path, slot, kValues), Status::Ok);
+    HeroFields back;
+    COMPARE_STATUS(ReadHeroFields(path, slot, back), Status::Ok);
+    QCOMPARE(back.skills, kValues.skills);
+    QCOMPARE(back.codes, kValues.codes);
+    QCOMPARE(back.counts, kValues.counts);
+}
+
+QTEST_APPLESS_MAIN(SaveSafetyTest)
+#include "tst_SaveSafety.moc"
