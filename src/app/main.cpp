@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -50,8 +51,6 @@ struct PlatformOpening {
 };
 
 } // namespace
-
-#include <iostream>
 
 int main(int argc, char* argv[]) {
     // The save commands need no display: they run before anything of Qt is made.
