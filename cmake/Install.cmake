@@ -97,12 +97,11 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # A plain install into a live prefix (not staged with DESTDIR) tells the desktop about the
-# new save type, entry and icons; a missing tool is skipped. The package leaves this to
-# dpkg's triggers.
+# new save type and entry; a missing tool is skipped. The package leaves this to dpkg's
+# triggers. Icons need no cache: a cache made here would hide icons other programs add later.
 install(CODE [[
   if("$ENV{DESTDIR}" STREQUAL "")
-    foreach(step "update-mime-database;share/mime" "update-desktop-database;share/applications"
-                 "gtk-update-icon-cache;-q;-t;share/icons/hicolor")
+    foreach(step "update-mime-database;share/mime" "update-desktop-database;share/applications")
       list(POP_FRONT step tool)
       list(POP_BACK step folder)
       find_program(tool_path ${tool})
@@ -113,7 +112,7 @@ install(CODE [[
       unset(tool_path)
     endforeach()
   endif()
-]] COMPONENT caches EXCLUDE_FROM_ALL)
+]] COMPONENT caches)
 
 # Debian package: cpack -G DEB in the build folder.
 set(CPACK_GENERATOR DEB)

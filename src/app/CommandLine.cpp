@@ -42,32 +42,37 @@ StartOptions ParseCommandLine(int argc, const char* const* argv, const char* cal
             options.save = arg;
         }
     }
-    if (options.action != StartOptions::Action::StartEditor) {
+    if (options.action != StartOptions::Action::StartEditor)
         options.save.clear();
-    } else if (!options.save.empty() && options.save[0] != '/' && callerFolder &&
-               callerFolder[0] == '/') {
-        std::string folder = callerFolder;
-        if (folder.back() != '/') folder += '/';
-        options.save = folder + options.save;
-    }
+    else if (!options.save.empty())
+        options.save = FromCaller(options.save, callerFolder);
     return options;
 }
 
-std::string UsageText() {
-    return "Usage: valmora [SAVE]\n"
-           "       valmora --print SAVE\n"
-           "       valmora --set SAVE --hero SLOT FIELD=VALUE...\n"
-           "       valmora --set SAVE --player INDEX RESOURCE=VALUE...\n"
-           "       valmora --help | --version\n"
-           "\n"
-           "Edits the heroes in Heroes of Might and Magic II saved games (.GM1 to .GM6, .GMC,\n"
-           ".GX1 to .GX6, .GXC). With SAVE, the editor starts with its browser in the save's\n"
-           "folder and the save opened.\n"
-           "\n"
-           "  --print SAVE        write the save's heroes and players to standard output as JSON\n"
-           "  --set SAVE ...      change one hero's fields or one player's resources in place\n"
-           "  -h, --help          show this help and exit\n"
-           "  --version           show the version and exit\n";
+std::string FromCaller(const std::string& path, const char* callerFolder) {
+    if (path.empty() || path[0] == '/' || !callerFolder || callerFolder[0] != '/') return path;
+    std::string folder = callerFolder;
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
+
+std::string UsageText(const char* saveCommands) {
+    return std::string(
+               "Usage: valmora [SAVE]\n"
+               "       valmora --print SAVE\n"
+               "       valmora --set SAVE --hero SLOT FIELD=VALUE...\n"
+               "       valmora --set SAVE --player INDEX RESOURCE=VALUE...\n"
+               "       valmora --help | --version\n"
+               "\n"
+               "Edits the heroes in Heroes of Might and Magic II saved games (.GM1 to .GM6,\n"
+               ".GMC, .GX1 to .GX6, .GXC). With SAVE, the editor starts with its browser in\n"
+               "the save's folder and the save opened.\n"
+               "\n"
+               "  -h, --help   show this help and exit\n"
+               "  --version    show the version and exit\n"
+               "\n"
+               "The save commands, which need no display:\n") +
+           saveCommands;
 }
 
 std::string VersionText() {

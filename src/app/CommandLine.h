@@ -20,8 +20,14 @@ struct StartOptions {
 // the working folder.
 StartOptions ParseCommandLine(int argc, const char* const* argv, const char* callerFolder);
 
-std::string UsageText();   // ends with a line end
+// The usage; `saveCommands` describes the save commands, which are the command line's other
+// half. Ends with a line end.
+std::string UsageText(const char* saveCommands);
 std::string VersionText(); // "valmora 1.01\n"
+
+// A path as the caller meant it: a relative one is taken from `callerFolder` when that is an
+// absolute folder, else left as it is (to be found from the working folder).
+std::string FromCaller(const std::string& path, const char* callerFolder);
 
 // Why the window cannot open with this platform choice (QT_QPA_PLATFORM) and these display
 // variables; empty when a display may be there. Only Qt's desktop platforms need one.

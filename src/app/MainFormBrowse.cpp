@@ -108,7 +108,8 @@ void TMainForm::RealTiedostolistaDblClick() {
 
 void TMainForm::OpenNamedSave(const QByteArray& path) {
     auto cannotOpen = [this](const std::string& reason) {
-        ShowMessage(DescribeFailure({savefile::Status::CannotOpen, reason}, SaveAction::Reading));
+        ShowMessage(DescribeFailure(savefile::Outcome::Of(savefile::Status::CannotOpen, reason),
+                                    SaveAction::Reading));
     };
     struct stat st {};
     if (stat(path.constData(), &st) != 0) { // nothing to browse to; the browser stays

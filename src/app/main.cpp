@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,22 +55,32 @@ struct PlatformOpening {
 
 int main(int argc, char* argv[]) {
     // The save commands need no display: they run before anything of Qt is made.
-    if (argc > 1 && cli::IsSaveCommand(argv[1]))
-        return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
+    if (argc > 1 && cli::IsSaveCommand(argv[1])) {
+        // Both name the save second; the launcher runs the program in its start folder, so a
+        // relative name is the caller's.
+        std::vector<std::string> args(argv, argv + argc);
+        if (argc > 2 && !args[2].starts_with('-'))
+            args[2] = cmdline::FromCaller(args[2], std::getenv(cmdline::kCallerFolderVariable));
+        std::vector<char*> pointers;
+        for (std::string& arg : args)
+            pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        return cli::RunSaveCommand(argc, pointers.data(), std::cout, std::cerr);
+    }
 
     using Action = cmdline::StartOptions::Action;
     const cmdline::StartOptions options =
         cmdline::ParseCommandLine(argc, argv, std::getenv(cmdline::kCallerFolderVariable));
     switch (options.action) {
     case Action::ShowHelp:
-        std::fputs(cmdline::UsageText().c_str(), stdout);
+        std::fputs(cmdline::UsageText(cli::kSaveCommandsUsage).c_str(), stdout);
         return 0;
     case Action::ShowVersion:
         std::fputs(cmdline::VersionText().c_str(), stdout);
         return 0;
     case Action::UsageError:
         std::fprintf(stderr, "valmora: %s\n%s", options.error.c_str(),
-                     cmdline::UsageText().c_str());
+                     cmdline::UsageText(cli::kSaveCommandsUsage).c_str());
         return 2;
     case Action::StartEditor:
         break;

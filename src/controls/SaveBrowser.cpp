@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,9 +109,11 @@ FileMask::FileMask(const QString& mask) {
 }
 
 bool FileMask::matches(const QString& fileName) const {
+    return matchesFolded(fileName.toCaseFolded());
+}
+
+bool FileMask::matchesFolded(const QString& folded) const {
     if (all_) return true;
-    if (patterns_.isEmpty()) return false;
-    const QString folded = fileName.toCaseFolded();
     return std::any_of(patterns_.begin(), patterns_.end(),
                        [&](const QString& p) { return MatchesPattern(folded, p); });
 }
@@ -159,8 +160,8 @@ void FileList::fill() {
     std::vector<Row> rows;
     for (const QByteArray& name : files_) {
         QString text = DisplayName(name);
-        if (!mask.matches(text)) continue;
         QString key = text.toCaseFolded();
+        if (!mask.matchesFolded(key)) continue;
         rows.push_back({std::move(key), std::move(text), &name});
     }
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {

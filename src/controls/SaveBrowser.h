@@ -20,6 +20,7 @@ class FileMask {
 public:
     explicit FileMask(const QString& mask);
     bool matches(const QString& fileName) const;
+    bool matchesFolded(const QString& foldedName) const; // a name already case-folded
 
 private:
     QStringList patterns_; // case-folded

@@ -56,11 +56,7 @@ std::int64_t PlayerRecordOffset(const SaveKind& kind, int index) {
 
 Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& out) {
     std::optional<SaveKind> kind = SaveKindOf(path);
-    if (!kind) {
-        Outcome unknown;
-        unknown.status = Status::UnknownKind;
-        return unknown;
-    }
+    if (!kind) return Outcome::Of(Status::UnknownKind);
     // From the start of the file to the end of the last hero: the players lie in between.
     const std::int64_t end = HeroStructOffset(*kind, kHeroSlotCount);
     std::vector<std::uint8_t> bytes;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace savefile {
@@ -42,6 +43,13 @@ struct Outcome {
     std::string where;         // BackupFailed: the copy (or its folder) that could not be made
     std::string restoreReason; // Damaged: why the old bytes could not be put back
     bool ok() const { return status == Status::Ok; }
+    // An outcome that carries only a status and the system's text.
+    static Outcome Of(Status status, std::string reason = {}) {
+        Outcome outcome;
+        outcome.status = status;
+        outcome.reason = std::move(reason);
+        return outcome;
+    }
 };
 
 class SaveFile {

@@ -166,6 +166,26 @@ private slots:
                 QVERIFY2(r.out.contains(command), command);
     }
 
+    // The launcher runs the program in its start folder and names the caller's folder: a save
+    // command's relative save is found from there, as a named save in the window is.
+    void aSaveCommandTakesARelativeSaveFromTheCaller_data() {
+        QTest::addColumn<bool>("callerNamed");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("caller named") << true << 0;
+        QTest::newRow("no caller: from the start folder") << false << 1;
+    }
+
+    void aSaveCommandTakesARelativeSaveFromTheCaller() {
+        QFETCH(bool, callerNamed);
+        QFETCH(int, exitCode);
+        SaveFixture save(".GM1");
+        QProcessEnvironment env = bareEnvironment();
+        if (callerNamed) env.insert("VALMORA_CALLER_DIR", Q(save.folder().string()));
+        const Result r = run({"--print", "SAVE.GM1"}, env);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out.startsWith("{\"kind\": \"GM1\""), callerNamed);
+    }
+
     void aNamedSaveOpensInTheWindow_data() {
         QTest::addColumn<QString>("name"); // the save's file name in its own folder
         QTest::addColumn<QString>("how");  // "absolute", "caller" (relative), "--"
