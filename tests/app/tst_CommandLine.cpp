@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,20 +65,35 @@ class CommandLineTest : public QObject {
         return r;
     }
 
-    // The title of the program's window once it shows; empty if none shows.
-    QString windowTitle() {
+    // The names of the program's windows on the display now; empty if none shows. A window
+    // that goes while xdotool reads it gives no name, so callers ask again.
+    QString visibleTitles() {
         QProcessEnvironment env = bareEnvironment();
         env.insert("DISPLAY", display_);
         QProcess search;
         search.setProcessEnvironment(env);
-        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name",
-                                 "^ Heroes II Valmora", "getwindowname"});
-        if (!search.waitForFinished(20000)) {
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^ Heroes II Valmora",
+                                 "getwindowname", "%@"});
+        if (!search.waitForFinished(10000)) {
             search.kill();
             search.waitForFinished();
             return {};
         }
-        return QString::fromLocal8Bit(search.readAllStandardOutput()).section('\n', 0, 0);
+        // Only the line ends go: the title itself starts with a space.
+        QString titles = QString::fromLocal8Bit(search.readAllStandardOutput());
+        while (titles.endsWith('\n'))
+            titles.chop(1);
+        return titles;
+    }
+
+    // The title of the program's window once it shows; empty if none shows.
+    QString windowTitle() {
+        QString titles;
+        for (QDeadlineTimer deadline(20000); titles.isEmpty() && !deadline.hasExpired();) {
+            titles = visibleTitles();
+            if (titles.isEmpty()) QTest::qWait(100);
+        }
+        return titles.section('\n', 0, 0);
     }
 
 private slots:
@@ -227,6 +243,8 @@ private slots:
         const bool running = editor.state() == QProcess::Running;
         editor.kill();
         editor.waitForFinished(5000);
+        // The next row must not find this window while the display takes it down.
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTitles().isEmpty(), 10000);
         QVERIFY2(running, editor.readAllStandardError().constData());
         const QString shown = how == "--" ? Q(save.folder().string()) + "/" + name : path;
         QCOMPARE(title, opens ? " Heroes II Valmora (" + shown + ")"

@@ -6,6 +6,7 @@
 #include "common/SaveFixture.h"
 #include "savefile/GameTables.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,13 +129,40 @@ class SaveCommandTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The commands copy a save into "Backups" of the folder they run in: a folder of the
+    // test's own, not the build folder.
+    void initTestCase() {
+        QVERIFY(start_.isValid());
+        QVERIFY(QDir::setCurrent(start_.path()));
+    }
+    void setCopiesTheSaveFirst();
     void printAgreesWithTheBytes_data() { REAL_SAVE_ROWS_OR_SKIP(); }
     void printAgreesWithTheBytes();
     void eachFieldChangesItsBytes_data();
     void eachFieldChangesItsBytes();
     void exitCodes_data();
     void exitCodes();
+
+private:
+    QTemporaryDir start_;
 };
+
+// As in the window, the first write of the run copies the save as it was; --print does not.
+void SaveCommandTest::setCopiesTheSaveFirst() {
+    SaveFixture save(".GM1");
+    const Bytes before = save.bytes();
+    const QString path = QString::fromStdString(save.path());
+    QCOMPARE(RunCommand({"--print", path}).code, 0);
+    const QDir backups(start_.filePath(QStringLiteral("Backups")));
+    QVERIFY(!backups.exists());
+    const Run run = RunCommand({"--set", path, "--hero", "3", "attack=9"});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    const QStringList copies = backups.entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(copies.first().startsWith(QStringLiteral("SAVE ")));
+    QVERIFY(SaveFixture::readFile(backups.filePath(copies.first()).toStdString()) == before);
+    QVERIFY(save.bytes() != before);
+}
 
 void SaveCommandTest::printAgreesWithTheBytes() {
     QFETCH(QString, path);

@@ -159,9 +159,12 @@ public:
     }
     void remove() { std::filesystem::remove(path_); }
 
-    std::vector<std::uint8_t> bytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) throw std::runtime_error("SaveFixture: cannot read " + path_);
+    std::vector<std::uint8_t> bytes() const { return readFile(path_); }
+
+    // Any file's bytes, for the copies and renamed saves beside a fixture.
+    static std::vector<std::uint8_t> readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw std::runtime_error("SaveFixture: cannot read " + path);
         return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>());
     }

@@ -1,0 +1,173 @@
+// The window's side of keeping saves safe: a file that is not the save its name says is not
+// opened or not written, with a sentence on panel 0 saying what to do; the first save of a
+// run leaves a copy in the start folder's "Backups"; a copy that cannot be made stops it.
+#include "common/AppHarness.h"
+#include "common/ByteDiff.h"
+#include "common/OpenedSave.h"
+#include "controls/VEdit.h"
+#include "spells/SpellsList.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+using namespace testfixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+QStringList Copies(const AppHarness& h) {
+    return QDir(h.startFolder() + QStringLiteral("/Backups")).entryList(QDir::Files);
+}
+
+// Replaces the save's bytes by those of a fresh fixture of `extension`.
+void OverwriteWith(const SaveFixture& save, const std::string& extension) {
+    SaveFixture other(extension);
+    fs::copy_file(other.path(), save.path(), fs::copy_options::overwrite_existing);
+}
+
+} // namespace
+
+class SaveSafetyWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void anotherKindIsNotOpened_data() {
+        QTest::addColumn<QString>("contents");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first release named .GX1")
+            << ".GM1"
+            << "SAVE1.GX1"
+            << "Its contents are a first-release save's while its name says expansion: rename it "
+               "to SAVE1.GM1.";
+        QTest::newRow("expansion named .gm3")
+            << ".GX3"
+            << "save.gm3"
+            << "Its contents are an expansion save's while its name says first release: rename it "
+               "to save.gx3.";
+        QTest::newRow("campaign named .GM4")
+            << ".GMC"
+            << "CAMP.GM4"
+            << "Its contents are a first-release campaign save's while its name says first "
+               "release: rename it to CAMP.GMC.";
+        QTest::newRow("a text file named .GX2")
+            << ".TXT"
+            << "NOTES.GX2"
+            << "This file is not a Heroes of Might and Magic II save.";
+    }
+
+    // Opened over a save that is shown: the window goes to no file and the file stays as it is.
+    void anotherKindIsNotOpened() {
+        QFETCH(QString, contents);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        OpenedSave o(".GM1");
+        SaveFixture wrong(contents.toStdString(), 20000);
+        const std::string path = (o.save.folder() / name.toStdString()).string();
+        fs::rename(wrong.path(), path);
+        const Bytes before = SaveFixture::readFile(path);
+
+        o.h.openSave(QString::fromStdString(path));
+
+        QCOMPARE(o.m->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
+        QCOMPARE(o.h.panel(0), message);
+        QCOMPARE(o.h.panel(1), QString());
+        QVERIFY(!o.m->Hyvaksy->isEnabled() && !o.m->Spells->isEnabled());
+        COMPARE_BYTES(SaveFixture::readFile(path), before);
+        QVERIFY(Copies(o.h).isEmpty());
+    }
+
+    // The save was opened and then changed into another kind's: neither "Save changes" nor
+    // "Save Spell List" writes a byte, and both say why.
+    void aSaveChangedUnderTheWindowIsNotWritten() {
+        OpenedSave o(".GM1");
+        OverwriteWith(o.save, ".GX1");
+        const Bytes before = o.save.bytes();
+        const QString refused = QStringLiteral(
+            "Nothing was written: its contents are an expansion save's while its name says first "
+            "release: rename it to SAVE.GX1.");
+
+        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->HyvaksyClick();
+        QCOMPARE(o.h.panel(0), refused);
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
+
+        o.m->ShowMessage(QString());
+        o.h.forms().SpellsList->OKSpellClick();
+        QCOMPARE(o.h.panel(0), refused);
+        COMPARE_BYTES(o.save.bytes(), before);
+        QVERIFY(Copies(o.h).isEmpty());
+    }
+
+    // A FIFO put in the open save's place: the next comparison and the save return at once.
+    void aFifoInPlaceOfTheOpenSave() {
+        OpenedSave o(".GX4");
+        o.save.remove();
+        QCOMPARE(::mkfifo(o.save.path().c_str(), 0666), 0);
+        o.m->Attack->setText(QStringLiteral("9"));
+        QCOMPARE(o.h.panel(0), QStringLiteral("This is a FIFO (named pipe), not a save file."));
+        o.m->HyvaksyClick();
+        QCOMPARE(
+            o.h.panel(0),
+            QStringLiteral("This is a FIFO (named pipe), not a save file; nothing was written."));
+        QVERIFY(o.h.errors.isEmpty());
+    }
+
+    // The working folder is the save's own folder by then: the copy still goes into the
+    // start folder, once per run.
+    void theFirstSaveLeavesACopy() {
+        OpenedSave o(".GMC");
+        const Bytes before = o.save.bytes();
+        QCOMPARE(QDir::currentPath(),
+                 QDir(QString::fromStdString(o.save.folder().string())).canonicalPath());
+
+        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->HyvaksyClick();
+        QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
+        const QStringList copies = Copies(o.h);
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(copies.first().startsWith(QStringLiteral("SAVE ")) &&
+                     copies.first().endsWith(QStringLiteral(".GMC")),
+                 qPrintable(copies.first()));
+        COMPARE_BYTES(
+            SaveFixture::readFile((o.h.startFolder() + "/Backups/" + copies.first()).toStdString()),
+            before);
+        QVERIFY(!fs::exists(o.save.folder() / "Backups"));
+
+        o.m->Defence->setText(QStringLiteral("8"));
+        o.m->HyvaksyClick();
+        o.h.forms().SpellsList->OKSpellClick();
+        QCOMPARE(Copies(o.h), copies);
+    }
+
+    void aCopyThatCannotBeMadeStopsTheSave() {
+        OpenedSave o(".GM1");
+        QFile blocker(o.h.startFolder() + QStringLiteral("/Backups"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const Bytes before = o.save.bytes();
+
+        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->HyvaksyClick();
+
+        const QString panel = o.h.panel(0);
+        QVERIFY2(panel.startsWith(QStringLiteral("Nothing was written: the copy of the save, ") +
+                                  o.h.startFolder() + QStringLiteral("/Backups/SAVE ")),
+                 qPrintable(panel));
+        QVERIFY2(panel.endsWith(QStringLiteral(".GM1, could not be made (opening it: Not a "
+                                               "directory).")),
+                 qPrintable(panel));
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
+        COMPARE_BYTES(o.save.bytes(), before);
+    }
+};
+
+QTEST_MAIN(SaveSafetyWindowTest)
+#include "tst_SaveSafety.moc"
