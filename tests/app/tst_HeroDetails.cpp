@@ -224,6 +224,14 @@ private slots:
         PutLe(expected, n - 1253 + 143 + 24, 4, 50000);
         const QByteArray difference = Difference(o.save.bytes(), expected);
         QVERIFY2(difference.isEmpty(), difference.constData());
+        // One copy of the save as it was, made before the first of the two writes.
+        const QDir copies(o.h.startFolder() + QStringLiteral("/Backups"));
+        const QStringList names = copies.entryList(QDir::Files);
+        QCOMPARE(names.size(), 1);
+        QFile copy(copies.filePath(names.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        const QByteArray copied = copy.readAll();
+        QVERIFY(Bytes(copied.begin(), copied.end()) == before);
     }
 
     // The main window's unsaved attack: asked first; "Save" writes it before the artifact's
@@ -313,6 +321,44 @@ private slots:
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
         QCOMPARE(o.save.bytes(), before);
+    }
+
+    // What happens to the save while the window is open is found at "Save": nothing is written
+    // over it and the window stays open with the reason.
+    void theSaveChangesUnderTheWindow_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("removed") << true << "could not be opened for reading";
+        QTest::newRow("hero changed") << false << "has changed in the save";
+    }
+
+    void theSaveChangesUnderTheWindow() {
+        QFETCH(bool, removed);
+        QFETCH(QString, reason);
+        OpenedSave o(".GX6", PlainKingdom);
+        Bytes changed;
+        QString message;
+        bool stillOpen = false;
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            TypeInto(d->Experience, QStringLiteral("5000"));
+            if (removed) {
+                o.save.remove();
+            } else {
+                o.save.setByte(o.save.field(0, 53), 40); // the game saved a new attack
+                changed = o.save.bytes();
+            }
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+            stillOpen = d->isVisible();
+            message = d->Message->text();
+            QTest::mouseClick(d->Abandon, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        QVERIFY(stillOpen);
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        if (!removed) QCOMPARE(o.save.bytes(), changed);
+        QVERIFY(!QDir(o.h.startFolder()).exists(QStringLiteral("Backups"))); // nothing copied
     }
 
     // With eight known, another skill in a row replaces that row's: the old one goes and the
