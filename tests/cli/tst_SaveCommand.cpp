@@ -415,7 +415,10 @@ void SaveCommandTest::exitCodes() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("VALMORA_CALLER_DIR", QString::fromStdString(save.folder().string()));
     program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QDir::tempPath());
+    // The program's start folder, where the copies before the first write go.
+    const std::filesystem::path start = save.folder() / "start";
+    std::filesystem::create_directory(start);
+    program.setWorkingDirectory(QString::fromStdString(start.string()));
     program.start(qEnvironmentVariable("VALMORA_RUN_DIR") + "/valmora", arguments);
     QVERIFY(program.waitForFinished(60000));
     const QByteArray out = program.readAllStandardOutput();
@@ -423,6 +426,12 @@ void SaveCommandTest::exitCodes() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), code);
     QCOMPARE(save.bytes() != before, written);
+    const QStringList copies = QDir(QString::fromStdString((start / "Backups").string()))
+                                   .entryList({"SAVE *.GM1"}, QDir::Files);
+    QCOMPARE(copies.size(), written ? 1 : 0);
+    if (written)
+        QVERIFY(FileBytes(QString::fromStdString((start / "Backups").string()) + "/" +
+                          copies.first()) == before);
     if (code != 0) {
         QVERIFY(out.isEmpty());
         QVERIFY2(err.startsWith("valmora: "), err.constData());
