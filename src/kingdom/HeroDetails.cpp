@@ -132,8 +132,7 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
 
-    QWidget* order[] = {Experience, SpellPoints};
-    setTabOrder(order[0], order[1]);
+    setTabOrder(Experience, SpellPoints);
     QWidget* previous = SpellPoints;
     for (SkillRow& r : Skills) {
         setTabOrder(previous, r.skill);
@@ -154,7 +153,7 @@ int THeroDetails::artifactCode(int slot) const {
     return list->currentIndex() < 0 ? kNoArtifact : list->currentData().toInt();
 }
 
-int THeroDetails::selectRow(QComboBox* list, int code) const {
+void THeroDetails::selectRow(QComboBox* list, int code) {
     int row = list->findData(code);
     if (row < 0) {
         // A code the kind does not know stays shown as it is stored, so it is kept.
@@ -162,7 +161,6 @@ int THeroDetails::selectRow(QComboBox* list, int code) const {
         row = list->count() - 1;
     }
     list->setCurrentIndex(row);
-    return row;
 }
 
 bool THeroDetails::LoadHero() {

@@ -59,11 +59,12 @@ public:
     void ArtifactChange(int slot);
     void SaveClick();
 
-    // The artifact code a list row stands for (kNoArtifact for the empty row).
+    // The artifact code chosen in a slot's list (kNoArtifact for the empty row).
     int artifactCode(int slot) const;
-    int selectRow(QComboBox* list, int code) const;
 
 private:
+    // Selects the row of `code`, adding one for a code the kind does not know.
+    void selectRow(QComboBox* list, int code);
     // The record with every field of the window applied, or the reason it cannot be.
     std::optional<savefile::HeroRecord> edited(const savefile::HeroRecord& stored,
                                                std::string& refusal) const;
