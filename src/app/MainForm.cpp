@@ -157,6 +157,12 @@ void TMainForm::buildMenu() {
     Hylkaa2 = Yleista->addAction(QStringLiteral("&Abandon changes"));
     Hylkaa2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     Hylkaa2->setEnabled(false);
+    DetailsItem = Yleista->addAction(QStringLiteral("Hero &details..."));
+    DetailsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    DetailsItem->setEnabled(false);
+    KingdomsItem = Yleista->addAction(QStringLiteral("&Kingdoms..."));
+    KingdomsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    KingdomsItem->setEnabled(false);
     Yleista->addSeparator();
     Lopetus = Yleista->addAction(QStringLiteral("&Quit"));
     Lopetus->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
@@ -171,7 +177,8 @@ void TMainForm::buildMenu() {
 
     // The shortcuts work while the menus are closed, as the old menu's did.
     for (QAction* a :
-         {Asetukset, Tallenna2, Hylkaa2, Lopetus, Editorista, KaarnikkaSoftwaresta, Readme}) {
+         {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, Lopetus, Editorista,
+          KaarnikkaSoftwaresta, Readme}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -328,6 +335,8 @@ void TMainForm::bindHandlers() {
     connect(Asetukset, &QAction::triggered, this, handle([this] { AsetuksetClick(); }));
     connect(Tallenna2, &QAction::triggered, this, handle([this] { HyvaksyClick(); }));
     connect(Hylkaa2, &QAction::triggered, this, handle([this] { HylkaaClick(); }));
+    connect(DetailsItem, &QAction::triggered, this, handle([this] { DetailsItemClick(); }));
+    connect(KingdomsItem, &QAction::triggered, this, handle([this] { KingdomsItemClick(); }));
     connect(Lopetus, &QAction::triggered, this, handle([this] { LopetusClick(); }));
     connect(Editorista, &QAction::triggered, this, handle([this] { EditoristaClick(); }));
     connect(KaarnikkaSoftwaresta, &QAction::triggered, this,
