@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Draws the folders' dependencies from the includes in src/ and fails when one points up or
-# sideways. The layers, lowest first: savefile < cli, controls < sound < spells, dialogs < app.
+# sideways. The layers, lowest first: savefile < cli, controls < sound < spells, dialogs < kingdom < app.
 #
 #   ./scripts/layers.sh     prints "from -> to" for every folder one includes from
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-declare -A rank=([savefile]=0 [cli]=1 [controls]=1 [sound]=2 [spells]=3 [dialogs]=3 [app]=4)
+declare -A rank=([savefile]=0 [cli]=1 [controls]=1 [sound]=2 [spells]=3 [dialogs]=3 [kingdom]=4 [app]=5)
 
 status=0
-for from in savefile cli controls sound spells dialogs app; do
+for from in savefile cli controls sound spells dialogs kingdom app; do
   targets=$(grep -ho '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' "$root/src/$from"/* |
             sed 's/.*"\(.*\)"/\1/' | sed -n 's#^\(\.\./\)*\([a-z]*\)/.*#\2#p' | sort -u)
   for to in $targets; do

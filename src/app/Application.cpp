@@ -8,6 +8,8 @@
 #include "controls/VForm.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "kingdom/HeroDetails.h"
+#include "kingdom/Kingdoms.h"
 #include "sound/FluidSynthBackend.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
@@ -42,6 +44,8 @@ Application::Application() {
     windows_.push_back(new TSpellsList(forms_, *main));
     windows_.push_back(new TVarmisForm(forms_));
     windows_.push_back(new TReadmeForm(forms_, *main));
+    windows_.push_back(new THeroDetails(forms_, *main));
+    windows_.push_back(new TKingdoms(forms_, *main));
 }
 
 Application::~Application() {

@@ -81,10 +81,12 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 QFont TightenToFit(QComboBox* list) {
     QStyleOptionComboBox option;
     option.initFrom(list);
+    // The shown item is drawn a pixel inside each side of the edit field.
     const int room =
         list->style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-            .width();
+            .width() -
+        2;
     QFont font = list->font();
     // Letter spacing in per cent scales every text alike, so only the texts that are nearly
     // the widest at full spacing can be the widest at a tighter one: those few are measured
@@ -168,6 +170,12 @@ void TMainForm::buildMenu() {
     Hylkaa2 = Yleista->addAction(QStringLiteral("&Abandon changes"));
     Hylkaa2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     Hylkaa2->setEnabled(false);
+    DetailsItem = Yleista->addAction(QStringLiteral("Hero &details..."));
+    DetailsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    DetailsItem->setEnabled(false);
+    KingdomsItem = Yleista->addAction(QStringLiteral("&Kingdoms..."));
+    KingdomsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    KingdomsItem->setEnabled(false);
     Yleista->addSeparator();
     Lopetus = Yleista->addAction(QStringLiteral("&Quit"));
     Lopetus->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
@@ -182,7 +190,8 @@ void TMainForm::buildMenu() {
 
     // The shortcuts work while the menus are closed, as the old menu's did.
     for (QAction* a :
-         {Asetukset, Tallenna2, Hylkaa2, Lopetus, Editorista, KaarnikkaSoftwaresta, Readme}) {
+         {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, Lopetus, Editorista,
+          KaarnikkaSoftwaresta, Readme}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -339,6 +348,8 @@ void TMainForm::bindHandlers() {
     connect(Asetukset, &QAction::triggered, this, handle([this] { AsetuksetClick(); }));
     connect(Tallenna2, &QAction::triggered, this, handle([this] { HyvaksyClick(); }));
     connect(Hylkaa2, &QAction::triggered, this, handle([this] { HylkaaClick(); }));
+    connect(DetailsItem, &QAction::triggered, this, handle([this] { DetailsItemClick(); }));
+    connect(KingdomsItem, &QAction::triggered, this, handle([this] { KingdomsItemClick(); }));
     connect(Lopetus, &QAction::triggered, this, handle([this] { LopetusClick(); }));
     connect(Editorista, &QAction::triggered, this, handle([this] { EditoristaClick(); }));
     connect(KaarnikkaSoftwaresta, &QAction::triggered, this,

@@ -118,6 +118,8 @@ public:
     QAction* Asetukset;            // "settings"
     QAction* Tallenna2;            // "save"
     QAction* Hylkaa2;              // "reject"
+    QAction* DetailsItem;          // "Hero &details..."
+    QAction* KingdomsItem;         // "&Kingdoms..."
     QAction* Lopetus;              // "ending": Exit
     QMenu* Tietoja;                // "information": the About menu
     QAction* Editorista;           // "about the editor"
@@ -181,6 +183,13 @@ public:
 
     // ---- spell book ----
     void SpellsClick();
+
+    // ---- hero details and kingdoms ----
+    void DetailsItemClick();
+    void KingdomsItemClick();
+    // Before a window that may change the shown hero's stored skills: unsaved edits are
+    // saved or dropped as the user answers. False when a save was wanted and failed.
+    bool SettleEdits();
 
     // ---- click ----
     void HymuuttajaClick(); // every spinner's click, named after the attack spinner's

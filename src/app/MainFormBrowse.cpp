@@ -54,6 +54,8 @@ void TMainForm::ResetToNoFile() {
         s.list->setCurrentIndex(-1);
     Tallenna2->setEnabled(false);
     Hylkaa2->setEnabled(false);
+    DetailsItem->setEnabled(false);
+    KingdomsItem->setEnabled(false);
     setEditingEnabled(false);
     StatusBar1->setPanelText(1, QString());
 }
@@ -84,6 +86,8 @@ void TMainForm::RealTiedostolistaDblClick() {
     Sankari->clear();
     Tallenna2->setEnabled(true);
     Hylkaa2->setEnabled(true);
+    DetailsItem->setEnabled(true);
+    KingdomsItem->setEnabled(true);
     setEditingEnabled(true);
     Tiedostolista->takeOver(*RealTiedostolista, nativePath);
     setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(Tiedostolista->fileName()));

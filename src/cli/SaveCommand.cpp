@@ -6,6 +6,7 @@
 #include "savefile/SaveContent.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -119,6 +120,16 @@ std::string Describe(const Outcome& outcome, bool writing) {
     return DescribeOutcome(outcome, writing);
 }
 
+// The launcher starts the program in its own start folder and names the folder the user
+// gave the command in; a relative SAVE means a file there.
+std::string FromCallersFolder(std::string path) {
+    const char* caller = std::getenv(kCallerFolderVariable);
+    if (path.empty() || path[0] == '/' || !caller || caller[0] != '/') return path;
+    std::string folder = caller;
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
+
 struct Command {
     std::string path;
     bool print = false;
@@ -132,7 +143,7 @@ Command Parse(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     Command command;
     if (args.size() < 2) throw UsageError{"a SAVE is needed"};
-    command.path = std::string(args[1]);
+    command.path = FromCallersFolder(std::string(args[1]));
     if (args[0] == "--print") {
         if (args.size() != 2) throw UsageError{"--print takes one SAVE and nothing else"};
         command.print = true;

@@ -14,6 +14,10 @@ constexpr int kDone = 0;
 constexpr int kRefused = 1;    // the save was refused or a write failed; the save is untouched
 constexpr int kUsageError = 2; // the command itself is wrong
 
+// Set by the launcher to the folder the user gave the command in; a relative SAVE is taken
+// from there.
+inline constexpr const char* kCallerFolderVariable = "VALMORA_CALLER_DIR";
+
 // Whether the first argument names one of these commands.
 bool IsSaveCommand(std::string_view firstArgument);
 

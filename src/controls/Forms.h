@@ -1,4 +1,4 @@
-// The application's eight windows, reachable from one another as the old program's
+// The application's windows, reachable from one another as the old program's
 // global form variables were. Filled in creation order; cleared as they are destroyed.
 #pragma once
 
@@ -12,6 +12,8 @@ class TSettings;
 class TSpellsList;
 class TVarmisForm;
 class TReadmeForm;
+class THeroDetails;
+class TKingdoms;
 
 struct AppForms {
     TMainForm* MainForm = nullptr;
@@ -22,6 +24,8 @@ struct AppForms {
     TSpellsList* SpellsList = nullptr;
     TVarmisForm* VarmisForm = nullptr; // "confirmation": Save changes?
     TReadmeForm* ReadmeForm = nullptr;
+    THeroDetails* HeroDetails = nullptr;
+    TKingdoms* Kingdoms = nullptr;
 
     // Asks the application to end its message loop. Tests replace it to observe the request.
     std::function<void()> endProgram;

@@ -46,6 +46,8 @@ public:
     explicit TypingLimit(VEdit* edit) : QValidator(edit), edit_(edit) {}
     State validate(QString& input, int& cursor) const override {
         if (edit_->programSetting_) return Acceptable;
+        // Undo and redo bring back a text the box showed since the program last set one.
+        if (edit_->shownSinceSet_.contains(input)) return Acceptable;
         const std::optional<QString> kept =
             LimitEdit(edit_->shown_, input, cursor, edit_->maxTyped_);
         if (!kept) return Invalid;
@@ -62,6 +64,9 @@ VEdit::VEdit(QWidget* parent) : QLineEdit(parent) {
     // Connected first, so the rule knows the text before any change rule runs.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         shown_ = text;
+        if (programSetting_) shownSinceSet_.clear();
+        if (shownSinceSet_.size() == kShownKept) shownSinceSet_.removeFirst();
+        shownSinceSet_.append(text);
         emit changed();
     });
 }

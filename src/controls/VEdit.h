@@ -4,11 +4,13 @@
 //   Shift+Tab, a mnemonic), not when a menu, a popup or another window takes it;
 // - the maximum length binds every edit by the user, whichever way it comes in (keys,
 //   pasting, the middle-click paste of the X selection, drag and drop, the input method);
-//   texts set by the program through setText are kept whole;
+//   texts set by the program through setText are kept whole, and undo and redo may bring
+//   back any text the box showed since then;
 // - Alt+letter never types a character.
 #pragma once
 
 #include <QLineEdit>
+#include <QStringList>
 
 namespace controls {
 
@@ -35,7 +37,9 @@ protected:
 private:
     friend class TypingLimit;
     int maxTyped_ = 32767;
-    QString shown_;             // the text before the edit being checked
+    QString shown_; // the text before the edit being checked
+    static constexpr int kShownKept = 64;
+    QStringList shownSinceSet_; // what undo and redo may bring back
     bool programSetting_ = false;
 };
 

@@ -24,6 +24,7 @@ constexpr int kVaryByte = 4;
 constexpr int kOrderRowByte = 5;
 constexpr int kNoMusicByte = 6;
 
+// Both reads open only a plain file, and never wait on one (a FIFO named so, say).
 // The stored save folder: from byte 7, at most 255 bytes, ended by a 0xFF byte (consumed,
 // not kept) or the end of the file; a zero byte ends the text. Empty when the file is
 // missing or holds nothing there.
@@ -33,8 +34,10 @@ std::string ReadSaveFolder(const std::string& path);
 // nothing when the file cannot be opened or read.
 std::optional<std::array<int, kSettingByteCount>> ReadSettingBytes(const std::string& path);
 
-// Creates or truncates the file, then writes the seven bytes followed by the folder's path.
-// Returns false (and writes nothing more) when the file cannot be created or written.
+// Writes the seven bytes followed by the folder's path as the whole file, into a new file
+// that then replaces the old one, so the old one is never left half written. Returns false,
+// and leaves the old file as it was, when it is read-only, is no plain file, or the new one
+// cannot be written.
 bool WriteSettings(const std::string& path,
                    const std::array<std::uint8_t, kSettingByteCount>& bytes,
                    const std::string& folder);

@@ -80,10 +80,10 @@ QList<Caption> Captions(QWidget* window) {
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                                QStyle::SC_GroupBoxLabel, group);
             const QRect frame = group->rect();
-            out.push_back({group, group->title(),
-                           QRect(title.left(), frame.top(), frame.right() - 2 * title.left(),
-                                 frame.height()),
-                           [group](const QString& t) { group->setTitle(t); }, title.width()});
+            out.push_back(
+                {group, group->title(),
+                 QRect(title.left(), frame.top(), frame.right() - 2 * title.left(), frame.height()),
+                 [group](const QString& t) { group->setTitle(t); }, title.width()});
         }
     }
     return out;
@@ -148,8 +148,10 @@ private slots:
                 const QFontMetrics metrics(c.widget->font());
                 const int needed = c.needed >= 0 ? c.needed : metrics.horizontalAdvance(c.text);
                 if (needed > c.room.width())
-                    cut << QStringLiteral("%1 (%2 of %3 pixels)").arg(what).arg(needed).arg(
-                               c.room.width());
+                    cut << QStringLiteral("%1 (%2 of %3 pixels)")
+                               .arg(what)
+                               .arg(needed)
+                               .arg(c.room.width());
                 if (metrics.height() > c.room.height() + 1) cut << what + " (too low)";
                 if (!c.widget->parentWidget()->rect().contains(c.widget->geometry()))
                     cut << what + " (runs out of its parent)";
@@ -159,10 +161,12 @@ private slots:
                 if (!list->isVisibleTo(window) || list->count() == 0) continue;
                 QStyleOptionComboBox option;
                 option.initFrom(list);
+                // The shown item is drawn a pixel inside each side of the edit field.
                 const int room = list->style()
                                      ->subControlRect(QStyle::CC_ComboBox, &option,
                                                       QStyle::SC_ComboBoxEditField, list)
-                                     .width();
+                                     .width() -
+                                 2;
                 const QFontMetrics metrics(list->font());
                 for (int i = 0; i < list->count(); ++i)
                     if (metrics.horizontalAdvance(list->itemText(i)) > room)
@@ -170,6 +174,19 @@ private slots:
             }
             if (window != o.m) window->hide();
         }
+        // The status bar's fixed texts, each in its panel.
+        QLabel* panel0 = o.m->StatusBar1->panel(0);
+        const int room0 = panel0->contentsRect().width() - std::max(panel0->indent(), 0);
+        for (const QString& text :
+             {TMainForm::kDefaultHint, TMainForm::kFileHint, TMainForm::kDirectoryHint,
+              QStringLiteral("Only numbers allowed!"), QStringLiteral("No changes made!"),
+              QStringLiteral("Skills and armies saved"), QStringLiteral("Changes Abandoned")})
+            if (QFontMetrics(panel0->font()).horizontalAdvance(text) > room0) cut << text;
+        QLabel* panel1 = o.m->StatusBar1->panel(1);
+        for (const QString& text : {TMainForm::kModified, TMainForm::kNotModified})
+            if (QFontMetrics(panel1->font()).horizontalAdvance(text) >
+                panel1->contentsRect().width() - std::max(panel1->indent(), 0))
+                cut << text;
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
         QVERIFY2(checked >= 100, qPrintable(QString::number(checked))); // the book alone has 69
     }

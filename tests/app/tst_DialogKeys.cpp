@@ -28,9 +28,11 @@ controls::VForm* Form(AppForms& f, const QString& name) {
 // The control that `name` names in the dialog; empty for the focus the dialog opens with.
 QWidget* Control(AppForms& f, const QString& dialog, const QString& name) {
     if (name.isEmpty()) return nullptr;
-    if (dialog == "quit") return name == "Yes" ? f.HaluatkoLopettaa->Button2 : f.HaluatkoLopettaa->Button1;
-    if (dialog == "settings") return name == "OK" ? static_cast<QWidget*>(f.Settings->Button1)
-                                                  : f.Settings->findChild<QWidget*>(name);
+    if (dialog == "quit")
+        return name == "Yes" ? f.HaluatkoLopettaa->Button2 : f.HaluatkoLopettaa->Button1;
+    if (dialog == "settings")
+        return name == "OK" ? static_cast<QWidget*>(f.Settings->Button1)
+                            : f.Settings->findChild<QWidget*>(name);
     if (dialog == "question") return name == "Save" ? f.VarmisForm->Button1 : f.VarmisForm->Button2;
     if (dialog == "readme") return f.ReadmeForm->Done;
     TSpellsList* book = f.SpellsList;
@@ -71,29 +73,43 @@ private slots:
         QTest::addColumn<QString>("effect");
         const int enter = Qt::Key_Return, pad = Qt::Key_Enter, esc = Qt::Key_Escape;
         QTest::newRow("book: Enter on Save Spell List")
-            << "spells" << "Save Spell List" << enter << 1 << "written";
-        QTest::newRow("book: keypad Enter on All") << "spells" << "All" << pad << -1 << "ticked";
-        QTest::newRow("book: Enter on a box presses nothing") << "spells" << "B40" << enter << -1
-                                                              << "";
-        QTest::newRow("book: Enter on Abandon changes") << "spells" << "Abandon changes" << enter
-                                                        << 2 << "";
-        QTest::newRow("book: Escape leaves it open") << "spells" << "" << esc << -1 << "";
-        QTest::newRow("quit: Enter on Yes ends") << "quit" << "Yes" << enter << -2 << "ended";
-        QTest::newRow("quit: Enter as opened is No") << "quit" << "" << enter << 2 << "";
-        QTest::newRow("quit: Escape is No") << "quit" << "Yes" << esc << 2 << "";
-        QTest::newRow("question: Enter on Don't save") << "question" << "Don't save" << enter << 2
-                                                       << "";
-        QTest::newRow("question: Escape answers nothing") << "question" << "" << esc << -1 << "";
+            << "spells"
+            << "Save Spell List" << enter << 1 << "written";
+        QTest::newRow("book: keypad Enter on All") << "spells"
+                                                   << "All" << pad << -1 << "ticked";
+        QTest::newRow("book: Enter on a box presses nothing") << "spells"
+                                                              << "B40" << enter << -1 << "";
+        QTest::newRow("book: Enter on Abandon changes") << "spells"
+                                                        << "Abandon changes" << enter << 2 << "";
+        QTest::newRow("book: Escape leaves it open") << "spells"
+                                                     << "" << esc << -1 << "";
+        QTest::newRow("quit: Enter on Yes ends") << "quit"
+                                                 << "Yes" << enter << -2 << "ended";
+        QTest::newRow("quit: Enter as opened is No") << "quit"
+                                                     << "" << enter << 2 << "";
+        QTest::newRow("quit: Escape is No") << "quit"
+                                            << "Yes" << esc << 2 << "";
+        QTest::newRow("question: Enter on Don't save") << "question"
+                                                       << "Don't save" << enter << 2 << "";
+        QTest::newRow("question: Escape answers nothing") << "question"
+                                                          << "" << esc << -1 << "";
         QTest::newRow("settings: Enter on an option presses nothing")
-            << "settings" << "SoundsOff" << enter << -1 << "";
-        QTest::newRow("settings: Enter on OK") << "settings" << "OK" << enter << 1 << "";
-        QTest::newRow("settings: Escape is OK") << "settings" << "MusicOrder" << esc << 1 << "";
-        QTest::newRow("about: Escape") << "about" << "" << esc << 1 << "";
-        QTest::newRow("makers: Enter") << "company" << "" << pad << 1 << "";
-        QTest::newRow("readme: Enter on Done") << "readme" << "Done" << enter << 1 << "";
-        QTest::newRow("readme: Enter in the text presses nothing") << "readme" << "" << enter << -1
-                                                                   << "";
-        QTest::newRow("readme: Escape") << "readme" << "" << esc << 1 << "";
+            << "settings"
+            << "SoundsOff" << enter << -1 << "";
+        QTest::newRow("settings: Enter on OK") << "settings"
+                                               << "OK" << enter << 1 << "";
+        QTest::newRow("settings: Escape is OK") << "settings"
+                                                << "MusicOrder" << esc << 1 << "";
+        QTest::newRow("about: Escape") << "about"
+                                       << "" << esc << 1 << "";
+        QTest::newRow("makers: Enter") << "company"
+                                       << "" << pad << 1 << "";
+        QTest::newRow("readme: Enter on Done") << "readme"
+                                               << "Done" << enter << 1 << "";
+        QTest::newRow("readme: Enter in the text presses nothing") << "readme"
+                                                                   << "" << enter << -1 << "";
+        QTest::newRow("readme: Escape") << "readme"
+                                        << "" << esc << 1 << "";
     }
 
     void keys() {
@@ -113,11 +129,10 @@ private slots:
             if (shown != form) return;
             QApplication::setActiveWindow(shown);
             QVERIFY(QTest::qWaitForWindowActive(shown));
-            if (QWidget* target = Control(f, dialog, focus))
-                focused = TabTo(shown, target, true);
+            if (QWidget* target = Control(f, dialog, focus)) focused = TabTo(shown, target, true);
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown,
-                            Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier
-                                                               : Qt::NoModifier);
+                            Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             QCoreApplication::processEvents();
             ticked = dialog == "spells" && AllTicked(f.SpellsList);
             stayedOpen = shown->isVisible();

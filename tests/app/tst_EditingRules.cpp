@@ -135,22 +135,45 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
-        QTest::newRow("a key over a digit of 255") << 0 << 0 << 1 << "key" << "9" << "255";
-        QTest::newRow("a key over all of 255") << 0 << 0 << 3 << "key" << "9" << "9";
-        QTest::newRow("a key over a digit of 65534") << 4 << 1 << 1 << "key" << "9" << "65534";
-        QTest::newRow("a key over two digits of 65534") << 4 << 1 << 2 << "key" << "9" << "6934";
-        QTest::newRow("Ctrl+V over all of 255 keeps what fits")
-            << 0 << 0 << 3 << "ctrl+v" << "1234" << "12";
-        QTest::newRow("Ctrl+V with no room is refused") << 0 << 0 << 1 << "ctrl+v" << "1234"
+        QTest::newRow("a key over a digit of 255") << 0 << 0 << 1 << "key"
+                                                   << "9"
+                                                   << "255";
+        QTest::newRow("a key over all of 255") << 0 << 0 << 3 << "key"
+                                               << "9"
+                                               << "9";
+        QTest::newRow("a key over a digit of 65534") << 4 << 1 << 1 << "key"
+                                                     << "9"
+                                                     << "65534";
+        QTest::newRow("a key over two digits of 65534") << 4 << 1 << 2 << "key"
+                                                        << "9"
+                                                        << "6934";
+        QTest::newRow("Ctrl+V over all of 255 keeps what fits") << 0 << 0 << 3 << "ctrl+v"
+                                                                << "1234"
+                                                                << "12";
+        QTest::newRow("Ctrl+V with no room is refused") << 0 << 0 << 1 << "ctrl+v"
+                                                        << "1234"
                                                         << "255";
-        QTest::newRow("Shift+Insert over 34 of 65534") << 4 << 3 << 2 << "shift+insert" << "9876"
+        QTest::newRow("Shift+Insert over 34 of 65534") << 4 << 3 << 2 << "shift+insert"
+                                                       << "9876"
                                                        << "6559";
-        QTest::newRow("a pasted letter runs the digit test")
-            << 0 << 0 << 3 << "ctrl+v" << "x123" << "";
-        QTest::newRow("a drop before 0") << 5 << 0 << 0 << "drop" << "98765" << "9870";
-        QTest::newRow("a drop onto 255") << 0 << 0 << 0 << "drop" << "1" << "255";
-        QTest::newRow("the input method after 0") << 5 << 1 << 0 << "ime" << "123456" << "0123";
-        QTest::newRow("removing from 255 stands") << 0 << 0 << 1 << "key" << "<del>" << "55";
+        QTest::newRow("a pasted letter runs the digit test") << 0 << 0 << 3 << "ctrl+v"
+                                                             << "x123"
+                                                             << "";
+        QTest::newRow("a drop before 0") << 5 << 0 << 0 << "drop"
+                                         << "98765"
+                                         << "9870";
+        QTest::newRow("a drop onto 255") << 0 << 0 << 0 << "drop"
+                                         << "1"
+                                         << "255";
+        QTest::newRow("the input method after 0") << 5 << 1 << 0 << "ime"
+                                                  << "123456"
+                                                  << "0123";
+        QTest::newRow("removing from 255 stands") << 0 << 0 << 1 << "key"
+                                                  << "<del>"
+                                                  << "55";
+        QTest::newRow("undo brings 255 back whole") << 0 << 0 << 3 << "key"
+                                                    << "<del><undo>"
+                                                    << "255";
     }
 
     void everyWayInKeepsTheLimit() {
@@ -169,10 +192,11 @@ private slots:
         edit->setSelection(from, length);
         if (length == 0) edit->setCursorPosition(from);
         if (way == "key") {
-            if (text == "<del>")
+            if (text.startsWith("<del>"))
                 QTest::keyClick(edit, Qt::Key_Delete);
             else
                 QTest::keyClicks(edit, text);
+            if (text.endsWith("<undo>")) QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         } else if (way == "ctrl+v" || way == "shift+insert") {
             QGuiApplication::clipboard()->setText(text);
             if (way == "ctrl+v")

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testfixture::AppHarness;
@@ -81,8 +82,8 @@ private slots:
                                     << "music1.mid" << QStringList{"1"} << 125000;
         // The settings the installed launcher writes on a first start: the same as no file.
         QTest::newRow("launcher's first file")
-            << F(SetupBytes({On, 0, 0, 0, On, 1, 0})) << true
-            << "ChangeOrder" << 1 << "music1.mid" << QStringList{"1"} << 125000;
+            << F(SetupBytes({On, 0, 0, 0, On, 1, 0})) << true << "ChangeOrder" << 1 << "music1.mid"
+            << QStringList{"1"} << 125000;
         QTest::newRow("pieces 1 and 3")
             << F(SetupBytes({On, On, 0, On, 0, 1, 0})) << true << "musa3" << 1 << "music3.mid"
             << QStringList{"1", "3"} << 165000;
@@ -282,6 +283,73 @@ private slots:
         QVERIFY(read.has_value());
         QCOMPARE(std::vector<int>(read->begin(), read->end()),
                  (std::vector<int>{0xFF, 0, 0, 0, 0xFF, 5, 0}));
+    }
+
+    void writingReplacesTheFileWhole_data() {
+        QTest::addColumn<QString>("before"); // what "Setup.Tuv" is before the write
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no file yet") << "none" << true;
+        QTest::newRow("a plain file") << "file" << true;
+        QTest::newRow("a link to a file") << "link" << true;
+        QTest::newRow("a FIFO") << "fifo" << false;
+    }
+
+    // The new settings arrive as a new file put in the old one's place: the old content is
+    // never cut short on the way (a second name of the old file still reads it whole), the
+    // old file's permissions and a link stay, nothing is left beside it, and a FIFO is left
+    // alone without waiting for a reader.
+    void writingReplacesTheFileWhole() {
+        QFETCH(QString, before);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString setup = dir.filePath("Setup.Tuv");
+        const QString real = dir.filePath("real.Tuv");
+        const QString second = dir.filePath("second name");
+        const QByteArray old("\0\0\0\0\0\1\0/old/folder", 18);
+        if (before == "file" || before == "link") {
+            const QString file = before == "file" ? setup : real;
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+            f.close();
+            QVERIFY(QFile::setPermissions(file,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+            QCOMPARE(
+                ::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()),
+                0);
+            if (before == "link") QVERIFY(QFile::link(real, setup));
+        }
+        if (before == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(setup).constData(), 0600), 0);
+        const QStringList namesBefore =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+        const std::string path = QFile::encodeName(setup).toStdString();
+        const std::array<std::uint8_t, 7> bytes{0xFF, 0, 0, 0, 0xFF, 3, 0};
+        QCOMPARE(sound::setupfile::WriteSettings(path, bytes, "/new"), written);
+
+        QStringList namesAfter =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        if (before == "none")
+            QCOMPARE(namesAfter, QStringList{"Setup.Tuv"});
+        else
+            QCOMPARE(namesAfter, namesBefore);
+        if (before == "fifo") {
+            QVERIFY(QFileInfo(setup).isFile() == false);
+            QVERIFY(!sound::setupfile::ReadSettingBytes(path).has_value()); // and no wait
+            QCOMPARE(sound::setupfile::ReadSaveFolder(path), std::string());
+            return;
+        }
+        QFile f(setup);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\xFF\0\0\0\xFF\x03\0/new", 11));
+        if (before == "none") return;
+        QFile kept(second);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QCOMPARE(QFileInfo(setup).isSymLink(), before == "link");
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(setup).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0640));
     }
 
     void shortFileReadsAsEnd() {

@@ -61,13 +61,14 @@ private slots:
             created << w->metaObject()->className();
         QCOMPARE(created, (QStringList{"TMainForm", "THaluatkoLopettaa", "TTietojaEditorista",
                                        "TTietojaKRNKsta", "TSettings", "TSpellsList", "TVarmisForm",
-                                       "TReadmeForm"}));
+                                       "TReadmeForm", "THeroDetails", "TKingdoms"}));
         QStringList captions;
         for (QWidget* w : h.app().windows())
             captions << w->windowTitle();
         QCOMPARE(captions.mid(1),
                  (QStringList{"End Program", "About Editor", "Information about Kaarnikka Software",
-                              "Settings", "Spell Book", "Save changes?", "README"}));
+                              "Settings", "Spell Book", "Save changes?", "README",
+                              "Hero details", "Kingdoms"}));
         for (std::size_t i = 1; i < h.app().windows().size(); ++i)
             QVERIFY(!h.app().windows()[i]->isVisible());
 

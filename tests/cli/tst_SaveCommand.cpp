@@ -353,6 +353,9 @@ void SaveCommandTest::exitCodes_data() {
                                   << 0 << true;
     QTest::newRow("same values: nothing to write") << hero({"attack=7"}) << 0 << false;
     QTest::newRow("print") << QStringList{"--print", "SAVE"} << 0 << false;
+    // As the launcher starts it: in its own folder, with the user's folder named.
+    QTest::newRow("relative save in the caller's folder")
+        << hero({"experience=5000"}).replaceInStrings("SAVE", "RELATIVE") << 0 << true;
 
     QTest::newRow("print takes one save") << QStringList{"--print", "SAVE", "SAVE"} << 2 << false;
     QTest::newRow("no save") << QStringList{"--set"} << 2 << false;
@@ -404,10 +407,18 @@ void SaveCommandTest::exitCodes() {
         if (argument == "SAVE") argument = QString::fromStdString(save.path());
         if (argument == "MISSING")
             argument = QString::fromStdString((save.folder() / "GONE.GM1").string());
+        if (argument == "RELATIVE") argument = QStringLiteral("SAVE.GM1");
         if (argument == "NOKIND")
             argument = QString::fromStdString((save.folder() / "SAVE.TXT").string());
     }
     QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VALMORA_CALLER_DIR", QString::fromStdString(save.folder().string()));
+    program.setProcessEnvironment(environment);
+    // The program's start folder, where the copies before the first write go.
+    const std::filesystem::path start = save.folder() / "start";
+    std::filesystem::create_directory(start);
+    program.setWorkingDirectory(QString::fromStdString(start.string()));
     program.start(qEnvironmentVariable("VALMORA_RUN_DIR") + "/valmora", arguments);
     QVERIFY(program.waitForFinished(60000));
     const QByteArray out = program.readAllStandardOutput();
@@ -415,6 +426,12 @@ void SaveCommandTest::exitCodes() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), code);
     QCOMPARE(save.bytes() != before, written);
+    const QStringList copies = QDir(QString::fromStdString((start / "Backups").string()))
+                                   .entryList({"SAVE *.GM1"}, QDir::Files);
+    QCOMPARE(copies.size(), written ? 1 : 0);
+    if (written)
+        QVERIFY(FileBytes(QString::fromStdString((start / "Backups").string()) + "/" +
+                          copies.first()) == before);
     if (code != 0) {
         QVERIFY(out.isEmpty());
         QVERIFY2(err.startsWith("valmora: "), err.constData());

@@ -1,0 +1,337 @@
+#include "HeroDetails.h"
+
+#include "controls/Fonts.h"
+#include "controls/SaveMessages.h"
+#include "controls/Session.h"
+#include "controls/VEdit.h"
+#include "controls/VPanel.h"
+#include "savefile/SaveContent.h"
+#include "spells/SpellTable.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+using namespace savefile;
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, w, 16);
+    return label;
+}
+
+QComboBox* MakeList(QWidget* parent, int x, int y, int w) {
+    auto* list = new QComboBox(parent);
+    list->setGeometry(x, y, w, 21);
+    list->setMaxVisibleItems(16);
+    return list;
+}
+
+QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(x, y, 129, 33);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFont(controls::SerifFont(16, true));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(palette);
+    return button;
+}
+
+// Plain decimal digits within [0, high].
+std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
+    if (text.isEmpty() || text.size() > 10) return std::nullopt;
+    for (QChar c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    const std::int64_t value = text.toLongLong();
+    if (value > high) return std::nullopt;
+    return value;
+}
+
+constexpr int kRowStep = 24;
+
+} // namespace
+
+THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
+    : VForm(QStringLiteral("Hero details"), QSize(600, 474), Border::ToolNoIcons),
+      session_(session), entry_(forms.HeroDetails, this) {
+    setObjectName(QStringLiteral("HeroDetails"));
+    setFont(controls::SansSerifFont(11));
+
+    SkillsFrame = new controls::VBevel(this, controls::Bevel::Raised);
+    SkillsFrame->setGeometry(12, 92, 270, 226);
+    ArtifactsFrame = new controls::VBevel(this, controls::Bevel::Raised);
+    ArtifactsFrame->setGeometry(292, 28, 296, 376);
+
+    HeroName = MakeLabel(this, QString(), 12, 8, 576);
+    HeroName->setFont(controls::SansSerifFont(11, true));
+    ExperienceLabel = MakeLabel(this, QStringLiteral("Experience"), 12, 38, 84);
+    Experience = new controls::VEdit(this);
+    Experience->setObjectName(QStringLiteral("Experience"));
+    Experience->setGeometry(100, 35, 90, 21);
+    Experience->setMaxTypedLength(10);
+    Level = MakeLabel(this, QString(), 198, 38, 80);
+    Level->setObjectName(QStringLiteral("Level"));
+    SpellPointsLabel = MakeLabel(this, QStringLiteral("Spell points"), 12, 66, 84);
+    SpellPoints = new controls::VEdit(this);
+    SpellPoints->setObjectName(QStringLiteral("SpellPoints"));
+    SpellPoints->setGeometry(100, 63, 90, 21);
+    SpellPoints->setMaxTypedLength(4);
+
+    SkillsLabel = MakeLabel(this, QStringLiteral("Secondary skills"), 20, 98, 200);
+    QStringList skillNames{QString()};
+    for (std::string_view name : kSecondarySkillNames)
+        skillNames << Text(name);
+    for (int row = 0; row < kMaxSecondarySkills; ++row) {
+        SkillRow& r = Skills[std::size_t(row)];
+        const int y = 120 + kRowStep * row;
+        r.skill = MakeList(this, 20, y, 140);
+        r.skill->setObjectName(QStringLiteral("Skill%1").arg(row + 1));
+        r.skill->addItems(skillNames);
+        r.level = MakeList(this, 166, y, 108);
+        r.level->setObjectName(QStringLiteral("SkillLevel%1").arg(row + 1));
+        for (int level = 1; level <= kExpertLevel; ++level)
+            r.level->addItem(Text(kSkillLevelNames[std::size_t(level)]));
+        connect(r.skill, &QComboBox::activated, this, [this, row] { SkillChange(row); });
+    }
+
+    ArtifactsLabel = MakeLabel(this, QStringLiteral("Artifacts"), 300, 34, 200);
+    QStringList spellNames;
+    for (const spells::Spell& spell : spells::kSpells)
+        spellNames << Text(spell.caption);
+    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+        ArtifactRow& r = Artifacts[std::size_t(slot)];
+        const int y = 54 + kRowStep * slot;
+        r.artifact = MakeList(this, 300, y, 280);
+        r.artifact->setObjectName(QStringLiteral("Artifact%1").arg(slot + 1));
+        r.spell = MakeList(this, 476, y, 104);
+        r.spell->setObjectName(QStringLiteral("ScrollSpell%1").arg(slot + 1));
+        r.spell->addItems(spellNames);
+        r.spell->hide();
+        connect(r.artifact, &QComboBox::activated, this, [this, slot] { ArtifactChange(slot); });
+    }
+
+    Message = MakeLabel(this, QString(), 12, 410, 576);
+    Message->setObjectName(QStringLiteral("Message"));
+    SaveButton = MakeBigButton(this, QStringLiteral("Save"), 12, 432);
+    SaveButton->setObjectName(QStringLiteral("Save"));
+    Abandon = MakeBigButton(this, QStringLiteral("Abandon"), 160, 432);
+    Abandon->setObjectName(QStringLiteral("Abandon"));
+
+    connect(Experience, &controls::VEdit::changed, this, [this] { ExperienceChange(); });
+    // Save closes the window only once the block is written; a refusal keeps it open.
+    bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
+    bindButton(Abandon, controls::kModalCancel);
+    setEscapeButton(Abandon); // it only closes: nothing is written
+
+    setTabOrder(Experience, SpellPoints);
+    QWidget* previous = SpellPoints;
+    for (SkillRow& r : Skills) {
+        setTabOrder(previous, r.skill);
+        setTabOrder(r.skill, r.level);
+        previous = r.level;
+    }
+    for (ArtifactRow& r : Artifacts) {
+        setTabOrder(previous, r.artifact);
+        setTabOrder(r.artifact, r.spell);
+        previous = r.spell;
+    }
+    setTabOrder(previous, SaveButton);
+    setTabOrder(SaveButton, Abandon);
+}
+
+int THeroDetails::artifactCode(int slot) const {
+    const QComboBox* list = Artifacts[std::size_t(slot)].artifact;
+    return list->currentIndex() < 0 ? kNoArtifact : list->currentData().toInt();
+}
+
+void THeroDetails::selectRow(QComboBox* list, int code) {
+    int row = list->findData(code);
+    if (row < 0) {
+        // A code the kind does not know stays shown as it is stored, so it is kept.
+        list->addItem(QStringLiteral("Unknown artifact %1").arg(code), code);
+        row = list->count() - 1;
+    }
+    list->setCurrentIndex(row);
+}
+
+bool THeroDetails::LoadHero() {
+    const std::string path = session_.openSavePath();
+    std::optional<SaveContent> content;
+    if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
+        session_.ShowMessage(DescribeFailure(read, SaveAction::Reading));
+        return true;
+    }
+    slot_ = session_.pickedHero();
+    if (slot_ < 0 || slot_ >= kHeroSlotCount) return true;
+    const HeroRecord& hero = content->hero(slot_);
+    loaded_ = hero;
+    const bool expansion = content->kind().expansion;
+
+    const std::string name = hero.name();
+    QString title = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    if (hero.heroClass() >= 0 && hero.heroClass() < kHeroClassCount)
+        title += QStringLiteral(", ") + Text(kHeroClassNames[std::size_t(hero.heroClass())]);
+    HeroName->setText(title);
+    Message->clear();
+    Experience->setText(QString::number(hero.experience()));
+    SpellPoints->setText(QString::number(hero.spellPoints()));
+
+    const std::vector<SecondarySkill> known = hero.secondarySkills();
+    for (int row = 0; row < kMaxSecondarySkills; ++row) {
+        SkillRow& r = Skills[std::size_t(row)];
+        const bool shown = row < int(known.size());
+        r.skill->setCurrentIndex(shown ? known[std::size_t(row)].skill + 1 : 0);
+        r.level->setCurrentIndex(shown ? std::clamp(known[std::size_t(row)].level, 1, 3) - 1 : -1);
+        r.level->setEnabled(shown);
+    }
+
+    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+        ArtifactRow& r = Artifacts[std::size_t(slot)];
+        r.artifact->clear();
+        r.artifact->addItem(QString(), kNoArtifact);
+        const int last = expansion ? kLastExpansionArtifact : kLastFirstReleaseArtifact;
+        for (int code = 0; code <= last; ++code)
+            if (ArtifactKnown(code, expansion)) r.artifact->addItem(Text(ArtifactName(code)), code);
+        selectRow(r.artifact, hero.artifact(slot));
+        r.artifact->setFixedWidth(expansion ? 170 : 280);
+        r.spell->setVisible(expansion);
+        // Only a scroll shows a spell; a scroll with none stays without until one is picked.
+        const int spell = hero.artifact(slot) == kSpellScroll ? hero.scrollSpell(slot) : -1;
+        r.spell->setCurrentIndex(spell >= 0 && spell < spells::kSpellCount ? spell : -1);
+        r.spell->setEnabled(hero.artifact(slot) == kSpellScroll);
+    }
+    return false;
+}
+
+void THeroDetails::ExperienceChange() {
+    const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
+    Level->setText(experience ? QStringLiteral("Level %1").arg(LevelForExperience(*experience))
+                              : QString());
+}
+
+void THeroDetails::SkillChange(int row) {
+    SkillRow& r = Skills[std::size_t(row)];
+    const bool known = r.skill->currentIndex() > 0;
+    if (known && r.level->currentIndex() < 0) r.level->setCurrentIndex(0); // a new one: Basic
+    if (!known) r.level->setCurrentIndex(-1);
+    r.level->setEnabled(known);
+}
+
+void THeroDetails::ArtifactChange(int slot) {
+    QComboBox* spell = Artifacts[std::size_t(slot)].spell;
+    const bool scroll = artifactCode(slot) == kSpellScroll;
+    spell->setEnabled(scroll);
+    if (!scroll) spell->setCurrentIndex(-1);
+}
+
+std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
+                                               std::string& refusal) const {
+    HeroRecord hero = stored;
+    // Artifacts first: taking one away lowers the spell points, and a value the user typed
+    // there wins over that.
+    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+        const int code = artifactCode(slot);
+        const int spell =
+            code == kSpellScroll ? Artifacts[std::size_t(slot)].spell->currentIndex() : -1;
+        if (code == stored.artifact(slot) &&
+            (code != kSpellScroll || spell == stored.scrollSpell(slot)))
+            continue;
+        if (Refusal r = hero.setArtifact(slot, code, spell); !r.empty()) {
+            refusal = "Artifact slot " + std::to_string(slot + 1) + ": " + r + ".";
+            return std::nullopt;
+        }
+    }
+
+    const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
+    if (!experience) {
+        refusal = "Experience must be a number from 0 to " + std::to_string(kMaxExperience) + ".";
+        return std::nullopt;
+    }
+    if (*experience != stored.experience()) (void)hero.setExperience(*experience);
+
+    if (SpellPoints->text() != QString::number(stored.spellPoints())) {
+        const std::optional<std::int64_t> points = Number(SpellPoints->text(), kMaxSpellPoints);
+        if (!points) {
+            refusal =
+                "Spell points must be a number from 0 to " + std::to_string(kMaxSpellPoints) + ".";
+            return std::nullopt;
+        }
+        (void)hero.setSpellPoints(int(*points));
+    }
+
+    // The rows in order: skills no row names any more go first, so the order closes up, then
+    // every row's level, a new skill taking the next place.
+    std::vector<SecondarySkill> wanted;
+    for (const SkillRow& r : Skills) {
+        if (r.skill->currentIndex() <= 0) continue;
+        const SecondarySkill skill{r.skill->currentIndex() - 1, r.level->currentIndex() + 1};
+        for (const SecondarySkill& other : wanted)
+            if (other.skill == skill.skill) {
+                refusal = std::string(kSecondarySkillNames[std::size_t(skill.skill)]) +
+                          " is chosen twice.";
+                return std::nullopt;
+            }
+        wanted.push_back(skill);
+    }
+    const std::vector<SecondarySkill> known = stored.secondarySkills();
+    std::vector<std::pair<int, int>> steps;
+    for (const SecondarySkill& skill : known)
+        if (std::none_of(wanted.begin(), wanted.end(),
+                         [&](const SecondarySkill& w) { return w.skill == skill.skill; }))
+            steps.emplace_back(skill.skill, 0);
+    for (const SecondarySkill& skill : wanted)
+        steps.emplace_back(skill.skill, skill.level);
+    for (const auto& [skill, level] : steps) {
+        if (hero.skillLevel(skill) == level) continue;
+        if (Refusal r = hero.setSecondarySkill(skill, level); !r.empty()) {
+            refusal = "Secondary skills: " + r + ".";
+            return std::nullopt;
+        }
+    }
+    return hero;
+}
+
+void THeroDetails::SaveClick() {
+    Message->clear();
+    const std::string path = session_.openSavePath();
+    std::optional<SaveContent> content;
+    if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
+        Message->setText(DescribeFailure(read, SaveAction::Reading));
+        return;
+    }
+    const HeroRecord& stored = content->hero(slot_);
+    if (!loaded_ || stored.bytes() != loaded_->bytes()) {
+        Message->setText(
+            QStringLiteral("The hero has changed in the save since this window was filled; "
+                           "nothing was written."));
+        return;
+    }
+    std::string refusal;
+    const std::optional<HeroRecord> hero = edited(stored, refusal);
+    if (!hero) {
+        Message->setText(QString::fromStdString(refusal));
+        return;
+    }
+    if (hero->bytes() == stored.bytes()) {
+        Message->setText(QStringLiteral("No changes made!"));
+        return;
+    }
+    if (const Outcome written = WriteHeroRecord(path, content->kind(), slot_, stored, *hero);
+        !written.ok()) {
+        Message->setText(DescribeFailure(written, SaveAction::Writing));
+        return;
+    }
+    session_.ShowMessage(QStringLiteral("Hero details saved"));
+    setModalResult(controls::kModalOk);
+    done(controls::kModalOk);
+}

@@ -1,0 +1,76 @@
+// "Hero details": the picked hero's experience (with the level it gives), spell points,
+// secondary skills and artifacts. "Save" writes them as one block and closes; "Abandon"
+// closes without writing.
+#pragma once
+
+#include "controls/Forms.h"
+#include "controls/VForm.h"
+#include "savefile/GameTables.h"
+#include "savefile/HeroRecord.h"
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace controls {
+class Session;
+class VBevel;
+class VEdit;
+} // namespace controls
+
+class THeroDetails : public controls::VForm {
+    Q_OBJECT
+public:
+    THeroDetails(AppForms& forms, controls::Session& session);
+
+    struct SkillRow {
+        QComboBox* skill; // "" then the 14 skills
+        QComboBox* level; // Basic, Advanced, Expert
+    };
+    struct ArtifactRow {
+        QComboBox* artifact; // "" then the artifacts the save's kind knows
+        QComboBox* spell;    // expansion saves: the Spell Scroll's spell
+    };
+
+    QLabel* HeroName;
+    QLabel* ExperienceLabel;
+    controls::VEdit* Experience;
+    QLabel* Level;
+    QLabel* SpellPointsLabel;
+    controls::VEdit* SpellPoints;
+    controls::VBevel* SkillsFrame;
+    QLabel* SkillsLabel;
+    std::array<SkillRow, savefile::kMaxSecondarySkills> Skills;
+    controls::VBevel* ArtifactsFrame;
+    QLabel* ArtifactsLabel;
+    std::array<ArtifactRow, savefile::kArtifactSlotCount> Artifacts;
+    QLabel* Message; // why a save was refused
+    QPushButton* SaveButton;
+    QPushButton* Abandon;
+
+    // Fills the window from the picked hero of the open save; true when it could not be read
+    // (panel 0 of the main window says why).
+    bool LoadHero();
+
+    void ExperienceChange();
+    void SkillChange(int row);
+    void ArtifactChange(int slot);
+    void SaveClick();
+
+    // The artifact code chosen in a slot's list (kNoArtifact for the empty row).
+    int artifactCode(int slot) const;
+
+private:
+    // Selects the row of `code`, adding one for a code the kind does not know.
+    void selectRow(QComboBox* list, int code);
+    // The record with every field of the window applied, or the reason it cannot be.
+    std::optional<savefile::HeroRecord> edited(const savefile::HeroRecord& stored,
+                                               std::string& refusal) const;
+
+    controls::Session& session_;
+    std::optional<savefile::HeroRecord> loaded_; // as read when the window was filled
+    int slot_ = -1;
+    FormEntry<THeroDetails> entry_;
+};

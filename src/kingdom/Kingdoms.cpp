@@ -1,0 +1,181 @@
+#include "Kingdoms.h"
+
+#include "controls/Fonts.h"
+#include "controls/SaveMessages.h"
+#include "controls/Session.h"
+#include "controls/VEdit.h"
+#include "savefile/SaveContent.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <optional>
+
+using namespace savefile;
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(x, y, 129, 33);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFont(controls::SerifFont(16, true));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(palette);
+    return button;
+}
+
+constexpr int kColourWidth = 70;
+constexpr int kEditWidth = 66;
+constexpr int kGoldWidth = 84;
+constexpr int kColumnGap = 4;
+
+int Column(int resource) {
+    return 12 + kColourWidth + resource * (kEditWidth + kColumnGap);
+}
+
+} // namespace
+
+TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
+    : VForm(QStringLiteral("Kingdoms"), QSize(600, 270), Border::ToolNoIcons), session_(session),
+      entry_(forms.Kingdoms, this) {
+    setObjectName(QStringLiteral("Kingdoms"));
+    setFont(controls::SansSerifFont(11));
+
+    for (int r = 0; r < kResourceCount; ++r) {
+        QString heading = Text(kResourceNames[std::size_t(r)]);
+        heading[0] = heading[0].toUpper();
+        auto* label = new QLabel(heading, this);
+        label->setGeometry(Column(r), 14, r == kGold ? kGoldWidth : kEditWidth, 16);
+        Headings[std::size_t(r)] = label;
+    }
+    QWidget* previous = nullptr;
+    for (int p = 0; p < kPlayerCount; ++p) {
+        PlayerRow& row = Players[std::size_t(p)];
+        const int y = 36 + 26 * p;
+        row.colour = new QLabel(this);
+        row.colour->setGeometry(12, y + 3, kColourWidth, 16);
+        for (int r = 0; r < kResourceCount; ++r) {
+            auto* edit = new controls::VEdit(this);
+            edit->setObjectName(
+                QStringLiteral("Player%1%2").arg(p).arg(Text(kResourceNames[std::size_t(r)])));
+            edit->setGeometry(Column(r), y, r == kGold ? kGoldWidth : kEditWidth, 21);
+            edit->setMaxTypedLength(r == kGold ? 8 : 5);
+            row.resources[std::size_t(r)] = edit;
+            if (previous) setTabOrder(previous, edit);
+            previous = edit;
+        }
+    }
+    Message = new QLabel(this);
+    Message->setObjectName(QStringLiteral("Message"));
+    Message->setGeometry(12, 198, 576, 16);
+    SaveButton = MakeBigButton(this, QStringLiteral("Save"), 12, 224);
+    SaveButton->setObjectName(QStringLiteral("Save"));
+    Abandon = MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
+    Abandon->setObjectName(QStringLiteral("Abandon"));
+    setTabOrder(previous, SaveButton);
+    setTabOrder(SaveButton, Abandon);
+
+    bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
+    bindButton(Abandon, controls::kModalCancel);
+    setEscapeButton(Abandon); // it only closes: nothing is written
+}
+
+bool TKingdoms::LoadKingdoms() {
+    std::optional<SaveContent> content;
+    if (const Outcome read = SaveContent::Read(session_.openSavePath(), content); !read.ok()) {
+        session_.ShowMessage(DescribeFailure(read, SaveAction::Reading));
+        return true;
+    }
+    loaded_.clear();
+    Message->clear();
+    // The players who take part fill the rows from the top, in turn order.
+    int shown = 0;
+    for (int p = 0; p < kPlayerCount; ++p)
+        loaded_.push_back(content->player(p));
+    for (int p = 0; p < kPlayerCount; ++p) {
+        const PlayerRecord& player = loaded_[std::size_t(p)];
+        PlayerRow& row = Players[std::size_t(p)];
+        const bool takesPart = player.takesPart();
+        row.colour->setVisible(takesPart);
+        for (int r = 0; r < kResourceCount; ++r) {
+            controls::VEdit* edit = row.resources[std::size_t(r)];
+            edit->setVisible(takesPart);
+            edit->setText(takesPart ? QString::number(player.resource(r)) : QString());
+        }
+        if (!takesPart) continue;
+        const int y = 36 + 26 * shown++;
+        row.colour->setText(Text(kColourNames[std::size_t(player.colour())]));
+        row.colour->move(12, y + 3);
+        for (int r = 0; r < kResourceCount; ++r)
+            row.resources[std::size_t(r)]->move(Column(r), y);
+    }
+    // The window is as tall as its rows.
+    const int below = 36 + 26 * shown + 4;
+    Message->move(12, below);
+    SaveButton->move(12, below + 24);
+    Abandon->move(160, below + 24);
+    setFixedSize(600, below + 24 + 33 + 12);
+    return false;
+}
+
+void TKingdoms::SaveClick() {
+    Message->clear();
+    const std::string path = session_.openSavePath();
+    std::optional<SaveContent> content;
+    if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
+        Message->setText(DescribeFailure(read, SaveAction::Reading));
+        return;
+    }
+    std::vector<PlayerRecord> stored;
+    for (int p = 0; p < kPlayerCount; ++p)
+        stored.push_back(content->player(p));
+    for (int p = 0; p < kPlayerCount; ++p)
+        if (p >= int(loaded_.size()) ||
+            stored[std::size_t(p)].bytes() != loaded_[std::size_t(p)].bytes()) {
+            Message->setText(QStringLiteral("The kingdoms have changed in the save since this "
+                                            "window was filled; nothing was written."));
+            return;
+        }
+
+    std::vector<PlayerRecord> edited = stored;
+    for (int p = 0; p < kPlayerCount; ++p) {
+        PlayerRecord& player = edited[std::size_t(p)];
+        if (!player.takesPart()) continue;
+        for (int r = 0; r < kResourceCount; ++r) {
+            const QString text = Players[std::size_t(p)].resources[std::size_t(r)]->text();
+            bool digits = !text.isEmpty();
+            for (QChar c : text)
+                digits = digits && c >= '0' && c <= '9';
+            if (!digits || !player.setResource(r, text.toLongLong()).empty()) {
+                Message->setText(
+                    QStringLiteral("%1 of the %2 player must be a number from 0 to %3.")
+                        .arg(Headings[std::size_t(r)]->text(),
+                             Text(kColourNames[std::size_t(player.colour())]))
+                        .arg(MaxResource(r)));
+                return;
+            }
+        }
+    }
+    bool changed = false;
+    for (int p = 0; p < kPlayerCount; ++p)
+        changed = changed || edited[std::size_t(p)].bytes() != stored[std::size_t(p)].bytes();
+    if (!changed) {
+        Message->setText(QStringLiteral("No changes made!"));
+        return;
+    }
+    if (const Outcome written = WritePlayerRecords(path, content->kind(), stored, edited);
+        !written.ok()) {
+        Message->setText(DescribeFailure(written, SaveAction::Writing));
+        return;
+    }
+    session_.ShowMessage(QStringLiteral("Kingdoms saved"));
+    setModalResult(controls::kModalOk);
+    done(controls::kModalOk);
+}

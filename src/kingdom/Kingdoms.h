@@ -1,0 +1,43 @@
+// "Kingdoms": the players that take part, by colour, with their seven resources. "Save"
+// writes them as one block and closes; "Abandon" closes without writing.
+#pragma once
+
+#include "controls/Forms.h"
+#include "controls/VForm.h"
+#include "savefile/PlayerRecord.h"
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+namespace controls {
+class Session;
+class VEdit;
+} // namespace controls
+
+class TKingdoms : public controls::VForm {
+    Q_OBJECT
+public:
+    TKingdoms(AppForms& forms, controls::Session& session);
+
+    struct PlayerRow {
+        QLabel* colour;
+        std::array<controls::VEdit*, savefile::kResourceCount> resources;
+    };
+
+    std::array<QLabel*, savefile::kResourceCount> Headings;
+    std::array<PlayerRow, savefile::kPlayerCount> Players; // shown for those who take part
+    QLabel* Message;
+    QPushButton* SaveButton;
+    QPushButton* Abandon;
+
+    // Fills the window from the open save; true when it could not be read.
+    bool LoadKingdoms();
+    void SaveClick();
+
+private:
+    controls::Session& session_;
+    std::vector<savefile::PlayerRecord> loaded_;
+    FormEntry<TKingdoms> entry_;
+};

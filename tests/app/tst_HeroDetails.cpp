@@ -1,0 +1,447 @@
+// "Hero details" and "Kingdoms" through the whole program: the File menu's entries, the
+// windows filled from a save, what Save writes (and nothing else), the skill bonus reaching
+// the main window, and the main window's unsaved edits never lost without a question.
+#include "app/VarmisForm.h"
+#include "common/OpenedSave.h"
+#include "controls/VEdit.h"
+#include "kingdom/HeroDetails.h"
+#include "kingdom/Kingdoms.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+using testfixture::OpenedSave;
+using testfixture::SaveFixture;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// Slot 0 as the game leaves a plain hero: 4 500 experience at level 5, 30 spell points,
+// Basic Leadership then Basic Archery, a Magic Book in slot 0 and a Thunder Mace in slot 2;
+// players 0 (Blue) and 1 (Red) take part.
+void PlainKingdom(SaveFixture& save) {
+    const std::int64_t n = save.field(0, 0);
+    save.setBytes(n - 10, {30, 0});
+    save.setBytes(n + 47, {0x94, 0x11, 0, 0, 5, 0}); // 4 500, level 5
+    Bytes skills(32, 0);
+    skills[6] = 1, skills[14 + 6] = 1; // Leadership, first
+    skills[1] = 1, skills[14 + 1] = 2; // Archery, second
+    skills[28] = 2;                    // two known
+    save.setBytes(n + 106, skills);
+    Bytes artifacts(14, 0xFF);
+    artifacts[0] = 81, artifacts[2] = 17;
+    save.setBytes(n + 203, artifacts);
+    if (save.field(1, 0) - n == 250) save.setBytes(n + 226, Bytes(14, 0xFF));
+    const std::int64_t players = save.field(0, 0) - 1253;
+    for (int p = 0; p < 6; ++p) {
+        Bytes record(207, 0);
+        record[0] = p == 0 ? 0 : p == 1 ? 2 : 0xFF;
+        if (p < 2)
+            for (int r = 0; r < 7; ++r)
+                record[143 + 4 * r] = std::uint8_t(10 * p + r + 1);
+        save.setBytes(players + 207 * p, record);
+    }
+}
+
+void PutLe(Bytes& bytes, std::int64_t at, int width, std::int64_t value) {
+    for (int i = 0; i < width; ++i)
+        bytes[std::size_t(at + i)] = std::uint8_t(value >> (8 * i));
+}
+
+QByteArray Difference(const Bytes& actual, const Bytes& expected) {
+    for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i)
+        if (actual[i] != expected[i])
+            return "offset " + QByteArray::number(qulonglong(i)) + " is " +
+                   QByteArray::number(actual[i]) + ", expected " + QByteArray::number(expected[i]);
+    return actual.size() == expected.size() ? QByteArray() : "the length changed";
+}
+
+// The user clicks into an edit, selects what is there and types over it.
+void TypeInto(controls::VEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+// The user picks an entry of a drop-down list by typing the start of its text (no space:
+// that opens the list).
+void PickByTyping(QComboBox* list, const QString& start) {
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(list, start);
+    QCOMPARE(list->currentText().left(start.size()), start);
+}
+
+struct Answers {
+    int questions = 0;
+    bool saveTheEdits = true;
+    std::function<void(THeroDetails*)> details;
+    std::function<void(TKingdoms*)> kingdoms;
+};
+
+void Answer(OpenedSave& o, Answers& answers) {
+    o.h.onModal([&answers](controls::VForm* f) {
+        if (auto* q = qobject_cast<TVarmisForm*>(f)) {
+            ++answers.questions;
+            QTest::mouseClick(answers.saveTheEdits ? q->Button1 : q->Button2, Qt::LeftButton);
+        } else if (auto* d = qobject_cast<THeroDetails*>(f)) {
+            answers.details(d);
+        } else if (auto* k = qobject_cast<TKingdoms*>(f)) {
+            answers.kingdoms(k);
+        }
+    });
+}
+
+} // namespace
+
+class HeroDetailsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void menuEntries() {
+        testfixture::AppHarness h;
+        TMainForm* m = h.main();
+        const QList<QAction*> file = m->Yleista->actions();
+        const int after = file.indexOf(m->Hylkaa2);
+        QCOMPARE(file.value(after + 1), m->DetailsItem);
+        QCOMPARE(file.value(after + 2), m->KingdomsItem);
+        QCOMPARE(m->DetailsItem->text(), QStringLiteral("Hero &details..."));
+        QCOMPARE(m->DetailsItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_D));
+        QCOMPARE(m->KingdomsItem->text(), QStringLiteral("&Kingdoms..."));
+        QCOMPARE(m->KingdomsItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
+        QVERIFY(!m->DetailsItem->isEnabled());
+        QVERIFY(!m->KingdomsItem->isEnabled());
+
+        SaveFixture save(".GM1");
+        testfixture::KnownHeroes(save);
+        h.show();
+        h.openSave(QString::fromStdString(save.path()));
+        QVERIFY(m->DetailsItem->isEnabled());
+        QVERIFY(m->KingdomsItem->isEnabled());
+        // Alt+D opens the window from the keyboard.
+        int shown = 0;
+        h.onModal([&](controls::VForm* f) {
+            shown += qobject_cast<THeroDetails*>(f) != nullptr;
+            f->done(controls::kModalCancel);
+        });
+        QTest::keyClick(m->Attack, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(shown, 1);
+    }
+
+    void showsTheHero_data() {
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("first release") << ".GM3";
+        QTest::newRow("expansion") << ".GX1";
+    }
+
+    void showsTheHero() {
+        QFETCH(QString, ext);
+        const bool expansion = ext.startsWith(".GX");
+        OpenedSave o(ext.toStdString(), PlainKingdom);
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            QCOMPARE(d->HeroName->text().section(',', 0, 0), QStringLiteral("Hero0"));
+            QCOMPARE(d->Experience->text(), QStringLiteral("4500"));
+            QCOMPARE(d->Level->text(), QStringLiteral("Level 5"));
+            QCOMPARE(d->SpellPoints->text(), QStringLiteral("30"));
+            QCOMPARE(d->Skills[0].skill->currentText(), QStringLiteral("Leadership"));
+            QCOMPARE(d->Skills[1].skill->currentText(), QStringLiteral("Archery"));
+            QCOMPARE(d->Skills[1].level->currentText(), QStringLiteral("Basic"));
+            QCOMPARE(d->Skills[2].skill->currentText(), QString());
+            QVERIFY(!d->Skills[2].level->isEnabled());
+            QCOMPARE(d->Artifacts[0].artifact->currentText(), QStringLiteral("Magic Book"));
+            QCOMPARE(d->Artifacts[1].artifact->currentText(), QString());
+            QCOMPARE(d->Artifacts[2].artifact->currentText(),
+                     QStringLiteral("Thunder Mace of Dominion"));
+            // The empty entry and the kind's artifacts, never the unused codes.
+            QCOMPARE(d->Artifacts[1].artifact->count(), 1 + (expansion ? 99 : 82));
+            QCOMPARE(d->Artifacts[1].artifact->findData(84), -1);
+            QCOMPARE(d->Artifacts[1].artifact->findData(86) >= 0, expansion);
+            QCOMPARE(d->Artifacts[1].spell->isVisibleTo(d), expansion);
+            TypeInto(d->Experience, QStringLiteral("22101"));
+            QCOMPARE(d->Level->text(), QStringLiteral("Level 13"));
+            QTest::mouseClick(d->Abandon, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        const Bytes before = o.save.bytes();
+        o.m->DetailsItem->trigger();
+        QCOMPARE(o.save.bytes(), before);
+        QVERIFY(!o.h.forms().HeroDetails->isVisible());
+    }
+
+    // A hero given 5 000 experience, Expert Logistics and a Thunder Mace, and the Blue
+    // player 50 000 gold: exactly those bytes, the level and the attack change.
+    void theNamedBytesChange_data() {
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("GM1") << ".GM1";
+        QTest::newRow("GMC") << ".GMC";
+        QTest::newRow("GX4") << ".GX4";
+        QTest::newRow("GXC") << ".GXC";
+    }
+
+    void theNamedBytesChange() {
+        QFETCH(QString, ext);
+        OpenedSave o(ext.toStdString(), PlainKingdom);
+        const Bytes before = o.save.bytes();
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            TypeInto(d->Experience, QStringLiteral("5000"));
+            PickByTyping(d->Skills[2].skill, QStringLiteral("Logistics"));
+            PickByTyping(d->Skills[2].level, QStringLiteral("Expert"));
+            PickByTyping(d->Artifacts[1].artifact, QStringLiteral("Thunder"));
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        };
+        answers.kingdoms = [&](TKingdoms* k) {
+            QVERIFY(k->Players[0].colour->isVisible());
+            QCOMPARE(k->Players[0].colour->text(), QStringLiteral("Blue"));
+            QCOMPARE(k->Players[1].colour->text(), QStringLiteral("Red"));
+            QVERIFY(!k->Players[2].colour->isVisible());
+            QCOMPARE(k->Players[1].resources[6]->text(), QStringLiteral("17"));
+            TypeInto(k->Players[0].resources[6], QStringLiteral("50000"));
+            QTest::mouseClick(k->SaveButton, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        QCOMPARE(answers.questions, 0);
+        QCOMPARE(o.h.panel(0), QStringLiteral("Hero details saved"));
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("6")); // 5 and the second Thunder Mace
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
+        o.m->KingdomsItem->trigger();
+        QCOMPARE(o.h.panel(0), QStringLiteral("Kingdoms saved"));
+
+        Bytes expected = before;
+        const std::int64_t n = o.save.field(0, 0);
+        PutLe(expected, n + 47, 4, 5000);
+        PutLe(expected, n + 51, 2, 5);
+        expected[std::size_t(n + 53)] = 6;
+        expected[std::size_t(n + 106 + 2)] = 3; // Logistics: Expert, third
+        expected[std::size_t(n + 120 + 2)] = 3;
+        expected[std::size_t(n + 134)] = 3;
+        expected[std::size_t(n + 203 + 1)] = 17;
+        PutLe(expected, n - 1253 + 143 + 24, 4, 50000);
+        const QByteArray difference = Difference(o.save.bytes(), expected);
+        QVERIFY2(difference.isEmpty(), difference.constData());
+        // One copy of the save as it was, made before the first of the two writes.
+        const QDir copies(o.h.startFolder() + QStringLiteral("/Backups"));
+        const QStringList names = copies.entryList(QDir::Files);
+        QCOMPARE(names.size(), 1);
+        QFile copy(copies.filePath(names.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        const QByteArray copied = copy.readAll();
+        QVERIFY(Bytes(copied.begin(), copied.end()) == before);
+    }
+
+    // The main window's unsaved attack: asked first; "Save" writes it before the artifact's
+    // bonus is added, "Don't save" drops it.
+    void unsavedEditsAreAskedFor_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Save") << true;
+        QTest::newRow("Don't save") << false;
+    }
+
+    void unsavedEditsAreAskedFor() {
+        QFETCH(bool, save);
+        OpenedSave o(".GM2", PlainKingdom);
+        TypeInto(o.m->Attack, QStringLiteral("12"));
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
+        Answers answers;
+        answers.saveTheEdits = save;
+        QString attackWhileOpen;
+        answers.details = [&](THeroDetails* d) {
+            attackWhileOpen = o.m->Attack->text();
+            PickByTyping(d->Artifacts[3].artifact, QStringLiteral("Dragon")); // Sword: +3
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        QCOMPARE(answers.questions, 1);
+        QCOMPARE(attackWhileOpen, save ? QStringLiteral("12") : QStringLiteral("5"));
+        const int attack = (save ? 12 : 5) + 3;
+        QCOMPARE(o.m->Attack->text(), QString::number(attack));
+        QCOMPARE(int(o.save.bytes()[std::size_t(o.save.field(0, 53))]), attack);
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
+
+        // The "Save" was spent: a later hero switch with no changes asks nothing.
+        o.m->Sankari->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(o.m->Sankari, Qt::Key_Down);
+        QCOMPARE(answers.questions, 1);
+    }
+
+    // Refusals keep the window open with the reason and write nothing.
+    void refusalsWriteNothing_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("experience past the ceiling") << "experience 2000000001"
+                                                     << "Experience must";
+        QTest::newRow("experience not a number") << "experience 12a"
+                                                 << "Experience must";
+        QTest::newRow("a skill twice") << "skill Archery"
+                                       << "Archery is chosen twice.";
+        QTest::newRow("nothing changed") << ""
+                                         << "No changes made!";
+        QTest::newRow("gold not a number") << "gold 12x"
+                                           << "Gold of the Blue player must";
+        QTest::newRow("kingdoms unchanged") << "gold"
+                                            << "No changes made!";
+    }
+
+    void refusalsWriteNothing() {
+        QFETCH(QString, edit);
+        QFETCH(QString, reason);
+        OpenedSave o(".GM1", PlainKingdom);
+        const Bytes before = o.save.bytes();
+        Answers answers;
+        QString message;
+        bool stillOpen = false;
+        auto press = [&](controls::VForm* f, QPushButton* saveButton, QPushButton* abandon,
+                         QLabel* label) {
+            QTest::mouseClick(saveButton, Qt::LeftButton);
+            stillOpen = f->isVisible();
+            message = label->text();
+            QTest::mouseClick(abandon, Qt::LeftButton);
+        };
+        answers.details = [&](THeroDetails* d) {
+            if (edit.startsWith("experience")) TypeInto(d->Experience, edit.section(' ', 1));
+            if (edit.startsWith("skill")) PickByTyping(d->Skills[0].skill, edit.section(' ', 1));
+            press(d, d->SaveButton, d->Abandon, d->Message);
+        };
+        answers.kingdoms = [&](TKingdoms* k) {
+            if (edit.startsWith("gold "))
+                TypeInto(k->Players[0].resources[6], edit.section(' ', 1));
+            press(k, k->SaveButton, k->Abandon, k->Message);
+        };
+        Answer(o, answers);
+        if (edit.startsWith("gold"))
+            o.m->KingdomsItem->trigger();
+        else
+            o.m->DetailsItem->trigger();
+        QVERIFY(stillOpen);
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QCOMPARE(o.save.bytes(), before);
+    }
+
+    // Escape is "Abandon": the window closes with its edits dropped and nothing written.
+    void escapeAbandons_data() {
+        QTest::addColumn<bool>("kingdoms");
+        QTest::newRow("hero details") << false;
+        QTest::newRow("kingdoms") << true;
+    }
+
+    void escapeAbandons() {
+        QFETCH(bool, kingdoms);
+        OpenedSave o(".GM1", PlainKingdom);
+        const Bytes before = o.save.bytes();
+        Answers answers;
+        bool closed = false;
+        auto escape = [&](controls::VForm* f, controls::VEdit* edit) {
+            TypeInto(edit, "1234");
+            QTest::keyClick(edit, Qt::Key_Escape);
+            closed = !f->isVisible();
+            if (!closed) f->done(controls::kModalCancel);
+        };
+        answers.details = [&](THeroDetails* d) { escape(d, d->Experience); };
+        answers.kingdoms = [&](TKingdoms* k) { escape(k, k->Players[0].resources[6]); };
+        Answer(o, answers);
+        (kingdoms ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
+        QVERIFY(closed);
+        QCOMPARE(o.save.bytes(), before);
+    }
+
+    // What happens to the save while the window is open is found at "Save": nothing is written
+    // over it and the window stays open with the reason.
+    void theSaveChangesUnderTheWindow_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("removed") << true << "could not be opened for reading";
+        QTest::newRow("hero changed") << false << "has changed in the save";
+    }
+
+    void theSaveChangesUnderTheWindow() {
+        QFETCH(bool, removed);
+        QFETCH(QString, reason);
+        OpenedSave o(".GX6", PlainKingdom);
+        Bytes changed;
+        QString message;
+        bool stillOpen = false;
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            TypeInto(d->Experience, QStringLiteral("5000"));
+            if (removed) {
+                o.save.remove();
+            } else {
+                o.save.setByte(o.save.field(0, 53), 40); // the game saved a new attack
+                changed = o.save.bytes();
+            }
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+            stillOpen = d->isVisible();
+            message = d->Message->text();
+            QTest::mouseClick(d->Abandon, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        QVERIFY(stillOpen);
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        if (!removed) QCOMPARE(o.save.bytes(), changed);
+        QVERIFY(!QDir(o.h.startFolder()).exists(QStringLiteral("Backups"))); // nothing copied
+    }
+
+    // With eight known, another skill in a row replaces that row's: the old one goes and the
+    // order closes up, the new one comes last, the count stays eight.
+    void replacingASkill() {
+        OpenedSave o(".GX5", [](SaveFixture& save) {
+            PlainKingdom(save);
+            Bytes skills(32, 0);
+            for (int s = 0; s < 8; ++s)
+                skills[std::size_t(s)] = 2, skills[std::size_t(14 + s)] = std::uint8_t(s + 1);
+            skills[28] = 8;
+            save.setBytes(save.field(0, 106), skills);
+        });
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            QCOMPARE(d->Skills[7].skill->currentText(), QStringLiteral("Wisdom"));
+            PickByTyping(d->Skills[0].skill, QStringLiteral("Necromancy"));
+            QCOMPARE(d->Skills[0].level->currentText(), QStringLiteral("Advanced"));
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        const Bytes before = o.save.bytes();
+        o.m->DetailsItem->trigger();
+        Bytes expected = before;
+        const std::int64_t n = o.save.field(0, 0);
+        expected[std::size_t(n + 106 + 0)] = 0; // Pathfinding gone
+        expected[std::size_t(n + 120 + 0)] = 0;
+        for (int s = 1; s < 8; ++s)
+            expected[std::size_t(n + 120 + s)] = std::uint8_t(s);
+        expected[std::size_t(n + 106 + 12)] = 2; // Necromancy, last
+        expected[std::size_t(n + 120 + 12)] = 8;
+        const QByteArray difference = Difference(o.save.bytes(), expected);
+        QVERIFY2(difference.isEmpty(), difference.constData());
+    }
+
+    // In an expansion save a Spell Scroll names its spell.
+    void spellScroll() {
+        OpenedSave o(".GX3", PlainKingdom);
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            QVERIFY(!d->Artifacts[5].spell->isEnabled());
+            PickByTyping(d->Artifacts[5].artifact, QStringLiteral("Spell"));
+            QVERIFY(d->Artifacts[5].spell->isEnabled());
+            PickByTyping(d->Artifacts[5].spell, QStringLiteral("Haste"));
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        const Bytes before = o.save.bytes();
+        o.m->DetailsItem->trigger();
+        Bytes expected = before;
+        expected[std::size_t(o.save.field(0, 203 + 5))] = 86;
+        expected[std::size_t(o.save.field(0, 226 + 5))] = 9; // Haste, spell 10
+        const QByteArray difference = Difference(o.save.bytes(), expected);
+        QVERIFY2(difference.isEmpty(), difference.constData());
+    }
+};
+
+QTEST_MAIN(HeroDetailsTest)
+#include "tst_HeroDetails.moc"
