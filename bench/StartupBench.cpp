@@ -50,7 +50,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2"; // when ours is missing
 constexpr const char* kMainTitle = " Heroes II Valmora (";
 
 // Shared objects that make sound: none of them may be in the process at its first frame.
@@ -642,7 +642,10 @@ int Run(const Options& o) {
         });
     };
     std::error_code failed;
-    const auto fontBytes = fs::file_size(kSoundFont, failed); // follows the alternatives link
+    // The SoundFont the program loads: its own beside the music, else the system's.
+    const fs::path own = start.path() / "Valmora.sf2";
+    const auto fontBytes = fs::file_size(fs::exists(own) ? own : fs::path(kSoundFont),
+                                         failed); // follows the alternatives link
     std::printf("sound_at_frame off=%ld/%d on=%ld/%d bare=%ld/%d (starts with a sound library or "
                 "the SoundFont in the process at the first frame)\n",
                 static_cast<long>(count(off, true)), o.runs, static_cast<long>(count(on, true)),

@@ -1,5 +1,6 @@
 #include "sound/FluidSynthBackend.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,7 +23,25 @@
 namespace sound {
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+// Our own SoundFont, shipped in the start folder beside the music; the system's General MIDI
+// one only stands in when ours is missing.
+constexpr const char* kOwnSoundFont = "Valmora.sf2";
+constexpr const char* kSystemSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+
+// The start folder's SoundFont by its absolute path. The program makes its first player in its
+// start folder, before it browses anywhere and so changes the working folder; that first
+// player takes the path, and the loader reads it later from whatever folder is current then.
+const std::string& ownSoundFont() {
+    static const std::string path =
+        QFile::encodeName(QDir::current().absoluteFilePath(QLatin1String(kOwnSoundFont)))
+            .toStdString();
+    return path;
+}
+
+std::string soundFontToLoad() {
+    const std::string& own = ownSoundFont();
+    return QFileInfo::exists(QFile::decodeName(own.c_str())) ? own : kSystemSoundFont;
+}
 
 // Drivers that reach a desktop's sound server or the card itself. Jack is left out because
 // it may try to start a server; "file" would write a raw file into the working folder.
@@ -187,6 +206,7 @@ private:
         if (libraryError.empty()) quietAlsa();
         fluid_synth_t* made = nullptr;
         bool font = false;
+        std::string fontPath;
         std::string fontError;
         if (libraryError.empty()) {
             for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
@@ -194,8 +214,9 @@ private:
             CollectErrors errors;
             settings_ = fl.new_fluid_settings();
             if (settings_) {
-                // Our pieces peak near a quarter of full scale at the library's default 0.2.
-                fl.fluid_settings_setnum(settings_, "synth.gain", 0.35);
+                // Our SoundFont keeps 13 dB of headroom in its instruments' levels (see
+                // tools/make_soundfont.py); with it our pieces peak near a third of full scale.
+                fl.fluid_settings_setnum(settings_, "synth.gain", 1.7);
                 // The default 256 voices cost 5 MB. Our pieces peak near 85, most of them
                 // notes dying away; cutting the quietest of those leaves the output within
                 // 0.8% (over 40 dB below the music) of what 256 voices give.
@@ -204,8 +225,9 @@ private:
                 fl.fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
             }
             made = settings_ ? fl.new_fluid_synth(settings_) : nullptr;
-            font = made && QFileInfo::exists(QString::fromLocal8Bit(kSoundFont)) &&
-                   fl.fluid_synth_sfload(made, kSoundFont, 1) != FLUID_FAILED;
+            fontPath = soundFontToLoad();
+            font = made && QFileInfo::exists(QFile::decodeName(fontPath.c_str())) &&
+                   fl.fluid_synth_sfload(made, fontPath.c_str(), 1) != FLUID_FAILED;
             fontError = errors.first;
             trimHeap();
         }
@@ -232,8 +254,7 @@ private:
             return;
         }
         if (!font) {
-            reportOnce(std::string("music is off: cannot load the SoundFont ") + kSoundFont +
-                       because(fontError));
+            reportOnce("music is off: cannot load the SoundFont " + fontPath + because(fontError));
             return;
         }
         if (!g_audioOutput) return;
@@ -272,7 +293,9 @@ private:
     std::vector<FluidSynthBackend*> backends_; // the open ones
 };
 
-FluidSynthBackend::FluidSynthBackend() = default;
+FluidSynthBackend::FluidSynthBackend() {
+    ownSoundFont();
+}
 
 FluidSynthBackend::~FluidSynthBackend() {
     close();

@@ -1,5 +1,6 @@
 // MIDI playback through FluidSynth. All MIDI players of the process share one synth and one
-// SoundFont; the library, the SoundFont and the audio output are set up on a worker thread at
+// SoundFont, the start folder's own "Valmora.sf2" (the system's General MIDI one when ours is
+// missing); the library, the SoundFont and the audio output are set up on a worker thread at
 // the first play, so opening and starting the music never holds up the window, and a program
 // whose music is off never loads them. A play() issued before the SoundFont is in takes effect
 // as soon as it is. Without an audio device, SoundFont or library the music is silent: one

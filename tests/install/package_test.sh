@@ -28,7 +28,9 @@ readelf -d "$program" | grep -q 'NEEDED.*fluidsynth' && fail "the program links 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 case $depends in *fluidsynth* | *soundfont*) fail "Depends holds the music's packages: $depends" ;; esac
-case $recommends in *libfluidsynth3*soundfont*) ;; *) fail "Recommends: $recommends" ;; esac
+# The SoundFont is shipped in the package, so no SoundFont package is asked for.
+[ "$recommends" = libfluidsynth3 ] || fail "Recommends: $recommends"
+[ -s "$work/root/usr/share/valmora/Valmora.sf2" ] || fail "the SoundFont is not shipped"
 [ -x "$work/root/usr/games/valmora" ] || fail "no launcher in /usr/games"
 
 appstreamcli validate --no-net --explain "$work"/root/usr/share/metainfo/*.metainfo.xml ||

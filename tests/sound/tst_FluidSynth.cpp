@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 using sound::FluidSynthBackend;
@@ -64,6 +66,9 @@ struct MidiFacts {
     int notes = 0;
     int programs = 0;
     double seconds = 0; // when the last track ends
+    // What each note asks of a SoundFont: (bank, program) and key. Channel 10 plays the drum
+    // kit, bank 128; a channel without a program change plays program 0.
+    std::set<std::pair<std::pair<int, int>, int>> sounds;
 };
 
 MidiFacts readMidi(const QByteArray& data) {
@@ -87,6 +92,8 @@ MidiFacts readMidi(const QByteArray& data) {
     }
     std::vector<std::pair<quint64, quint32>> tempos{{0, 500000}}; // tick, us per beat
     quint64 lastTick = 0;
+    // Our pieces give each channel its program once, at its track's start.
+    int programs[16] = {};
     int pos = 14;
     while (pos + 8 <= data.size()) {
         const quint32 length = u(pos + 4, 4);
@@ -131,8 +138,17 @@ MidiFacts readMidi(const QByteArray& data) {
                     return facts;
                 }
                 const int kind = status & 0xF0;
-                if (kind == 0x90 && byte(p + 1) > 0) ++facts.notes;
-                if (kind == 0xC0) ++facts.programs;
+                const int channel = status & 0x0F;
+                if (kind == 0x90 && byte(p + 1) > 0) {
+                    ++facts.notes;
+                    facts.sounds.insert({channel == 9 ? std::pair{128, 0}
+                                                      : std::pair{0, programs[channel]},
+                                         byte(p)});
+                }
+                if (kind == 0xC0) {
+                    ++facts.programs;
+                    programs[channel] = byte(p);
+                }
                 p += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
             }
         }
@@ -180,6 +196,8 @@ private slots:
     void openFails();
     void pieces_data();
     void pieces();
+    void everyNoteSounds_data() { pieces_data(); }
+    void everyNoteSounds();
 
 private:
     QString assets_;
@@ -331,6 +349,72 @@ void FluidSynthTest::pieces() {
     QVERIFY(facts.notes >= 500);
     QVERIFY2(std::abs(facts.seconds - playSeconds) <= 3.0,
              qPrintable(QStringLiteral("%1 s").arg(facts.seconds)));
+}
+
+namespace {
+
+QStringList g_fluidMessages;
+
+void keepMessage(int level, const char* message, void*) {
+    g_fluidMessages << QStringLiteral("%1: %2").arg(level).arg(QString::fromLocal8Bit(message));
+}
+
+} // namespace
+
+// Every program and drum of the piece has its instrument in our SoundFont, and each note the
+// piece plays sounds there, held briefly at a moderate velocity, without clipping.
+void FluidSynthTest::everyNoteSounds() {
+    QFETCH(QString, name);
+
+    QFile file(QDir(assets_).filePath(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const MidiFacts facts = readMidi(file.readAll());
+    QVERIFY2(facts.error.isEmpty(), qPrintable(facts.error));
+    QVERIFY(!facts.sounds.empty());
+
+    // The shared synth installed its own log functions when it loaded; these come after.
+    g_fluidMessages.clear();
+    for (int level = FLUID_PANIC; level <= FLUID_WARN; ++level)
+        fluid_set_log_function(level, keepMessage, nullptr);
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    const QByteArray font = QFile::encodeName(QDir(assets_).filePath("Valmora.sf2"));
+    const int id = fluid_synth_sfload(synth, font.constData(), 1);
+    QStringList failures;
+    if (id == FLUID_FAILED) failures << "the SoundFont does not load";
+    constexpr int kFrames = 4410; // a tenth of a second
+    std::vector<std::int16_t> block(2 * kFrames);
+    for (const auto& [preset, key] : facts.sounds) {
+        if (id == FLUID_FAILED) break;
+        const auto [bank, program] = preset;
+        const int channel = bank == 128 ? 9 : 0;
+        const QString what = QStringLiteral("bank %1 program %2 key %3").arg(bank).arg(program).arg(key);
+        if (fluid_synth_program_select(synth, channel, id, bank, program) != FLUID_OK) {
+            failures << what + ": no preset";
+            continue;
+        }
+        fluid_synth_noteon(synth, channel, key, 100);
+        double sum = 0;
+        int top = 0;
+        for (int i = 0; i < 2; ++i) {
+            fluid_synth_write_s16(synth, kFrames, block.data(), 0, 2, block.data(), 1, 2);
+            for (std::int16_t sample : block) {
+                sum += double(sample) * sample;
+                top = std::max(top, std::abs(int(sample)));
+            }
+        }
+        const double level = std::sqrt(sum / (4.0 * kFrames));
+        // Silence renders the dither floor, about 1; our quietest attack stays above 20.
+        if (level < 10) failures << what + QStringLiteral(": silent (%1)").arg(level);
+        if (top >= 32767) failures << what + ": clipped";
+        fluid_synth_all_sounds_off(synth, channel);
+    }
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    failures << g_fluidMessages;
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 }
 
 QTEST_MAIN(FluidSynthTest)
