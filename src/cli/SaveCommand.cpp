@@ -115,11 +115,6 @@ PlayerEdit ParseResource(std::string_view argument) {
     throw UsageError{"no resource \"" + std::string(name) + "\""};
 }
 
-// The save's sentence for a failed read or write, as the main window words it.
-std::string Describe(const Outcome& outcome, bool writing) {
-    return DescribeOutcome(outcome, writing);
-}
-
 // The launcher starts the program in its own start folder and names the folder the user
 // gave the command in; a relative SAVE means a file there.
 std::string FromCallersFolder(std::string path) {
@@ -171,7 +166,7 @@ int Refuse(std::ostream& err, const std::string& path, const std::string& reason
 int Run(const Command& command, std::ostream& out, std::ostream& err) {
     std::optional<SaveContent> content;
     if (const Outcome read = SaveContent::Read(command.path, content); !read.ok())
-        return Refuse(err, command.path, Describe(read, false));
+        return Refuse(err, command.path, DescribeOutcome(read, false));
     if (command.print) {
         out << SaveAsJson(*content) << "\n";
         return kDone;
@@ -194,9 +189,7 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         written = WriteHeroRecord(command.path, content->kind(), command.index, stored, edited);
         what = "hero " + std::to_string(command.index) + " (" + stored.name() + ")";
     } else {
-        std::vector<PlayerRecord> stored;
-        for (int p = 0; p < kPlayerCount; ++p)
-            stored.push_back(content->player(p));
+        const std::vector<PlayerRecord>& stored = content->players();
         std::vector<PlayerRecord> edited = stored;
         PlayerRecord& player = edited[static_cast<std::size_t>(command.index)];
         if (!player.takesPart())
@@ -206,7 +199,7 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         for (const PlayerEdit& edit : command.playerEdits)
             if (const Refusal refused = edit(player); !refused.empty())
                 return Refuse(err, command.path, refused + "; nothing was written.");
-        if (player.bytes() == stored[static_cast<std::size_t>(command.index)].bytes()) {
+        if (edited == stored) {
             out << "No changes made!\n";
             return kDone;
         }
@@ -214,7 +207,7 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         what = "the " + std::string(kColourNames[static_cast<std::size_t>(player.colour())]) +
                " player";
     }
-    if (!written.ok()) return Refuse(err, command.path, Describe(written, true));
+    if (!written.ok()) return Refuse(err, command.path, DescribeOutcome(written, true));
     out << command.path << ": " << what << " saved\n";
     return kDone;
 }

@@ -93,12 +93,10 @@ bool TKingdoms::LoadKingdoms() {
         session_.ShowMessage(DescribeFailure(read, SaveAction::Reading));
         return true;
     }
-    loaded_.clear();
+    loaded_ = content->players();
     Message->clear();
     // The players who take part fill the rows from the top, in turn order.
     int shown = 0;
-    for (int p = 0; p < kPlayerCount; ++p)
-        loaded_.push_back(content->player(p));
     for (int p = 0; p < kPlayerCount; ++p) {
         const PlayerRecord& player = loaded_[std::size_t(p)];
         PlayerRow& row = Players[std::size_t(p)];
@@ -133,16 +131,12 @@ void TKingdoms::SaveClick() {
         Message->setText(DescribeFailure(read, SaveAction::Reading));
         return;
     }
-    std::vector<PlayerRecord> stored;
-    for (int p = 0; p < kPlayerCount; ++p)
-        stored.push_back(content->player(p));
-    for (int p = 0; p < kPlayerCount; ++p)
-        if (p >= int(loaded_.size()) ||
-            stored[std::size_t(p)].bytes() != loaded_[std::size_t(p)].bytes()) {
-            Message->setText(QStringLiteral("The kingdoms have changed in the save since this "
-                                            "window was filled; nothing was written."));
-            return;
-        }
+    const std::vector<PlayerRecord>& stored = content->players();
+    if (stored != loaded_) {
+        Message->setText(QStringLiteral("The kingdoms have changed in the save since this "
+                                        "window was filled; nothing was written."));
+        return;
+    }
 
     std::vector<PlayerRecord> edited = stored;
     for (int p = 0; p < kPlayerCount; ++p) {
@@ -163,10 +157,7 @@ void TKingdoms::SaveClick() {
             }
         }
     }
-    bool changed = false;
-    for (int p = 0; p < kPlayerCount; ++p)
-        changed = changed || edited[std::size_t(p)].bytes() != stored[std::size_t(p)].bytes();
-    if (!changed) {
+    if (edited == stored) {
         Message->setText(QStringLiteral("No changes made!"));
         return;
     }
