@@ -45,6 +45,16 @@ std::string NotPlainFile(mode_t mode) {
     return "not a plain file";
 }
 
+// Why a file that `info` describes cannot be a save: a folder, or not a plain file at all.
+std::optional<Outcome> Unfit(const struct stat& info, FileOp op) {
+    if (S_ISDIR(info.st_mode)) return CallFailure(Status::CannotOpen, op, EISDIR);
+    std::string what = NotPlainFile(info.st_mode);
+    if (what.empty()) return std::nullopt;
+    Outcome outcome = CallFailure(Status::NotAFile, op, 0);
+    outcome.reason = std::move(what);
+    return outcome;
+}
+
 } // namespace
 
 // The transfers' view of a SaveFile's private block read, descriptor and read error.
@@ -68,10 +78,8 @@ std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, Outco
     struct stat info;
     if (files.stat(path.c_str(), &info) != 0)
         return refuse(Status::CannotOpen, FileOp::Stat, errno);
-    if (S_ISDIR(info.st_mode)) return refuse(Status::CannotOpen, FileOp::Stat, EISDIR);
-    if (std::string what = NotPlainFile(info.st_mode); !what.empty()) {
-        failure = CallFailure(Status::NotAFile, FileOp::Stat, 0);
-        failure.reason = what;
+    if (std::optional<Outcome> unfit = Unfit(info, FileOp::Stat)) {
+        failure = std::move(*unfit);
         return std::nullopt;
     }
     // Update never creates nor truncates: a missing file is an error, not a new save.
@@ -84,10 +92,8 @@ std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, Outco
     if (fd < 0) return refuse(Status::CannotOpen, FileOp::Open, errno);
     SaveFile file(fd);
     if (files.fstat(fd, &info) != 0) return refuse(Status::CannotOpen, FileOp::FStat, errno);
-    if (S_ISDIR(info.st_mode)) return refuse(Status::CannotOpen, FileOp::FStat, EISDIR);
-    if (std::string what = NotPlainFile(info.st_mode); !what.empty()) {
-        failure = CallFailure(Status::NotAFile, FileOp::FStat, 0);
-        failure.reason = what;
+    if (std::optional<Outcome> unfit = Unfit(info, FileOp::FStat)) {
+        failure = std::move(*unfit);
         return std::nullopt;
     }
     return std::optional<SaveFile>(std::move(file));
@@ -370,9 +376,9 @@ Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
 } // namespace
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
-    HeroTableLayout layout{};
     const std::optional<SaveType> kind = TypeOfName(path);
-    if (!kind || GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!kind) return Failure(Status::UnknownKind);
+    const HeroTableLayout layout = LayoutOf(*kind);
     Outcome failure;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, failure);
     if (!file) return failure;
