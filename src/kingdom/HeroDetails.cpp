@@ -35,18 +35,6 @@ QComboBox* MakeList(QWidget* parent, int x, int y, int w) {
     return list;
 }
 
-QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(x, y, 129, 33);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
-    return button;
-}
-
 // Plain decimal digits within [0, high].
 std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
     if (text.isEmpty() || text.size() > 10) return std::nullopt;
@@ -122,9 +110,9 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
 
     Message = MakeLabel(this, QString(), 12, 410, 576);
     Message->setObjectName(QStringLiteral("Message"));
-    SaveButton = MakeBigButton(this, QStringLiteral("Save"), 12, 432);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 432);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = MakeBigButton(this, QStringLiteral("Abandon"), 160, 432);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 432);
     Abandon->setObjectName(QStringLiteral("Abandon"));
 
     connect(Experience, &controls::VEdit::changed, this, [this] { ExperienceChange(); });

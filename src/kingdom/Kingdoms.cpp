@@ -19,18 +19,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(x, y, 129, 33);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
-    return button;
-}
-
 constexpr int kColourWidth = 70;
 constexpr int kEditWidth = 66;
 constexpr int kGoldWidth = 84;
@@ -75,9 +63,9 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setGeometry(12, 198, 576, 16);
-    SaveButton = MakeBigButton(this, QStringLiteral("Save"), 12, 224);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 224);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);

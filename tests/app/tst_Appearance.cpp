@@ -6,6 +6,8 @@
 #include "controls/VStatusBar.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "kingdom/HeroDetails.h"
+#include "kingdom/Kingdoms.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
 
@@ -28,9 +30,10 @@ using Opened = testfixture::OpenedSave;
 
 namespace {
 
+// Every window; the hero details and the kingdoms are filled from the open save first.
 QList<QWidget*> Windows(AppForms& f) {
-    return {f.MainForm, f.HaluatkoLopettaa, f.TietojaEditorista, f.TietojaKRNKsta,
-            f.Settings, f.SpellsList,       f.VarmisForm,        f.ReadmeForm};
+    return {f.MainForm,   f.HaluatkoLopettaa, f.TietojaEditorista, f.TietojaKRNKsta, f.Settings,
+            f.SpellsList, f.VarmisForm,       f.ReadmeForm,        f.HeroDetails,    f.Kingdoms};
 }
 
 QString Plain(QString caption) {
@@ -139,6 +142,8 @@ private slots:
     void noCaptionIsCut() {
         Opened o;
         o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
+        QVERIFY(!o.h.forms().HeroDetails->LoadHero());
+        QVERIFY(!o.h.forms().Kingdoms->LoadKingdoms());
         int checked = 0;
         QStringList cut;
         for (QWidget* window : Windows(o.h.forms())) {
@@ -205,6 +210,8 @@ private slots:
         {
             Opened o;
             o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
+            QVERIFY(!o.h.forms().HeroDetails->LoadHero());
+            QVERIFY(!o.h.forms().Kingdoms->LoadKingdoms());
             QStringList unreadable;
             for (QWidget* window : Windows(o.h.forms())) {
                 window->show();
