@@ -2,10 +2,10 @@
 
 #include "SaveJson.h"
 #include "savefile/Backups.h"
+#include "savefile/Decimal.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -44,14 +44,11 @@ struct UsageError {
 // Plain decimal digits within [low, high]; nothing else.
 std::int64_t Number(std::string_view text, std::int64_t low, std::int64_t high,
                     std::string_view what) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
-    if (!digits || std::from_chars(text.data(), end, value).ptr != end || value < low ||
-        value > high)
+    const std::optional<std::int64_t> value = DecimalNumber(text, low, high);
+    if (!value)
         throw UsageError{std::string(what) + " must be a number from " + std::to_string(low) +
                          " to " + std::to_string(high) + ", not \"" + std::string(text) + "\""};
-    return value;
+    return *value;
 }
 
 HeroEdit ParseHeroField(std::string_view argument) {

@@ -5,6 +5,7 @@
 #include "controls/Session.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
+#include "savefile/Decimal.h"
 #include "savefile/SaveContent.h"
 #include "spells/SpellTable.h"
 
@@ -35,14 +36,8 @@ QComboBox* MakeList(QWidget* parent, int x, int y, int w) {
     return list;
 }
 
-// Plain decimal digits within [0, high].
 std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
-    if (text.isEmpty() || text.size() > 10) return std::nullopt;
-    for (QChar c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    const std::int64_t value = text.toLongLong();
-    if (value > high) return std::nullopt;
-    return value;
+    return DecimalNumber(text.toStdString(), 0, high);
 }
 
 constexpr int kRowStep = 24;

@@ -4,6 +4,7 @@
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
 #include "controls/VEdit.h"
+#include "savefile/Decimal.h"
 #include "savefile/SaveContent.h"
 
 #include <QLabel>
@@ -131,11 +132,10 @@ void TKingdoms::SaveClick() {
         PlayerRecord& player = edited[std::size_t(p)];
         if (!player.takesPart()) continue;
         for (int r = 0; r < kResourceCount; ++r) {
-            const QString text = Players[std::size_t(p)].resources[std::size_t(r)]->text();
-            bool digits = !text.isEmpty();
-            for (QChar c : text)
-                digits = digits && c >= '0' && c <= '9';
-            if (!digits || !player.setResource(r, text.toLongLong()).empty()) {
+            const std::optional<std::int64_t> value = DecimalNumber(
+                Players[std::size_t(p)].resources[std::size_t(r)]->text().toStdString(), 0,
+                MaxResource(r));
+            if (!value || !player.setResource(r, *value).empty()) {
                 Message->setText(
                     QStringLiteral("%1 of the %2 player must be a number from 0 to %3.")
                         .arg(Headings[std::size_t(r)]->text(),
