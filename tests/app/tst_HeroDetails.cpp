@@ -2,6 +2,7 @@
 // windows filled from a save, what Save writes (and nothing else), the skill bonus reaching
 // the main window, and the main window's unsaved edits never lost without a question.
 #include "app/VarmisForm.h"
+#include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 #include "kingdom/HeroDetails.h"
@@ -13,9 +14,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+using testfixture::Bytes;
 using testfixture::OpenedSave;
+using testfixture::PutLe;
 using testfixture::SaveFixture;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -44,19 +46,6 @@ void PlainKingdom(SaveFixture& save) {
                 record[143 + 4 * r] = std::uint8_t(10 * p + r + 1);
         save.setBytes(players + 207 * p, record);
     }
-}
-
-void PutLe(Bytes& bytes, std::int64_t at, int width, std::int64_t value) {
-    for (int i = 0; i < width; ++i)
-        bytes[std::size_t(at + i)] = std::uint8_t(value >> (8 * i));
-}
-
-QByteArray Difference(const Bytes& actual, const Bytes& expected) {
-    for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i)
-        if (actual[i] != expected[i])
-            return "offset " + QByteArray::number(qulonglong(i)) + " is " +
-                   QByteArray::number(actual[i]) + ", expected " + QByteArray::number(expected[i]);
-    return actual.size() == expected.size() ? QByteArray() : "the length changed";
 }
 
 // The user clicks into an edit, selects what is there and types over it.
@@ -222,8 +211,7 @@ private slots:
         expected[std::size_t(n + 134)] = 3;
         expected[std::size_t(n + 203 + 1)] = 17;
         PutLe(expected, n - 1253 + 143 + 24, 4, 50000);
-        const QByteArray difference = Difference(o.save.bytes(), expected);
-        QVERIFY2(difference.isEmpty(), difference.constData());
+        COMPARE_BYTES(o.save.bytes(), expected);
         // One copy of the save as it was, made before the first of the two writes.
         const QDir copies(o.h.startFolder() + QStringLiteral("/Backups"));
         const QStringList names = copies.entryList(QDir::Files);
@@ -417,8 +405,7 @@ private slots:
             expected[std::size_t(n + 120 + s)] = std::uint8_t(s);
         expected[std::size_t(n + 106 + 12)] = 2; // Necromancy, last
         expected[std::size_t(n + 120 + 12)] = 8;
-        const QByteArray difference = Difference(o.save.bytes(), expected);
-        QVERIFY2(difference.isEmpty(), difference.constData());
+        COMPARE_BYTES(o.save.bytes(), expected);
     }
 
     // In an expansion save a Spell Scroll names its spell.
@@ -438,8 +425,7 @@ private slots:
         Bytes expected = before;
         expected[std::size_t(o.save.field(0, 203 + 5))] = 86;
         expected[std::size_t(o.save.field(0, 226 + 5))] = 9; // Haste, spell 10
-        const QByteArray difference = Difference(o.save.bytes(), expected);
-        QVERIFY2(difference.isEmpty(), difference.constData());
+        COMPARE_BYTES(o.save.bytes(), expected);
     }
 };
 
