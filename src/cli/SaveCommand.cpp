@@ -112,16 +112,6 @@ PlayerEdit ParseResource(std::string_view argument) {
     throw UsageError{"no resource \"" + std::string(name) + "\""};
 }
 
-// The launcher starts the program in its own start folder and names the folder the user
-// gave the command in; a relative SAVE means a file there.
-std::string FromCallersFolder(std::string path) {
-    const char* caller = std::getenv(kCallerFolderVariable);
-    if (path.empty() || path[0] == '/' || !caller || caller[0] != '/') return path;
-    std::string folder = caller;
-    if (folder.back() != '/') folder += '/';
-    return folder + path;
-}
-
 struct Command {
     std::string path;
     bool print = false;
@@ -135,7 +125,9 @@ Command Parse(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     Command command;
     if (args.size() < 2) throw UsageError{"a SAVE is needed"};
-    command.path = FromCallersFolder(std::string(args[1]));
+    // The launcher starts the program in its own start folder and names the folder the user
+    // gave the command in; a relative SAVE means a file there.
+    command.path = FromCaller(std::string(args[1]), std::getenv(kCallerFolderVariable));
     if (args[0] == "--print") {
         if (args.size() != 2) throw UsageError{"--print takes one SAVE and nothing else"};
         command.print = true;
@@ -210,6 +202,13 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
 }
 
 } // namespace
+
+std::string FromCaller(const std::string& path, const char* callerFolder) {
+    if (path.empty() || path[0] == '/' || !callerFolder || callerFolder[0] != '/') return path;
+    std::string folder = callerFolder;
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
 
 bool IsSaveCommand(std::string_view firstArgument) {
     return firstArgument == "--print" || firstArgument == "--set";
