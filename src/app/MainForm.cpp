@@ -144,10 +144,6 @@ TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
 }
 
-QString TMainForm::StartFolder() const {
-    return Label1->text();
-}
-
 QString TMainForm::BrowsingFolder() const {
     return Hakemistot->directory();
 }
