@@ -167,20 +167,9 @@ std::string SaveFile::readName(std::int64_t offset) const {
 
 bool SaveFile::write(std::int64_t offset, const std::uint8_t* data, std::size_t count,
                      std::string* reason) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t put =
-            Files().pwrite(fd_, data + done, count - done,
-                           static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        if (put > 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (put == 0) {
-            if (reason) *reason = ErrorText(EIO); // nothing taken and no error given: do not spin
-            return false;
-        } else if (errno != EINTR) {
-            if (reason) *reason = ErrorText(errno);
-            return false;
-        }
+    if (const int error = WriteWhole(fd_, data, count, static_cast<off_t>(offset)); error != 0) {
+        if (reason) *reason = ErrorText(error);
+        return false;
     }
     return true;
 }
