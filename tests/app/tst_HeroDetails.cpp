@@ -341,35 +341,51 @@ private slots:
     // What happens to the save while the window is open is found at "Save": nothing is written
     // over it and the window stays open with the reason.
     void theSaveChangesUnderTheWindow_data() {
+        QTest::addColumn<bool>("kingdoms");
         QTest::addColumn<bool>("removed");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("removed") << true << "could not be opened for reading";
-        QTest::newRow("hero changed") << false << "has changed in the save";
+        QTest::newRow("removed") << false << true << "could not be opened for reading";
+        QTest::newRow("hero changed") << false << false << "has changed in the save";
+        QTest::newRow("kingdom changed") << true << false << "have changed in the save";
     }
 
     void theSaveChangesUnderTheWindow() {
+        QFETCH(bool, kingdoms);
         QFETCH(bool, removed);
         QFETCH(QString, reason);
         OpenedSave o(".GX6", PlainKingdom);
         Bytes changed;
         QString message;
         bool stillOpen = false;
-        Answers answers;
-        answers.details = [&](THeroDetails* d) {
-            TypeInto(d->Experience, QStringLiteral("5000"));
+        // The game saved meanwhile: a new attack for the hero, new wood for the red player.
+        auto change = [&](std::int64_t offset) {
             if (removed) {
                 o.save.remove();
             } else {
-                o.save.setByte(o.save.field(0, 53), 40); // the game saved a new attack
+                o.save.setByte(offset, 40);
                 changed = o.save.bytes();
             }
-            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-            stillOpen = d->isVisible();
-            message = d->Message->text();
-            QTest::mouseClick(d->Abandon, Qt::LeftButton);
+        };
+        auto press = [&](controls::VForm* f, QPushButton* saveButton, QPushButton* abandon,
+                         QLabel* label) {
+            QTest::mouseClick(saveButton, Qt::LeftButton);
+            stillOpen = f->isVisible();
+            message = label->text();
+            QTest::mouseClick(abandon, Qt::LeftButton);
+        };
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            TypeInto(d->Experience, QStringLiteral("5000"));
+            change(o.save.field(0, 53));
+            press(d, d->SaveButton, d->Abandon, d->Message);
+        };
+        answers.kingdoms = [&](TKingdoms* k) {
+            TypeInto(k->Players[0].resources[6], QStringLiteral("50000"));
+            change(o.save.field(0, 0) - 1253 + 207 + 143);
+            press(k, k->SaveButton, k->Abandon, k->Message);
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
+        (kingdoms ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
         if (!removed) QCOMPARE(o.save.bytes(), changed);
