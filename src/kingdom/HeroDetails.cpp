@@ -40,10 +40,8 @@ QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y
     button->setGeometry(x, y, 129, 33);
     button->setAutoDefault(false);
     button->setDefault(false);
+    // The text keeps the style's colour: a fixed one is lost on a dark button.
     button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
     return button;
 }
 
