@@ -1,9 +1,15 @@
-// Build-time helper: renders one of our SVG drawings into a PNG with Qt's own SVG renderer, so
-// the program shows ready pictures without rendering SVG (or loading Qt Svg) at run time, and
-// the hicolor icons look exactly like the drawing.
-// Usage: valmora_render_picture <input.svg> <output.png> <size | WIDTHxHEIGHT>
+// Build-time helper: renders one of our SVG drawings with Qt's own SVG renderer into a PNG (the
+// hicolor icons) or into ready pixels (".pixels", the pictures built into the program), so the
+// program shows its pictures without rendering SVG, loading Qt Svg or decoding an image.
+// Usage: valmora_render_picture <input.svg> <output.png|output.pixels> <size | WIDTHxHEIGHT>
+//
+// A ".pixels" file: "VPIX", then width and height as 32-bit little-endian numbers, then the
+// rows top to bottom, each pixel a 32-bit little-endian premultiplied ARGB value (the layout
+// of QImage::Format_ARGB32_Premultiplied).
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QtEndian>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -33,6 +39,21 @@ int main(int argc, char* argv[]) {
     {
         QPainter painter(&image);
         renderer.render(&painter);
+    }
+    if (args[2].endsWith(QLatin1String(".pixels"))) {
+        QByteArray bytes("VPIX");
+        bytes.resize(12 + qsizetype(width) * height * 4);
+        qToLittleEndian<quint32>(quint32(width), bytes.data() + 4);
+        qToLittleEndian<quint32>(quint32(height), bytes.data() + 8);
+        for (int y = 0; y < height; ++y)
+            qToLittleEndian<quint32>(image.constScanLine(y), width,
+                                     bytes.data() + 12 + qsizetype(y) * width * 4);
+        QFile out(args[2]);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
+            return 1;
+        }
+        return 0;
     }
     if (!image.save(args[2], "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));

@@ -4,6 +4,7 @@
 #include "VarmisForm.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
+#include "controls/Style.h"
 #include "controls/VForm.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
@@ -24,6 +25,7 @@ static void InitPictures() {
 void Application::InitialiseApplication() {
     InitPictures(); // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("valmora"));
+    QApplication::setStyle(controls::MakeApplicationStyle());
     controls::InstallFontSubstitutes();
     QApplication::setFont(controls::SansSerifFont(11));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -88,11 +88,24 @@ QFont TightenToFit(QComboBox* list) {
             .width() -
         2;
     QFont font = list->font();
+    // Letter spacing in per cent scales every text alike, so only the texts that are nearly
+    // the widest at full spacing can be the widest at a tighter one: those few are measured
+    // again, not the whole list.
+    QStringList candidates;
+    {
+        const QFontMetrics metrics(font);
+        std::vector<int> widths;
+        for (int i = 0; i < list->count(); ++i)
+            widths.push_back(metrics.horizontalAdvance(list->itemText(i)));
+        const int most = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+        for (int i = 0; i < list->count(); ++i)
+            if (widths[std::size_t(i)] + 4 >= most) candidates << list->itemText(i);
+    }
     auto widest = [&] {
         const QFontMetrics metrics(font);
         int width = 0;
-        for (int i = 0; i < list->count(); ++i)
-            width = std::max(width, metrics.horizontalAdvance(list->itemText(i)));
+        for (const QString& text : candidates)
+            width = std::max(width, metrics.horizontalAdvance(text));
         return width;
     };
     for (int spacing = 99; spacing >= 88 && widest() > room; --spacing)

@@ -1,22 +1,51 @@
 #include "Pictures.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QResource>
+#include <QtEndian>
 
 namespace controls {
 
+namespace {
+
+// A picture made at build time as ready pixels (see tools/render_picture.cpp): no decoder
+// runs, and no image plugin is looked for.
+QImage ReadyPixels(const QString& path) {
+    const QResource resource(path);
+    constexpr qint64 kHeader = 12;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() < kHeader)
+        return {};
+    const uchar* data = resource.data();
+    if (QByteArray::fromRawData(reinterpret_cast<const char*>(data), 4) != "VPIX") return {};
+    const quint32 width = qFromLittleEndian<quint32>(data + 4);
+    const quint32 height = qFromLittleEndian<quint32>(data + 8);
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        resource.size() != kHeader + qint64(width) * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        qFromLittleEndian<quint32>(data + kHeader + qsizetype(y) * width * 4, width,
+                                   image.scanLine(y));
+    return image;
+}
+
+} // namespace
+
 QPixmap Picture(const QString& name, QSize size) {
-    QPixmap pixmap(QStringLiteral(":/pictures/%1.png").arg(name));
+    QImage image = ReadyPixels(QStringLiteral(":/pictures/%1.pixels").arg(name));
     // Drawn at the size the windows ask for; another size is only scaled, never cut.
-    if (!pixmap.isNull() && pixmap.size() != size)
-        pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return pixmap;
+    if (!image.isNull() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon WindowIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/pictures/valmora-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(Picture(QStringLiteral("valmora-%1").arg(size), QSize(size, size)));
     return icon;
 }
 

@@ -1,5 +1,5 @@
-// The program's pictures: drawn as SVG, made into PNG at build time at the sizes the windows
-// show them, and built into the binary.
+// The program's pictures: drawn as SVG, made into ready pixels at build time at the sizes the
+// windows show them, and built into the binary.
 #pragma once
 
 #include <QIcon>

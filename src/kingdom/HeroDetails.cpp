@@ -129,6 +129,7 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     // Save closes the window only once the block is written; a refusal keeps it open.
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
+    setEscapeButton(Abandon); // it only closes: nothing is written
 
     setTabOrder(Experience, SpellPoints);
     QWidget* previous = SpellPoints;

@@ -82,6 +82,7 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
 
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
+    setEscapeButton(Abandon); // it only closes: nothing is written
 }
 
 bool TKingdoms::LoadKingdoms() {

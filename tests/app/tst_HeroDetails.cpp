@@ -323,6 +323,33 @@ private slots:
         QCOMPARE(o.save.bytes(), before);
     }
 
+    // Escape is "Abandon": the window closes with its edits dropped and nothing written.
+    void escapeAbandons_data() {
+        QTest::addColumn<bool>("kingdoms");
+        QTest::newRow("hero details") << false;
+        QTest::newRow("kingdoms") << true;
+    }
+
+    void escapeAbandons() {
+        QFETCH(bool, kingdoms);
+        OpenedSave o(".GM1", PlainKingdom);
+        const Bytes before = o.save.bytes();
+        Answers answers;
+        bool closed = false;
+        auto escape = [&](controls::VForm* f, controls::VEdit* edit) {
+            TypeInto(edit, "1234");
+            QTest::keyClick(edit, Qt::Key_Escape);
+            closed = !f->isVisible();
+            if (!closed) f->done(controls::kModalCancel);
+        };
+        answers.details = [&](THeroDetails* d) { escape(d, d->Experience); };
+        answers.kingdoms = [&](TKingdoms* k) { escape(k, k->Players[0].resources[6]); };
+        Answer(o, answers);
+        (kingdoms ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
+        QVERIFY(closed);
+        QCOMPARE(o.save.bytes(), before);
+    }
+
     // What happens to the save while the window is open is found at "Save": nothing is written
     // over it and the window stays open with the reason.
     void theSaveChangesUnderTheWindow_data() {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,40 @@ class StartUpTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Application::InitialiseApplication(); }
+
+    // Start-up leaves sound to the first music or click, and pictures to ready pixels: no
+    // sound library and no image format plugin is in the process once the window is up.
+    void startUpLoadsNoSoundOrImageLibrary() {
+        AppHarness h;
+        h.show();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QString mapped = QString::fromLocal8Bit(maps.readAll());
+        for (const char* library : {"libQt6Multimedia", "libfluidsynth", "libasound", "libpulse",
+                                    "libQt6Svg", "/imageformats/", "/iconengines/"})
+            QVERIFY2(!mapped.contains(QLatin1String(library)), library);
+    }
+
+    // The menu bar's extension icons, fetched only when drawn, are the platform style's own.
+    void extensionIconsAreTheStyles_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("horizontal") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+        QTest::newRow("another icon") << int(QStyle::SP_DialogOkButton);
+    }
+    void extensionIconsAreTheStyles() {
+        QFETCH(int, which);
+        const auto pixmap = QStyle::StandardPixmap(which);
+        auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(proxy);
+        const QIcon ours = proxy->standardIcon(pixmap);
+        const QIcon base = proxy->baseStyle()->standardIcon(pixmap);
+        QVERIFY(!base.isNull());
+        QVERIFY(!ours.isNull());
+        QCOMPARE(ours.availableSizes(), base.availableSizes());
+        for (int size : {16, 32})
+            QCOMPARE(ours.pixmap(size).toImage(), base.pixmap(size).toImage());
+    }
 
     void windowsAreCreatedInOrderAndDestroyedInReverse() {
         AppHarness h;
