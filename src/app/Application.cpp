@@ -69,10 +69,14 @@ namespace {
 
 // Waits for the main window's first paint, then lets the music's synth load a moment later:
 // by then the frame has been handed to the display server and drawn. The music starts within a
-// fraction of a second of the window appearing, as before.
+// fraction of a second of the window appearing, as before. A window that is not painted soon
+// (started hidden by a desktop, say) does not keep the music waiting longer than a second.
 class FirstFrameWatch : public QObject {
 public:
-    explicit FirstFrameWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    explicit FirstFrameWatch(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+        QTimer::singleShot(kAtTheLatestMs, window, [] { sound::FluidSynthBackend::releaseLoading(); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
@@ -86,6 +90,7 @@ public:
 
 private:
     static constexpr int kAfterFirstFrameMs = 100;
+    static constexpr int kAtTheLatestMs = 1000;
 };
 
 } // namespace
