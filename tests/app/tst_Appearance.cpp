@@ -30,10 +30,15 @@ using Opened = testfixture::OpenedSave;
 
 namespace {
 
-// Every window; the hero details and the kingdoms are filled from the open save first.
 QList<QWidget*> Windows(AppForms& f) {
-    return {f.MainForm,   f.HaluatkoLopettaa, f.TietojaEditorista, f.TietojaKRNKsta, f.Settings,
-            f.SpellsList, f.VarmisForm,       f.ReadmeForm,        f.HeroDetails,    f.Kingdoms};
+    return {f.MainForm,   f.HaluatkoLopettaa, f.TietojaEditorista, f.TietojaKRNKsta,
+            f.Settings,   f.SpellsList,       f.VarmisForm,        f.ReadmeForm,
+            f.HeroDetails, f.Kingdoms};
+}
+
+// The two save windows, filled from the open save as their menu entries fill them.
+bool FillSaveWindows(AppForms& f) {
+    return !f.HeroDetails->LoadHero() && !f.Kingdoms->LoadKingdoms();
 }
 
 QString Plain(QString caption) {
@@ -142,8 +147,7 @@ private slots:
     void noCaptionIsCut() {
         Opened o;
         o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
-        QVERIFY(!o.h.forms().HeroDetails->LoadHero());
-        QVERIFY(!o.h.forms().Kingdoms->LoadKingdoms());
+        QVERIFY(FillSaveWindows(o.h.forms()));
         int checked = 0;
         QStringList cut;
         for (QWidget* window : Windows(o.h.forms())) {
@@ -210,8 +214,7 @@ private slots:
         {
             Opened o;
             o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
-            QVERIFY(!o.h.forms().HeroDetails->LoadHero());
-            QVERIFY(!o.h.forms().Kingdoms->LoadKingdoms());
+            QVERIFY(FillSaveWindows(o.h.forms()));
             QStringList unreadable;
             for (QWidget* window : Windows(o.h.forms())) {
                 window->show();
