@@ -49,13 +49,6 @@ StartOptions ParseCommandLine(int argc, const char* const* argv, const char* cal
     return options;
 }
 
-std::string FromCaller(const std::string& path, const char* callerFolder) {
-    if (path.empty() || path[0] == '/' || !callerFolder || callerFolder[0] != '/') return path;
-    std::string folder = callerFolder;
-    if (folder.back() != '/') folder += '/';
-    return folder + path;
-}
-
 std::string UsageText(const char* saveCommands) {
     return std::string(
                "Usage: valmora [SAVE]\n"

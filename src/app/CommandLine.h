@@ -4,6 +4,8 @@
 // apart before this and run without Qt.
 #pragma once
 
+#include "cli/SaveCommand.h"
+
 #include <string>
 
 namespace cmdline {
@@ -25,16 +27,14 @@ StartOptions ParseCommandLine(int argc, const char* const* argv, const char* cal
 std::string UsageText(const char* saveCommands);
 std::string VersionText(); // "valmora 1.01\n"
 
-// A path as the caller meant it: a relative one is taken from `callerFolder` when that is an
-// absolute folder, else left as it is (to be found from the working folder).
-std::string FromCaller(const std::string& path, const char* callerFolder);
-
 // Why the window cannot open with this platform choice (QT_QPA_PLATFORM) and these display
 // variables; empty when a display may be there. Only Qt's desktop platforms need one.
 std::string MissingDisplay(const char* platform, const char* x11Display,
                            const char* waylandDisplay);
 
-// The environment variable through which the launcher names the caller's folder.
-inline constexpr const char* kCallerFolderVariable = "VALMORA_CALLER_DIR";
+// The caller's folder, as the launcher names it, and a path taken from there: the same rule
+// as the save commands'.
+using cli::FromCaller;
+using cli::kCallerFolderVariable;
 
 } // namespace cmdline

@@ -2,6 +2,7 @@
 #include "MainForm.h"
 
 #include "controls/ErrorBox.h"
+#include "controls/FolderEntries.h"
 #include "controls/Folders.h"
 #include "controls/Fonts.h"
 #include "controls/MouseMove.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -144,10 +144,6 @@ TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
 }
 
-QString TMainForm::StartFolder() const {
-    return Label1->text();
-}
-
 QString TMainForm::BrowsingFolder() const {
     return Hakemistot->directory();
 }
@@ -189,9 +185,8 @@ void TMainForm::buildMenu() {
     Readme->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
 
     // The shortcuts work while the menus are closed, as the old menu's did.
-    for (QAction* a :
-         {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, Lopetus, Editorista,
-          KaarnikkaSoftwaresta, Readme}) {
+    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, Lopetus,
+                       Editorista, KaarnikkaSoftwaresta, Readme}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -394,9 +389,9 @@ void TMainForm::FormCreate() {
     startFolder_ = Hakemistot->nativeDirectory();
     Label1->setText(Hakemistot->directory());
     // Held as an absolute path: the working folder follows the browsing folder from now on.
+    // Made from the folder's bytes, not its readable name, which need not lead back to it.
     savefile::SetBackupFolder(
-        QFile::encodeName(QDir(StartFolder()).absoluteFilePath(savefile::kBackupFolderName))
-            .toStdString());
+        controls::JoinPath(startFolder_, savefile::kBackupFolderName).toStdString());
     setWindowTitle(kNoFileTitle);
 
     const std::string folder = sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);

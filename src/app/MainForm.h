@@ -44,9 +44,8 @@ public:
     QWidget* client() const { return client_; }
     AppForms& forms() const { return forms_; }
 
-    // The two folders every routine that opens the program's own files switches between:
-    // readable (as Label1 and the folder label show them), and as the file system spells them.
-    QString StartFolder() const;
+    // The two folders every routine that opens the program's own files switches between, as
+    // the file system spells them; the browsing folder also readable, as its label shows it.
     QString BrowsingFolder() const;
     QByteArray NativeStartFolder() const override;
     QByteArray NativeBrowsingFolder() const override;

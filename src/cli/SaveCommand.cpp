@@ -2,10 +2,10 @@
 
 #include "SaveJson.h"
 #include "savefile/Backups.h"
+#include "savefile/Decimal.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -44,14 +44,11 @@ struct UsageError {
 // Plain decimal digits within [low, high]; nothing else.
 std::int64_t Number(std::string_view text, std::int64_t low, std::int64_t high,
                     std::string_view what) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
-    if (!digits || std::from_chars(text.data(), end, value).ptr != end || value < low ||
-        value > high)
+    const std::optional<std::int64_t> value = DecimalNumber(text, low, high);
+    if (!value)
         throw UsageError{std::string(what) + " must be a number from " + std::to_string(low) +
                          " to " + std::to_string(high) + ", not \"" + std::string(text) + "\""};
-    return value;
+    return *value;
 }
 
 HeroEdit ParseHeroField(std::string_view argument) {
@@ -115,21 +112,6 @@ PlayerEdit ParseResource(std::string_view argument) {
     throw UsageError{"no resource \"" + std::string(name) + "\""};
 }
 
-// The save's sentence for a failed read or write, as the main window words it.
-std::string Describe(const Outcome& outcome, bool writing) {
-    return DescribeOutcome(outcome, writing);
-}
-
-// The launcher starts the program in its own start folder and names the folder the user
-// gave the command in; a relative SAVE means a file there.
-std::string FromCallersFolder(std::string path) {
-    const char* caller = std::getenv(kCallerFolderVariable);
-    if (path.empty() || path[0] == '/' || !caller || caller[0] != '/') return path;
-    std::string folder = caller;
-    if (folder.back() != '/') folder += '/';
-    return folder + path;
-}
-
 struct Command {
     std::string path;
     bool print = false;
@@ -143,7 +125,9 @@ Command Parse(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     Command command;
     if (args.size() < 2) throw UsageError{"a SAVE is needed"};
-    command.path = FromCallersFolder(std::string(args[1]));
+    // The launcher starts the program in its own start folder and names the folder the user
+    // gave the command in; a relative SAVE means a file there.
+    command.path = FromCaller(std::string(args[1]), std::getenv(kCallerFolderVariable));
     if (args[0] == "--print") {
         if (args.size() != 2) throw UsageError{"--print takes one SAVE and nothing else"};
         command.print = true;
@@ -171,7 +155,7 @@ int Refuse(std::ostream& err, const std::string& path, const std::string& reason
 int Run(const Command& command, std::ostream& out, std::ostream& err) {
     std::optional<SaveContent> content;
     if (const Outcome read = SaveContent::Read(command.path, content); !read.ok())
-        return Refuse(err, command.path, Describe(read, false));
+        return Refuse(err, command.path, DescribeOutcome(read, false));
     if (command.print) {
         out << SaveAsJson(*content) << "\n";
         return kDone;
@@ -194,9 +178,7 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         written = WriteHeroRecord(command.path, content->kind(), command.index, stored, edited);
         what = "hero " + std::to_string(command.index) + " (" + stored.name() + ")";
     } else {
-        std::vector<PlayerRecord> stored;
-        for (int p = 0; p < kPlayerCount; ++p)
-            stored.push_back(content->player(p));
+        const std::vector<PlayerRecord>& stored = content->players();
         std::vector<PlayerRecord> edited = stored;
         PlayerRecord& player = edited[static_cast<std::size_t>(command.index)];
         if (!player.takesPart())
@@ -206,7 +188,7 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         for (const PlayerEdit& edit : command.playerEdits)
             if (const Refusal refused = edit(player); !refused.empty())
                 return Refuse(err, command.path, refused + "; nothing was written.");
-        if (player.bytes() == stored[static_cast<std::size_t>(command.index)].bytes()) {
+        if (edited == stored) {
             out << "No changes made!\n";
             return kDone;
         }
@@ -214,12 +196,19 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         what = "the " + std::string(kColourNames[static_cast<std::size_t>(player.colour())]) +
                " player";
     }
-    if (!written.ok()) return Refuse(err, command.path, Describe(written, true));
+    if (!written.ok()) return Refuse(err, command.path, DescribeOutcome(written, true));
     out << command.path << ": " << what << " saved\n";
     return kDone;
 }
 
 } // namespace
+
+std::string FromCaller(const std::string& path, const char* callerFolder) {
+    if (path.empty() || path[0] == '/' || !callerFolder || callerFolder[0] != '/') return path;
+    std::string folder = callerFolder;
+    if (folder.back() != '/') folder += '/';
+    return folder + path;
+}
 
 bool IsSaveCommand(std::string_view firstArgument) {
     return firstArgument == "--print" || firstArgument == "--set";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace cli {
@@ -17,6 +18,11 @@ constexpr int kUsageError = 2; // the command itself is wrong
 // Set by the launcher to the folder the user gave the command in; a relative SAVE is taken
 // from there.
 inline constexpr const char* kCallerFolderVariable = "VALMORA_CALLER_DIR";
+
+// A path as the caller meant it: a relative one is taken from `callerFolder` when that is an
+// absolute folder, else left as it is (to be found from the working folder). The window's
+// command line follows the same rule.
+std::string FromCaller(const std::string& path, const char* callerFolder);
 
 // Whether the first argument names one of these commands.
 bool IsSaveCommand(std::string_view firstArgument);

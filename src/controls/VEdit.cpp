@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -67,6 +69,7 @@ VEdit::VEdit(QWidget* parent) : QLineEdit(parent) {
         if (programSetting_) shownSinceSet_.clear();
         if (shownSinceSet_.size() == kShownKept) shownSinceSet_.removeFirst();
         shownSinceSet_.append(text);
+        fitText();
         emit changed();
     });
 }
@@ -96,6 +99,34 @@ void VEdit::focusOutEvent(QFocusEvent* event) {
     default: // popup, menu bar, another window: the box keeps its place
         break;
     }
+}
+
+int VEdit::textRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this) - textMargins();
+    // QLineEdit keeps two pixels clear on each side, and the cursor behind the text needs one.
+    return contents.width() - 2 * 2 - 1;
+}
+
+void VEdit::fitText() {
+    QFont narrowed = font();
+    const int now = narrowed.stretch() == QFont::AnyStretch ? 100 : narrowed.stretch();
+    const int room = textRoom();
+    int stretch = 100;
+    for (; stretch > kNarrowestStretch; stretch -= 2) {
+        narrowed.setStretch(stretch);
+        if (QFontMetrics(narrowed).horizontalAdvance(text()) <= room) break;
+    }
+    if (stretch == now) return;
+    narrowed.setStretch(stretch);
+    setFont(narrowed);
+}
+
+void VEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitText();
 }
 
 void VEdit::keyPressEvent(QKeyEvent* event) {

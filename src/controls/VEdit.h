@@ -6,7 +6,9 @@
 //   pasting, the middle-click paste of the X selection, drag and drop, the input method);
 //   texts set by the program through setText are kept whole, and undo and redo may bring
 //   back any text the box showed since then;
-// - Alt+letter never types a character.
+// - Alt+letter never types a character;
+// - a text wider than the box (a loaded 65534 in a count box) is drawn narrower so it shows
+//   whole, instead of scrolled to its last digits.
 #pragma once
 
 #include <QLineEdit>
@@ -33,6 +35,7 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class TypingLimit;
@@ -41,6 +44,11 @@ private:
     static constexpr int kShownKept = 64;
     QStringList shownSinceSet_; // what undo and redo may bring back
     bool programSetting_ = false;
+
+    // The width the text may take without scrolling, and the font narrowed to fit it.
+    int textRoom() const;
+    void fitText();
+    static constexpr int kNarrowestStretch = 70;
 };
 
 } // namespace controls

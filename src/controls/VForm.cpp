@@ -1,6 +1,7 @@
 #include "VForm.h"
 
 #include "ErrorBox.h"
+#include "Fonts.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -17,6 +18,13 @@ std::function<void(VForm*)>& ShowHook() {
     return hook;
 }
 } // namespace
+
+QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(x, y, 129, 33);
+    button->setFont(SerifFont(16, true));
+    return button;
+}
 
 QPoint CentredOnScreen(QSize size) {
     const QScreen* screen = QGuiApplication::primaryScreen();

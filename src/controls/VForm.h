@@ -61,6 +61,10 @@ private:
     QAbstractButton* escapeButton_ = nullptr;
 };
 
+// A window's big push button ("Save", "Abandon"): 129 x 33 at (x, y) in the bold 16-pixel
+// serif font, its text in the palette's colour.
+QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y);
+
 // Centres a window of the given outer size on the primary screen's available area.
 QPoint CentredOnScreen(QSize size);
 

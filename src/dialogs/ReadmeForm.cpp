@@ -122,10 +122,9 @@ void TReadmeForm::showEvent(QShowEvent* event) {
     VForm::showEvent(event);
     // Uncovering a window reaches it as an expose of its native window; Qt answers that from
     // its stored image without painting the form, so the expose asks for a paint itself.
-    if (!watchingExposes_ && windowHandle()) {
-        windowHandle()->installEventFilter(this);
-        watchingExposes_ = true;
-    }
+    // Installed at every showing: Qt keeps a filter once however often it is installed, and
+    // a native window made anew gets it too.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
 }
 
 bool TReadmeForm::eventFilter(QObject* watched, QEvent* event) {

@@ -51,5 +51,4 @@ private:
     QByteArray shownBytes_;
     bool hasShown_ = false;
     bool reportedThisShowing_ = false;
-    bool watchingExposes_ = false;
 };

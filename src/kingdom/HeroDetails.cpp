@@ -5,6 +5,7 @@
 #include "controls/Session.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
+#include "savefile/Decimal.h"
 #include "savefile/SaveContent.h"
 #include "spells/SpellTable.h"
 
@@ -35,26 +36,8 @@ QComboBox* MakeList(QWidget* parent, int x, int y, int w) {
     return list;
 }
 
-QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(x, y, 129, 33);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
-    return button;
-}
-
-// Plain decimal digits within [0, high].
 std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
-    if (text.isEmpty() || text.size() > 10) return std::nullopt;
-    for (QChar c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    const std::int64_t value = text.toLongLong();
-    if (value > high) return std::nullopt;
-    return value;
+    return DecimalNumber(text.toStdString(), 0, high);
 }
 
 constexpr int kRowStep = 24;
@@ -122,9 +105,9 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
 
     Message = MakeLabel(this, QString(), 12, 410, 576);
     Message->setObjectName(QStringLiteral("Message"));
-    SaveButton = MakeBigButton(this, QStringLiteral("Save"), 12, 432);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 432);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = MakeBigButton(this, QStringLiteral("Abandon"), 160, 432);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 432);
     Abandon->setObjectName(QStringLiteral("Abandon"));
 
     connect(Experience, &controls::VEdit::changed, this, [this] { ExperienceChange(); });

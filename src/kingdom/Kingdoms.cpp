@@ -4,6 +4,7 @@
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
 #include "controls/VEdit.h"
+#include "savefile/Decimal.h"
 #include "savefile/SaveContent.h"
 
 #include <QLabel>
@@ -17,18 +18,6 @@ namespace {
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(x, y, 129, 33);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setFont(controls::SerifFont(16, true));
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
-    return button;
 }
 
 constexpr int kColourWidth = 70;
@@ -75,9 +64,9 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setGeometry(12, 198, 576, 16);
-    SaveButton = MakeBigButton(this, QStringLiteral("Save"), 12, 224);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 224);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
@@ -93,12 +82,10 @@ bool TKingdoms::LoadKingdoms() {
         session_.ShowMessage(DescribeFailure(read, SaveAction::Reading));
         return true;
     }
-    loaded_.clear();
+    loaded_ = content->players();
     Message->clear();
     // The players who take part fill the rows from the top, in turn order.
     int shown = 0;
-    for (int p = 0; p < kPlayerCount; ++p)
-        loaded_.push_back(content->player(p));
     for (int p = 0; p < kPlayerCount; ++p) {
         const PlayerRecord& player = loaded_[std::size_t(p)];
         PlayerRow& row = Players[std::size_t(p)];
@@ -133,27 +120,22 @@ void TKingdoms::SaveClick() {
         Message->setText(DescribeFailure(read, SaveAction::Reading));
         return;
     }
-    std::vector<PlayerRecord> stored;
-    for (int p = 0; p < kPlayerCount; ++p)
-        stored.push_back(content->player(p));
-    for (int p = 0; p < kPlayerCount; ++p)
-        if (p >= int(loaded_.size()) ||
-            stored[std::size_t(p)].bytes() != loaded_[std::size_t(p)].bytes()) {
-            Message->setText(QStringLiteral("The kingdoms have changed in the save since this "
-                                            "window was filled; nothing was written."));
-            return;
-        }
+    const std::vector<PlayerRecord>& stored = content->players();
+    if (stored != loaded_) {
+        Message->setText(QStringLiteral("The kingdoms have changed in the save since this "
+                                        "window was filled; nothing was written."));
+        return;
+    }
 
     std::vector<PlayerRecord> edited = stored;
     for (int p = 0; p < kPlayerCount; ++p) {
         PlayerRecord& player = edited[std::size_t(p)];
         if (!player.takesPart()) continue;
         for (int r = 0; r < kResourceCount; ++r) {
-            const QString text = Players[std::size_t(p)].resources[std::size_t(r)]->text();
-            bool digits = !text.isEmpty();
-            for (QChar c : text)
-                digits = digits && c >= '0' && c <= '9';
-            if (!digits || !player.setResource(r, text.toLongLong()).empty()) {
+            const std::optional<std::int64_t> value = DecimalNumber(
+                Players[std::size_t(p)].resources[std::size_t(r)]->text().toStdString(), 0,
+                MaxResource(r));
+            if (!value || !player.setResource(r, *value).empty()) {
                 Message->setText(
                     QStringLiteral("%1 of the %2 player must be a number from 0 to %3.")
                         .arg(Headings[std::size_t(r)]->text(),
@@ -163,10 +145,7 @@ void TKingdoms::SaveClick() {
             }
         }
     }
-    bool changed = false;
-    for (int p = 0; p < kPlayerCount; ++p)
-        changed = changed || edited[std::size_t(p)].bytes() != stored[std::size_t(p)].bytes();
-    if (!changed) {
+    if (edited == stored) {
         Message->setText(QStringLiteral("No changes made!"));
         return;
     }

@@ -170,18 +170,8 @@ Outcome MakeBackup(const std::string& path, const struct stat& info,
         files.unlink(copy.c_str());
         return CopyFailure(op, error, copy);
     };
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t put = files.pwrite(fd, contents.data() + done, contents.size() - done,
-                                         static_cast<off_t>(done));
-        if (put > 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (put == 0) {
-            return fail(FileOp::Write, EIO, true);
-        } else if (errno != EINTR) {
-            return fail(FileOp::Write, errno, true);
-        }
-    }
+    if (const int error = WriteWhole(fd, contents.data(), contents.size(), 0); error != 0)
+        return fail(FileOp::Write, error, true);
     if (files.fsync(fd) != 0) return fail(FileOp::Sync, errno, true);
     if (files.close(fd) != 0) return fail(FileOp::Close, errno, false);
 

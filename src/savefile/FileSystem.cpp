@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,6 +65,23 @@ FileSystem* UseFileSystem(FileSystem* files) {
     FileSystem* previous = current;
     current = files;
     return previous;
+}
+
+int WriteWhole(int fd, const void* data, std::size_t count, off_t offset) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t put =
+            Files().pwrite(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
+        if (put > 0) {
+            done += static_cast<std::size_t>(put);
+        } else if (put == 0) {
+            return EIO;
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
 }
 
 } // namespace savefile

@@ -41,6 +41,11 @@ public:
     virtual int unlink(const char* path);
 };
 
+// Writes all `count` bytes at `offset` through Files(), going on after a short write or a
+// signal. 0 when every byte is written, else the error (EIO for a write that takes nothing
+// and gives no reason, so it is never tried for ever).
+int WriteWhole(int fd, const void* data, std::size_t count, off_t offset);
+
 // The file system in use; the system's own unless a test has put another in.
 FileSystem& Files();
 // Puts `files` in use (nullptr: the system's own again) and returns the one it replaces.

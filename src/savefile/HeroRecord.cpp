@@ -20,6 +20,11 @@ std::string ArtifactText(int code) {
 
 } // namespace
 
+std::size_t HeroRecord::ByteCount(bool expansion) {
+    return static_cast<std::size_t>(
+        LayoutOf(expansion ? SaveType::Expansion : SaveType::Original).recordStride);
+}
+
 HeroRecord::HeroRecord(std::vector<std::uint8_t> bytes, bool expansion)
     : bytes_(std::move(bytes)), expansion_(expansion) {
     if (bytes_.size() != ByteCount(expansion))
@@ -28,7 +33,7 @@ HeroRecord::HeroRecord(std::vector<std::uint8_t> bytes, bool expansion)
 }
 
 std::size_t HeroRecord::at(std::int32_t offset) const {
-    return static_cast<std::size_t>(offset - kHeroStructStart);
+    return static_cast<std::size_t>(offset - kRecordStartOffset);
 }
 
 int HeroRecord::signedField(std::int32_t offset, int width) const {
@@ -51,7 +56,7 @@ int HeroRecord::spellPoints() const {
     return signedField(kSpellPointsOffset, 2);
 }
 int HeroRecord::slotNumber() const {
-    return signedField(kSlotNumberOffset, 1);
+    return signedField(kSlotByteOffset, 1);
 }
 int HeroRecord::owner() const {
     return signedField(kOwnerOffset, 1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GameTables.h"
+#include "SaveLayout.h"
 
 #include <cstdint>
 #include <span>
@@ -13,10 +14,9 @@
 
 namespace savefile {
 
-// Offsets from the hero's name, like the other hero fields.
-constexpr std::int32_t kHeroStructStart = -10;    // the game's structure starts before the name
+// Offsets from the hero's name, like the other hero fields. The structure starts at
+// kRecordStartOffset; kSlotByteOffset (i8) holds the record's slot.
 constexpr std::int32_t kSpellPointsOffset = -10;  // i16
-constexpr std::int32_t kSlotNumberOffset = -8;    // i8, always the record's slot
 constexpr std::int32_t kOwnerOffset = -7;         // i8, -1 nobody, else a player index
 constexpr std::int32_t kClassOffset = 13;         // i8
 constexpr std::int32_t kExperienceOffset = 47;    // i32
@@ -42,11 +42,11 @@ using Refusal = std::string;
 
 class HeroRecord {
 public:
-    // `bytes` starts at kHeroStructStart and spans the record's stride (236, or 250 in
+    // `bytes` starts at kRecordStartOffset and spans the record's stride (236, or 250 in
     // expansion saves).
     HeroRecord(std::vector<std::uint8_t> bytes, bool expansion);
 
-    static std::size_t ByteCount(bool expansion) { return expansion ? 250 : 236; }
+    static std::size_t ByteCount(bool expansion);
 
     bool expansion() const { return expansion_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }

@@ -34,6 +34,7 @@ public:
     explicit PlayerRecord(std::vector<std::uint8_t> bytes); // kPlayerRecordSize bytes
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    bool operator==(const PlayerRecord&) const = default; // the same bytes
 
     int colour() const; // 0..5, -1 when the player takes no part
     bool takesPart() const { return colour() >= 0; }

@@ -6,8 +6,6 @@ namespace savefile {
 
 namespace {
 
-constexpr std::int32_t kExpansionStride = 250;
-
 // Joins records that lie back to back and writes the span from the first byte that changed
 // to the last one.
 Outcome WriteChangedSpan(const std::string& path, std::int64_t start,
@@ -35,18 +33,18 @@ std::vector<std::uint8_t> Joined(const std::vector<PlayerRecord>& players) {
 } // namespace
 
 std::optional<SaveKind> SaveKindOf(std::string_view fileName) {
+    const std::optional<SaveType> type = TypeOfName(fileName);
+    if (!type) return std::nullopt;
     SaveKind kind;
-    if (GetHeroTableLayout(fileName, kind.layout)) return std::nullopt;
-    const std::size_t dot = fileName.find_last_of('.');
-    for (char c : fileName.substr(dot + 1))
+    kind.layout = LayoutOf(*type);
+    kind.expansion = IsExpansion(*type);
+    for (char c : fileName.substr(fileName.find_last_of('.') + 1))
         kind.name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    kind.expansion = kind.layout.recordStride == kExpansionStride;
     return kind;
 }
 
 std::int64_t HeroStructOffset(const SaveKind& kind, int slot) {
-    return static_cast<std::int64_t>(kind.layout.firstRecordOffset) +
-           static_cast<std::int64_t>(slot) * kind.layout.recordStride + kHeroStructStart;
+    return FieldOffset(kind.layout, slot, kRecordStartOffset);
 }
 
 std::int64_t PlayerRecordOffset(const SaveKind& kind, int index) {
@@ -65,7 +63,7 @@ Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& o
     // The whole table was read, so every record lies inside the file and is checked.
     if (Outcome checked = CheckSaveContents(path, bytes, end); !checked.ok()) return checked;
 
-    const std::size_t heroSize = HeroRecord::ByteCount(kind->expansion);
+    const auto heroSize = static_cast<std::size_t>(kind->layout.recordStride);
     std::vector<HeroRecord> heroes;
     for (int slot = 0; slot < kHeroSlotCount; ++slot) {
         const auto from = bytes.begin() + HeroStructOffset(*kind, slot);

@@ -38,6 +38,7 @@ public:
     const PlayerRecord& player(int index) const {
         return players_.at(static_cast<std::size_t>(index));
     }
+    const std::vector<PlayerRecord>& players() const { return players_; } // all six
 
 private:
     SaveContent(SaveKind kind, std::vector<HeroRecord> heroes, std::vector<PlayerRecord> players)

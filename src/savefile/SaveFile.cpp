@@ -45,6 +45,16 @@ std::string NotPlainFile(mode_t mode) {
     return "not a plain file";
 }
 
+// Why a file that `info` describes cannot be a save: a folder, or not a plain file at all.
+std::optional<Outcome> Unfit(const struct stat& info, FileOp op) {
+    if (S_ISDIR(info.st_mode)) return CallFailure(Status::CannotOpen, op, EISDIR);
+    std::string what = NotPlainFile(info.st_mode);
+    if (what.empty()) return std::nullopt;
+    Outcome outcome = CallFailure(Status::NotAFile, op, 0);
+    outcome.reason = std::move(what);
+    return outcome;
+}
+
 } // namespace
 
 // The transfers' view of a SaveFile's private block read, descriptor and read error.
@@ -68,10 +78,8 @@ std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, Outco
     struct stat info;
     if (files.stat(path.c_str(), &info) != 0)
         return refuse(Status::CannotOpen, FileOp::Stat, errno);
-    if (S_ISDIR(info.st_mode)) return refuse(Status::CannotOpen, FileOp::Stat, EISDIR);
-    if (std::string what = NotPlainFile(info.st_mode); !what.empty()) {
-        failure = CallFailure(Status::NotAFile, FileOp::Stat, 0);
-        failure.reason = what;
+    if (std::optional<Outcome> unfit = Unfit(info, FileOp::Stat)) {
+        failure = std::move(*unfit);
         return std::nullopt;
     }
     // Update never creates nor truncates: a missing file is an error, not a new save.
@@ -84,10 +92,8 @@ std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, Outco
     if (fd < 0) return refuse(Status::CannotOpen, FileOp::Open, errno);
     SaveFile file(fd);
     if (files.fstat(fd, &info) != 0) return refuse(Status::CannotOpen, FileOp::FStat, errno);
-    if (S_ISDIR(info.st_mode)) return refuse(Status::CannotOpen, FileOp::FStat, EISDIR);
-    if (std::string what = NotPlainFile(info.st_mode); !what.empty()) {
-        failure = CallFailure(Status::NotAFile, FileOp::FStat, 0);
-        failure.reason = what;
+    if (std::optional<Outcome> unfit = Unfit(info, FileOp::FStat)) {
+        failure = std::move(*unfit);
         return std::nullopt;
     }
     return std::optional<SaveFile>(std::move(file));
@@ -161,20 +167,9 @@ std::string SaveFile::readName(std::int64_t offset) const {
 
 bool SaveFile::write(std::int64_t offset, const std::uint8_t* data, std::size_t count,
                      std::string* reason) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t put =
-            Files().pwrite(fd_, data + done, count - done,
-                           static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        if (put > 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (put == 0) {
-            if (reason) *reason = ErrorText(EIO); // nothing taken and no error given: do not spin
-            return false;
-        } else if (errno != EINTR) {
-            if (reason) *reason = ErrorText(errno);
-            return false;
-        }
+    if (const int error = WriteWhole(fd_, data, count, static_cast<off_t>(offset)); error != 0) {
+        if (reason) *reason = ErrorText(error);
+        return false;
     }
     return true;
 }
@@ -370,9 +365,9 @@ Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
 } // namespace
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
-    HeroTableLayout layout{};
     const std::optional<SaveType> kind = TypeOfName(path);
-    if (!kind || GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    if (!kind) return Failure(Status::UnknownKind);
+    const HeroTableLayout layout = LayoutOf(*kind);
     Outcome failure;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, failure);
     if (!file) return failure;

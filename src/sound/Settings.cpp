@@ -226,8 +226,9 @@ void TSettings::FormDestroy() {
         OptionByte(ChangeOrder), static_cast<std::uint8_t>(MusicOrder->currentIndex() & 0xFF),
         OptionByte(musapois)};
     // A file that cannot be written (read-only, say) is left as it is, without a word.
-    setupfile::WriteSettings(setupfile::kFileName, bytes,
-                             session_.NativeBrowsingFolder().toStdString());
+    setupfile::WriteSettings(
+        setupfile::kFileName, bytes,
+        setupfile::StorableFolder(session_.NativeBrowsingFolder().toStdString()));
 }
 
 void TSettings::musa1Click() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +69,20 @@ std::string ReadSaveFolder(const std::string& path) {
         if (!ended) folder.push_back(static_cast<char>(c));
     }
     return folder;
+}
+
+std::string StorableFolder(const std::string& folder) {
+    auto whole = [](std::string_view path) {
+        return path.size() <= std::size_t(kMaxFolderLength) &&
+               path.find_first_of(std::string_view("\0\xFF", 2)) == std::string_view::npos;
+    };
+    std::string_view path = folder;
+    while (!whole(path)) {
+        const std::size_t slash = path.find_last_of('/');
+        if (slash == std::string_view::npos || path.size() == 1) return {};
+        path = path.substr(0, slash == 0 ? 1 : slash);
+    }
+    return std::string(path);
 }
 
 std::optional<std::array<int, kSettingByteCount>> ReadSettingBytes(const std::string& path) {

@@ -30,6 +30,11 @@ constexpr int kNoMusicByte = 6;
 // missing or holds nothing there.
 std::string ReadSaveFolder(const std::string& path);
 
+// The folder to store for `folder`: itself when the file gives its path back whole, else
+// the nearest folder above it that it does (a 0xFF or zero byte ends the stored text, and at
+// most 255 bytes are kept); empty when there is none.
+std::string StorableFolder(const std::string& folder);
+
 // The seven setting bytes in file order, -1 for each byte past the end of the file;
 // nothing when the file cannot be opened or read.
 std::optional<std::array<int, kSettingByteCount>> ReadSettingBytes(const std::string& path);

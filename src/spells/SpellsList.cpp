@@ -25,12 +25,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, i
     return button;
 }
 
-QPushButton* MakeBigButton(QWidget* parent, const QString& caption, int x, int y) {
-    QPushButton* button = MakeButton(parent, caption, x, y, 129, 33);
-    button->setFont(controls::SerifFont(16, true));
-    return button;
-}
-
 } // namespace
 
 TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
@@ -72,9 +66,9 @@ TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
     All->setObjectName(QStringLiteral("All"));
     Non = MakeButton(this, QStringLiteral("None"), 328, 392, 57, 25);
     Non->setObjectName(QStringLiteral("Non"));
-    OKSpell = MakeBigButton(this, QStringLiteral("Save Spell List"), 16, 440);
+    OKSpell = controls::MakeBigButton(this, QStringLiteral("Save Spell List"), 16, 440);
     OKSpell->setObjectName(QStringLiteral("OKSpell"));
-    Abandon = MakeBigButton(this, QStringLiteral("Abandon changes"), 176, 440);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon changes"), 176, 440);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     for (QWidget* w : {static_cast<QWidget*>(All), static_cast<QWidget*>(Non),
                        static_cast<QWidget*>(OKSpell), static_cast<QWidget*>(Abandon)}) {

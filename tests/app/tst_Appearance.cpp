@@ -6,6 +6,8 @@
 #include "controls/VStatusBar.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "kingdom/HeroDetails.h"
+#include "kingdom/Kingdoms.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
 
@@ -29,8 +31,14 @@ using Opened = testfixture::OpenedSave;
 namespace {
 
 QList<QWidget*> Windows(AppForms& f) {
-    return {f.MainForm, f.HaluatkoLopettaa, f.TietojaEditorista, f.TietojaKRNKsta,
-            f.Settings, f.SpellsList,       f.VarmisForm,        f.ReadmeForm};
+    return {f.MainForm,   f.HaluatkoLopettaa, f.TietojaEditorista, f.TietojaKRNKsta,
+            f.Settings,   f.SpellsList,       f.VarmisForm,        f.ReadmeForm,
+            f.HeroDetails, f.Kingdoms};
+}
+
+// The two save windows, filled from the open save as their menu entries fill them.
+bool FillSaveWindows(AppForms& f) {
+    return !f.HeroDetails->LoadHero() && !f.Kingdoms->LoadKingdoms();
 }
 
 QString Plain(QString caption) {
@@ -139,6 +147,7 @@ private slots:
     void noCaptionIsCut() {
         Opened o;
         o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
+        QVERIFY(FillSaveWindows(o.h.forms()));
         int checked = 0;
         QStringList cut;
         for (QWidget* window : Windows(o.h.forms())) {
@@ -205,6 +214,7 @@ private slots:
         {
             Opened o;
             o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
+            QVERIFY(FillSaveWindows(o.h.forms()));
             QStringList unreadable;
             for (QWidget* window : Windows(o.h.forms())) {
                 window->show();

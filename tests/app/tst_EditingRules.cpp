@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QtTest>
 
@@ -123,6 +125,40 @@ private slots:
         QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
         QTest::keyClick(o.m->Attack, Qt::Key_Backspace);
         QCOMPARE(o.m->Attack->text(), QStringLiteral("25"));
+    }
+
+    // A loaded text longer than a box was made for shows whole, narrowed, not scrolled to its
+    // last digits (65534 must not read "55534"); a text that fits keeps the normal font.
+    void aLoadedTextShowsWhole_data() {
+        QTest::addColumn<int>("box"); // 0 Attack, 4 the first count
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("narrowed");
+        QTest::newRow("skill 255") << 0 << "255" << false;
+        QTest::newRow("count 65534") << 4 << "65534" << true;
+        QTest::newRow("count 11111") << 4 << "11111" << true;
+        QTest::newRow("count 9999") << 4 << "9999" << false;
+        QTest::newRow("skill 7") << 0 << "7" << false;
+    }
+
+    void aLoadedTextShowsWhole() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(bool, narrowed);
+        Opened o;
+        controls::VEdit* edit = box == 0 ? o.m->Attack : o.m->A1muuttuja;
+        edit->setText(QStringLiteral("65534")); // narrowed first: a shorter text widens again
+        edit->setText(text);
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const int room = area.width() - 2 * 2 - 1; // the edit's own side margins and the cursor
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room,
+                 qPrintable(QStringLiteral("%1 px of text in %2 px")
+                                .arg(edit->fontMetrics().horizontalAdvance(text))
+                                .arg(room)));
+        const int stretch = edit->font().stretch();
+        QCOMPARE(stretch != QFont::AnyStretch && stretch < 100, narrowed);
     }
 
     // The maximum length binds every way a user can change a box's text. The hero comes

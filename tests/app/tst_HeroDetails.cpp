@@ -2,6 +2,7 @@
 // windows filled from a save, what Save writes (and nothing else), the skill bonus reaching
 // the main window, and the main window's unsaved edits never lost without a question.
 #include "app/VarmisForm.h"
+#include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 #include "kingdom/HeroDetails.h"
@@ -13,9 +14,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+using testfixture::Bytes;
 using testfixture::OpenedSave;
+using testfixture::PutLe;
 using testfixture::SaveFixture;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -44,19 +46,6 @@ void PlainKingdom(SaveFixture& save) {
                 record[143 + 4 * r] = std::uint8_t(10 * p + r + 1);
         save.setBytes(players + 207 * p, record);
     }
-}
-
-void PutLe(Bytes& bytes, std::int64_t at, int width, std::int64_t value) {
-    for (int i = 0; i < width; ++i)
-        bytes[std::size_t(at + i)] = std::uint8_t(value >> (8 * i));
-}
-
-QByteArray Difference(const Bytes& actual, const Bytes& expected) {
-    for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i)
-        if (actual[i] != expected[i])
-            return "offset " + QByteArray::number(qulonglong(i)) + " is " +
-                   QByteArray::number(actual[i]) + ", expected " + QByteArray::number(expected[i]);
-    return actual.size() == expected.size() ? QByteArray() : "the length changed";
 }
 
 // The user clicks into an edit, selects what is there and types over it.
@@ -222,8 +211,7 @@ private slots:
         expected[std::size_t(n + 134)] = 3;
         expected[std::size_t(n + 203 + 1)] = 17;
         PutLe(expected, n - 1253 + 143 + 24, 4, 50000);
-        const QByteArray difference = Difference(o.save.bytes(), expected);
-        QVERIFY2(difference.isEmpty(), difference.constData());
+        COMPARE_BYTES(o.save.bytes(), expected);
         // One copy of the save as it was, made before the first of the two writes.
         const QDir copies(o.h.startFolder() + QStringLiteral("/Backups"));
         const QStringList names = copies.entryList(QDir::Files);
@@ -353,35 +341,51 @@ private slots:
     // What happens to the save while the window is open is found at "Save": nothing is written
     // over it and the window stays open with the reason.
     void theSaveChangesUnderTheWindow_data() {
+        QTest::addColumn<bool>("kingdoms");
         QTest::addColumn<bool>("removed");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("removed") << true << "could not be opened for reading";
-        QTest::newRow("hero changed") << false << "has changed in the save";
+        QTest::newRow("removed") << false << true << "could not be opened for reading";
+        QTest::newRow("hero changed") << false << false << "has changed in the save";
+        QTest::newRow("kingdom changed") << true << false << "have changed in the save";
     }
 
     void theSaveChangesUnderTheWindow() {
+        QFETCH(bool, kingdoms);
         QFETCH(bool, removed);
         QFETCH(QString, reason);
         OpenedSave o(".GX6", PlainKingdom);
         Bytes changed;
         QString message;
         bool stillOpen = false;
-        Answers answers;
-        answers.details = [&](THeroDetails* d) {
-            TypeInto(d->Experience, QStringLiteral("5000"));
+        // The game saved meanwhile: a new attack for the hero, new wood for the red player.
+        auto change = [&](std::int64_t offset) {
             if (removed) {
                 o.save.remove();
             } else {
-                o.save.setByte(o.save.field(0, 53), 40); // the game saved a new attack
+                o.save.setByte(offset, 40);
                 changed = o.save.bytes();
             }
-            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-            stillOpen = d->isVisible();
-            message = d->Message->text();
-            QTest::mouseClick(d->Abandon, Qt::LeftButton);
+        };
+        auto press = [&](controls::VForm* f, QPushButton* saveButton, QPushButton* abandon,
+                         QLabel* label) {
+            QTest::mouseClick(saveButton, Qt::LeftButton);
+            stillOpen = f->isVisible();
+            message = label->text();
+            QTest::mouseClick(abandon, Qt::LeftButton);
+        };
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            TypeInto(d->Experience, QStringLiteral("5000"));
+            change(o.save.field(0, 53));
+            press(d, d->SaveButton, d->Abandon, d->Message);
+        };
+        answers.kingdoms = [&](TKingdoms* k) {
+            TypeInto(k->Players[0].resources[6], QStringLiteral("50000"));
+            change(o.save.field(0, 0) - 1253 + 207 + 143);
+            press(k, k->SaveButton, k->Abandon, k->Message);
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
+        (kingdoms ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
         if (!removed) QCOMPARE(o.save.bytes(), changed);
@@ -417,8 +421,7 @@ private slots:
             expected[std::size_t(n + 120 + s)] = std::uint8_t(s);
         expected[std::size_t(n + 106 + 12)] = 2; // Necromancy, last
         expected[std::size_t(n + 120 + 12)] = 8;
-        const QByteArray difference = Difference(o.save.bytes(), expected);
-        QVERIFY2(difference.isEmpty(), difference.constData());
+        COMPARE_BYTES(o.save.bytes(), expected);
     }
 
     // In an expansion save a Spell Scroll names its spell.
@@ -438,8 +441,7 @@ private slots:
         Bytes expected = before;
         expected[std::size_t(o.save.field(0, 203 + 5))] = 86;
         expected[std::size_t(o.save.field(0, 226 + 5))] = 9; // Haste, spell 10
-        const QByteArray difference = Difference(o.save.bytes(), expected);
-        QVERIFY2(difference.isEmpty(), difference.constData());
+        COMPARE_BYTES(o.save.bytes(), expected);
     }
 };
 

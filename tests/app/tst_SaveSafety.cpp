@@ -147,6 +147,26 @@ private slots:
         QCOMPARE(Copies(o.h), copies);
     }
 
+    // Saves copied from old systems live in folders named so, the program's own too.
+    void theCopyGoesIntoAStartFolderNamedInLatin1() {
+        SaveFixture save(".GM1");
+        KnownHeroes(save);
+        const Bytes before = save.bytes();
+        AppHarness h(std::nullopt, {}, {}, QByteArray("start\xe9"));
+        h.show();
+        h.openSave(QString::fromStdString(save.path()));
+
+        h.main()->Attack->setText(QStringLiteral("9"));
+        h.main()->HyvaksyClick();
+        QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
+        const fs::path backups = fs::path(h.nativeStartFolder().toStdString()) / "Backups";
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(backups))
+            copies.push_back(entry.path());
+        QCOMPARE(copies.size(), std::size_t(1));
+        COMPARE_BYTES(SaveFixture::readFile(copies.front().string()), before);
+    }
+
     void aCopyThatCannotBeMadeStopsTheSave() {
         OpenedSave o(".GM1");
         QFile blocker(o.h.startFolder() + QStringLiteral("/Backups"));

@@ -192,6 +192,46 @@ private slots:
         QCOMPARE(next.main()->BrowsingFolder(), kSavFolder);
     }
 
+    void storedFolderReadsBack_data() {
+        QTest::addColumn<QByteArray>("below"); // the folder browsed, under a temporary one
+        QTest::addColumn<QByteArray>("stored"); // what of it the next run comes back to
+        QTest::newRow("a Latin-1 name") << QByteArray("/caf\xE9") << QByteArray("/caf\xE9");
+        QTest::newRow("0xFF in the name") << QByteArray("/a\xFF") << QByteArray();
+        QTest::newRow("0xFF further up") << QByteArray("/b/\xFF" "c/d") << QByteArray("/b");
+        const QByteArray part(100, 'x');
+        QTest::newRow("longer than the file keeps")
+            << "/" + part + "/" + part + "/" + part << "/" + part + "/" + part;
+    }
+
+    // A folder whose path the file cannot give back whole (a 0xFF byte ends the stored text,
+    // and it keeps 255 bytes) is stored as the nearest folder above it that it can, so the
+    // next run does not start by failing to enter a folder cut short.
+    void storedFolderReadsBack() {
+        QFETCH(QByteArray, below);
+        QFETCH(QByteArray, stored);
+        QTemporaryDir saves;
+        const QByteArray top = QFile::encodeName(QDir(saves.path()).canonicalPath());
+        // Made byte by byte: a name that is not UTF-8 has no QString of its own.
+        for (qsizetype at = below.indexOf('/', 1); at != -2; at = below.indexOf('/', at + 1)) {
+            const QByteArray folder = top + (at < 0 ? below : below.left(at));
+            QVERIFY2(::mkdir(folder.constData(), 0700) == 0, folder.constData());
+            if (at < 0) break;
+        }
+        QByteArray written;
+        {
+            AppHarness h;
+            h.main()->Hakemistot->setNativeDirectory(top + below);
+            QCOMPARE(h.main()->NativeBrowsingFolder(), top + below);
+            h.destroy();
+            QVERIFY(h.setupFile().has_value());
+            written = *h.setupFile();
+            QCOMPARE(written.mid(7), top + stored);
+        }
+        AppHarness next(written);
+        QVERIFY2(next.errors.isEmpty(), qPrintable(next.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(next.main()->NativeBrowsingFolder(), top + stored);
+    }
+
     void okOnlyCloses() {
         AppHarness h(SetupBytes({On, 0, On, 0, 0, 3, 0}));
         h.sound.clearLog();

@@ -2,6 +2,7 @@
 // changes exactly the bytes it names (and the level and the bonus skill), and the built
 // program's exit codes leave a refused save untouched.
 #include "cli/SaveCommand.h"
+#include "common/ByteDiff.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "savefile/GameTables.h"
@@ -16,11 +17,13 @@
 #include <filesystem>
 #include <sstream>
 
+using testfixture::Le;
+using testfixture::PutLe;
 using testfixture::SaveFixture;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testfixture::Bytes;
 
 // The first release's offsets, written out here on their own.
 constexpr std::int64_t kFirstName = 1958;
@@ -33,34 +36,11 @@ std::int64_t Name(int slot) {
     return kFirstName + slot * kStride;
 }
 
-std::int64_t Le(const Bytes& bytes, std::int64_t at, int width, bool isSigned) {
-    std::uint64_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
-    if (isSigned && (value >> (8 * width - 1)) != 0)
-        return std::int64_t(value) - (std::int64_t(1) << (8 * width));
-    return std::int64_t(value);
-}
-
-void PutLe(Bytes& bytes, std::int64_t at, int width, std::int64_t value) {
-    for (int i = 0; i < width; ++i)
-        bytes[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 Bytes FileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray data = file.readAll();
     return Bytes(data.begin(), data.end());
-}
-
-QByteArray Difference(const Bytes& actual, const Bytes& expected) {
-    if (actual.size() != expected.size()) return "the length changed";
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        if (actual[i] != expected[i])
-            return "offset " + QByteArray::number(qulonglong(i)) + " is " +
-                   QByteArray::number(actual[i]) + ", expected " + QByteArray::number(expected[i]);
-    return {};
 }
 
 struct Run {
@@ -336,8 +316,7 @@ void SaveCommandTest::eachFieldChangesItsBytes() {
     }
     const Run run = RunCommand(arguments);
     QVERIFY2(run.code == 0, run.err.c_str());
-    const QByteArray difference = Difference(FileBytes(copy.path()), expected);
-    QVERIFY2(difference.isEmpty(), difference.constData());
+    COMPARE_BYTES(FileBytes(copy.path()), expected);
 }
 
 void SaveCommandTest::exitCodes_data() {

@@ -23,9 +23,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testfixture {
 
@@ -33,12 +37,19 @@ class AppHarness {
 public:
     // `setupTuv`: the settings file to put into the start folder first (none if empty);
     // `refused`: sound files whose every open fails; `prepare` runs on the settings file's
-    // path once it is written, before start-up.
+    // path once it is written, before start-up; `startName`: the program starts in a folder of
+    // that name (the file system's bytes) inside the temporary one.
     explicit AppHarness(std::optional<QByteArray> setupTuv = std::nullopt,
                         const QStringList& refused = {},
-                        const std::function<void(const QString&)>& prepare = {}) {
+                        const std::function<void(const QString&)>& prepare = {},
+                        const QByteArray& startName = {}) {
         previousFolder_ = QDir::currentPath();
-        startFolder_ = QDir(start_.path()).canonicalPath();
+        nativeStartFolder_ = QFile::encodeName(QDir(start_.path()).canonicalPath());
+        if (!startName.isEmpty()) {
+            nativeStartFolder_ += '/' + startName;
+            QVERIFY(::mkdir(nativeStartFolder_.constData(), 0700) == 0);
+        }
+        startFolder_ = QFile::decodeName(nativeStartFolder_);
         if (setupTuv) writeSetup(*setupTuv);
         if (prepare) prepare(setupPath());
         for (const QString& name : refused)
@@ -51,7 +62,7 @@ public:
             });
         previousReporter_ =
             controls::SetErrorReporter([this](const QString& text) { errors << text; });
-        QDir::setCurrent(startFolder_);
+        QVERIFY(::chdir(nativeStartFolder_.constData()) == 0);
         app_ = std::make_unique<Application>();
         app_->forms().endProgram = [this] { ++endRequests; };
     }
@@ -62,6 +73,9 @@ public:
         sound::MediaPlayer::setBackendFactory(std::move(recordingFactory_));
         controls::SetErrorReporter(std::move(previousReporter_));
         QDir::setCurrent(previousFolder_);
+        // QTemporaryDir cannot reach into a folder whose name is not UTF-8.
+        if (nativeStartFolder_ != QFile::encodeName(startFolder_))
+            std::filesystem::remove_all(nativeStartFolder_.toStdString());
     }
 
     AppHarness(const AppHarness&) = delete;
@@ -73,6 +87,7 @@ public:
     TSettings* settings() { return app_->forms().Settings; }
     sound::Music& music() { return app_->music(); }
     QString startFolder() const { return startFolder_; }
+    QByteArray nativeStartFolder() const { return nativeStartFolder_; }
     // Ends the run as the program does: the windows go, and the settings are written.
     void destroy() { app_.reset(); }
 
@@ -159,6 +174,7 @@ public:
 private:
     QTemporaryDir start_;
     QString startFolder_;
+    QByteArray nativeStartFolder_;
     QString previousFolder_;
     sound::BackendFactory recordingFactory_;
     controls::ErrorReporter previousReporter_;

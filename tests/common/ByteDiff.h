@@ -14,6 +14,22 @@ namespace testfixture {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The little-endian number `width` bytes wide at `at`, read as signed or unsigned; and its
+// writing. The tests spell the fields out by hand, apart from the program's own helpers.
+inline std::int64_t Le(const Bytes& bytes, std::int64_t at, int width, bool isSigned) {
+    std::uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
+    if (isSigned && (value >> (8 * width - 1)) != 0)
+        return std::int64_t(value) - (std::int64_t(1) << (8 * width));
+    return std::int64_t(value);
+}
+
+inline void PutLe(Bytes& bytes, std::int64_t at, int width, std::int64_t value) {
+    for (int i = 0; i < width; ++i)
+        bytes[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 // The offsets where two images differ; past the end of the shorter one, every offset does.
 inline std::set<std::int64_t> ChangedOffsets(const Bytes& a, const Bytes& b) {
     std::set<std::int64_t> changed;

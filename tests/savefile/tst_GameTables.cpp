@@ -1,3 +1,4 @@
+#include "savefile/Decimal.h"
 #include "savefile/GameTables.h"
 
 #include <QtTest>
@@ -16,6 +17,8 @@ private slots:
     void artifactBonus();
     void skillKeys_data();
     void skillKeys();
+    void decimalNumber_data();
+    void decimalNumber();
 };
 
 void GameTablesTest::levelForExperience_data() {
@@ -113,6 +116,30 @@ void GameTablesTest::skillKeys() {
     const std::string bytes = key.toStdString();
     QCOMPARE(SecondarySkillByKey(bytes), skill);
     if (skill >= 0) QCOMPARE(QString::fromStdString(SecondarySkillKey(skill)), key);
+}
+
+void GameTablesTest::decimalNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value"); // -1: refused
+    QTest::newRow("lowest") << "1" << qint64(1);
+    QTest::newRow("highest") << "99999" << qint64(99999);
+    QTest::newRow("leading zeros") << "0042" << qint64(42);
+    QTest::newRow("below") << "0" << qint64(-1);
+    QTest::newRow("above") << "100000" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("minus") << "-1" << qint64(-1);
+    QTest::newRow("plus") << "+1" << qint64(-1);
+    QTest::newRow("blank before") << " 1" << qint64(-1);
+    QTest::newRow("blank after") << "1 " << qint64(-1);
+    QTest::newRow("letter") << "1a" << qint64(-1);
+    QTest::newRow("wider than 64 bits") << "18446744073709551617" << qint64(-1);
+}
+
+void GameTablesTest::decimalNumber() {
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    const std::optional<std::int64_t> got = DecimalNumber(text.toStdString(), 1, 99999);
+    QCOMPARE(got ? qint64(*got) : qint64(-1), value);
 }
 
 QTEST_APPLESS_MAIN(GameTablesTest)

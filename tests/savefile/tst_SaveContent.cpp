@@ -1,5 +1,6 @@
 // Reading a save's heroes and kingdoms, and writing one block back, on every kind; and the
 // real saves, whose every hero must obey the rules the edits keep.
+#include "common/ByteDiff.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "savefile/SaveContent.h"
@@ -9,11 +10,13 @@
 #include <filesystem>
 
 using namespace savefile;
+using testfixture::Le;
+using testfixture::PutLe;
 using testfixture::SaveFixture;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testfixture::Bytes;
 
 struct KindRow {
     const char* ext;
@@ -45,29 +48,6 @@ void AddKindColumns() {
         QTest::newRow(kind.ext) << QString(kind.ext) << qint64(kind.firstName)
                                 << qint64(kind.stride) << qint64(kind.firstPlayer)
                                 << qint64(kind.resources) << kind.expansion;
-}
-
-std::int64_t Le(const Bytes& bytes, std::int64_t at, int width, bool isSigned) {
-    std::uint64_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
-    if (isSigned && (value >> (8 * width - 1)) != 0)
-        return std::int64_t(value) - (std::int64_t(1) << (8 * width));
-    return std::int64_t(value);
-}
-
-void PutLe(Bytes& bytes, std::int64_t at, int width, std::int64_t value) {
-    for (int i = 0; i < width; ++i)
-        bytes[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-QByteArray Difference(const Bytes& actual, const Bytes& expected) {
-    if (actual.size() != expected.size()) return "the length changed";
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        if (actual[i] != expected[i])
-            return "offset " + QByteArray::number(qulonglong(i)) + " is " +
-                   QByteArray::number(actual[i]) + ", expected " + QByteArray::number(expected[i]);
-    return {};
 }
 
 SaveContent MustRead(const std::string& path) {
@@ -174,8 +154,7 @@ void SaveContentTest::writesOneBlock() {
     expected[std::size_t(n + 134)] = 1;
     expected[std::size_t(n + 203)] = 17;
     PutLe(expected, resources + 207 + 24, 4, 50000);
-    const QByteArray difference = Difference(save.bytes(), expected);
-    QVERIFY2(difference.isEmpty(), difference.constData());
+    COMPARE_BYTES(save.bytes(), expected);
 
     // Nothing changed: nothing written, not even the same bytes again.
     const auto stamp = std::filesystem::last_write_time(save.path());
