@@ -56,18 +56,9 @@ struct PlatformOpening {
 
 int main(int argc, char* argv[]) {
     // The save commands need no display: they run before anything of Qt is made.
-    if (argc > 1 && cli::IsSaveCommand(argv[1])) {
-        // Both name the save second; the launcher runs the program in its start folder, so a
-        // relative name is the caller's.
-        std::vector<std::string> args(argv, argv + argc);
-        if (argc > 2 && !args[2].starts_with('-'))
-            args[2] = cmdline::FromCaller(args[2], std::getenv(cmdline::kCallerFolderVariable));
-        std::vector<char*> pointers;
-        for (std::string& arg : args)
-            pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        return cli::RunSaveCommand(argc, pointers.data(), std::cout, std::cerr);
-    }
+    // They find a relative save in the caller's folder themselves.
+    if (argc > 1 && cli::IsSaveCommand(argv[1]))
+        return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
 
     using Action = cmdline::StartOptions::Action;
     const cmdline::StartOptions options =

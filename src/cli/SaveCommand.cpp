@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,13 @@ Command Parse(int argc, char** argv) {
     command.hero = args[2] == "--hero";
     command.index = static_cast<int>(command.hero ? Number(args[3], 0, kHeroSlotCount - 1, "SLOT")
                                                   : Number(args[3], 0, kPlayerCount - 1, "INDEX"));
+    // A field named twice is a slip, not an order: which value was meant cannot be told.
+    // Artifacts are the exception, as a hero may take or give up two of one kind.
+    std::set<std::string_view> named;
     for (std::size_t i = 4; i < args.size(); ++i) {
+        const std::string_view field = args[i].substr(0, args[i].find('='));
+        if (!field.starts_with("artifact") && !named.insert(field).second)
+            throw UsageError{"\"" + std::string(field) + "\" is given twice"};
         if (command.hero)
             command.heroEdits.push_back(ParseHeroField(args[i]));
         else

@@ -348,6 +348,10 @@ void SaveCommandTest::exitCodes_data() {
     QTest::newRow("one bad value among good ones")
         << hero({"experience=5000", "attack=100"}) << 2 << false;
     QTest::newRow("no such field") << hero({"luck=3"}) << 2 << false;
+    QTest::newRow("a field twice") << hero({"attack=5", "attack=6"}) << 2 << false;
+    QTest::newRow("a resource twice")
+        << QStringList{"--set", "SAVE", "--player", "1", "gold=5", "gold=6"} << 2 << false;
+    QTest::newRow("two of one artifact") << hero({"artifact+=17", "artifact+=17"}) << 0 << true;
     QTest::newRow("no such skill") << hero({"skill.eagle eye=1"}) << 2 << false;
     QTest::newRow("level 4") << hero({"skill.luck=4"}) << 2 << false;
     QTest::newRow("experience past the ceiling") << hero({"experience=2000000001"}) << 2 << false;
