@@ -140,9 +140,11 @@ def loop_length(f, shortest, longest):
 
 def tone(name, root, amp, ratios=None, ensemble=0, onset=0.05, loop_seconds=0.1,
          onset_bright=0.0, onset_noise=0.0, noise_corner=3000.0, seed=0):
-    """A looped tone. `ratios` gives inharmonic partials; `ensemble` adds that many detuned
-    copies on each side; the onset brightens the upper partials and adds a burst of noise,
-    both gone by the loop's start."""
+    """A looped tone. `ratios` gives inharmonic partials. `ensemble` spreads every partial
+    into a cluster of that many neighbours on each side, a few hertz apart, which beat slowly
+    as a section of players does (the spread grows only with the square root of the partial's
+    number, so the upper partials do not whirr). The onset brightens the upper partials and
+    adds a burst of noise, both gone by the loop's start."""
     rng = random.Random(f"{name}/{seed}")
     f = frequency(root)
     shortest = int(loop_seconds * RATE)
