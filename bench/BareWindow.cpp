@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the editor's start-up: a bare QMainWindow of the editor's size holding
 // as many plain widgets as the editor's main window, in a binary that links Qt Widgets only.
 // It shows itself and runs until the benchmark ends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save browser in a big folder: 10 000 files, 4 000 of them saves. Timed in the running
 // program through its real controls: entering the folder by a double click in the folder
 // list, and changing the filter there by the keyboard (to "All files (*.*)", 10 000 rows, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints "WIDGETS WIDTHxHEIGHT" of the editor's main window as start-up builds it, for the bare
 // window to match. Runs on Qt's offscreen platform in a throw-away start folder holding the
 // shipped files, with no music.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a save by a double click on its row of the file list, and one keystroke in a count
 // box, timed in the running program with a recording sound back-end (no audio is measured).
 // Both go through Qt's event delivery to the real controls (QTest's synthetic mouse and key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, memory and opening a save, measured from outside the shipped program.
 //
 // Every start is a fresh process, watched on the X display through the DAMAGE extension:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing and packaging. The runtime pieces are in the "valmora" component; the Debian
 # package is made from it and from "debian" (lintian's overrides), which a plain install
 # leaves out. A plain install also refreshes the desktop's caches ("caches"), when it is not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program (scripts/build.sh), then the benchmarks, and runs them, printing one line
 # per figure with its ratio. Start-up times the shipped binary (build/run/valmora) on a private
 # Xvfb display, started here on a display number it picks itself and stopped at the end.

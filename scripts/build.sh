@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then configures and builds into build/. Arguments go to cmake's
 # configure step (scripts/test.sh passes -DVALMORA_WERROR=ON).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws the folders' dependencies from the includes in src/ and fails when one points up or
 # sideways. The layers, lowest first: savefile < cli, controls < sound < spells, dialogs < kingdom < app.
 #

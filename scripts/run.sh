@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the editor and starts it in build/run, the start folder that holds its own files.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the program's own General MIDI SoundFont, assets/Valmora.sf2.
 
     python3 tools/make_soundfont.py [output file, default: assets/Valmora.sf2]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the program's own music and click sound into assets/.
 
     python3 tools/make_sounds.py [output folder, default: assets next to this folder]

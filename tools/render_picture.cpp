@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time helper: renders one of our SVG drawings with Qt's own SVG renderer into a PNG (the
 // hicolor icons) or into ready pixels (".pixels", the pictures built into the program), so the
 // program shows its pictures without rendering SVG, loading Qt Svg or decoding an image.

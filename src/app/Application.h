@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and shutdown: the eight windows created in order, kept for the whole run, and
 // destroyed in the reverse order after the message loop ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's layout, start-up, menu and mouse-over texts.
 #include "MainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: save browser, hero selector, skill and army fields, buttons, menu and
 // status bar. The fields themselves are the edited hero; no hero data is kept elsewhere.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browsing for saves and opening one.
 #include "MainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero details and kingdoms windows, opened from the File menu.
 #include "MainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules that run while the number boxes and creature lists are edited.
 #include "MainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spinners' click. Whether it sounds is the settings dialog's to decide.
 #include "MainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the spell book of the shown hero.
 #include "MainForm.h"
 

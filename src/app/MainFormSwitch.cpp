@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking another hero, with the question about unsaved changes.
 #include "MainForm.h"
 

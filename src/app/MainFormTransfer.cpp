@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving a hero between the save and the fields: load, compare, save, abandon.
 #include "MainForm.h"
 

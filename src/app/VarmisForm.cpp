@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VarmisForm.h"
 
 #include "controls/Fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Save changes?": asked when another hero is picked while the shown one has changes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveCommand.h"
 
 #include "SaveJson.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's save commands, for scripts and for players without a desktop:
 //   --print SAVE                                  the save as JSON on the output
 //   --set SAVE --hero SLOT FIELD=VALUE...         edits one hero

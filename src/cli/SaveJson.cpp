@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveJson.h"
 
 #include "savefile/Creatures.h"

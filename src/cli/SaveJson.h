@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save's heroes and kingdoms as JSON, for scripts.
 #pragma once
 

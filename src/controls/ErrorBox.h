@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's standard error report: an error raised inside an event handler ends
 // that handler and is shown as its text plus a full stop, with the application's title
 // as caption and an error icon; the program goes on.

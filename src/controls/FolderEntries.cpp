@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FolderEntries.h"
 
 #include <dirent.h>

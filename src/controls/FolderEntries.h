@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder's entries as the file system spells them. Names are kept as bytes, since a name
 // copied from an old system need not be UTF-8 and a decoded name can no longer reach its file.
 #pragma once

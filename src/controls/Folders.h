@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the program's own files: makes the start folder the working folder for the scope's
 // life, then the browsing folder again. Both go by the file system's bytes, so a folder
 // whose name is not UTF-8 is left and found again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The old fonts asked for by name, mapped to metric-close free fonts at the same pixel height.
 #pragma once
 

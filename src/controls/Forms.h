@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's windows, reachable from one another as the old program's
 // global form variables were. Filled in creation order; cleared as they are destroyed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MouseMove.h"
 
 #include <QAbstractScrollArea>

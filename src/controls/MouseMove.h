@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a handler on every mouse move over a widget (and its viewport, for scroll areas),
 // with or without a button held.
 #pragma once

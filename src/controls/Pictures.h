@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures: drawn as SVG, made into ready pixels at build time at the sizes the
 // windows show them, and built into the binary.
 #pragma once

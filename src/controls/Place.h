@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts a control at its layout position: left, top, width and height in its parent's
 // client coordinates, as the form's layout tables give them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveBrowser.h"
 
 #include "ErrorBox.h"

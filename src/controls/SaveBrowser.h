@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The linked save browser: a drive list, a directory list, a filter list and a file list.
 // Entering a folder in the directory list makes it the process's working folder, updates
 // its label and file list, then emits changed().

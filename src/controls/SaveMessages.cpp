@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveMessages.h"
 
 #include "savefile/OutcomeText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One short sentence for panel 0 when a save could not be read or written.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the dialogs need to know of the editing session, without the main window: the two
 // folders the program switches between, the open save and its picked hero, and panel 0.
 // The main window implements it; the spell book, the settings and the readme take it.

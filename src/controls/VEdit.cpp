@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VEdit.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A one-line edit that behaves like the old form library's edit:
 // - changed(): runs synchronously whenever the text changes, also when the program sets it;
 // - exited(): runs when the focus moves to another control of the same window (mouse, Tab,

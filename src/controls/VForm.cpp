@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VForm.h"
 
 #include "ErrorBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog window in the old library's manner: a fixed client size, centred on the screen
 // when shown, shown modally with a modal result that stays after it closes until something
 // sets it again; buttons that carry a modal result set it, run their handler, then close.

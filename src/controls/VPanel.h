@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panels and bevels drawn the old way: an outer and an inner one-pixel bevel, each raised,
 // lowered or absent, and an optional caption.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VRadioButton.h"
 
 namespace controls {

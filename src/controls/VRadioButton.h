@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A radio button whose choice can also be cleared from code; chosen() runs whenever it
 // becomes chosen (by the user or the program), never when it is cleared or already chosen.
 #pragma once

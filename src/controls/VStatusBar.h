@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A status bar of fixed-width panels that takes no input; the last panel reaches to the
 // bar's right end, as the old status bar's did.
 #pragma once

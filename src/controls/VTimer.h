@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A periodic timer whose period 0 means stopped; giving it a period (re)starts its count.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VUpDown.h"
 
 #include <QLineEdit>

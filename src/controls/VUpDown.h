@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Up-down arrows bound to an edit: each click steps the edit's number by one within
 // [minimum, maximum] without wrapping, writes plain digits into the edit's text (so its
 // change rule runs), then reports the click. The arrows never take the focus.

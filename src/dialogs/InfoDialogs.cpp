@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "InfoDialogs.h"
 
 #include "controls/Fonts.h"

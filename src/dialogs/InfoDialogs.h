@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit confirmation, the About dialog and the makers' dialog.
 #pragma once
 

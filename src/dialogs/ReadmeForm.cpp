@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReadmeForm.h"
 
 #include "controls/Folders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readme viewer: shows "Readme.txt" from the start folder, loaded afresh whenever the
 // window is drawn again, also when it is uncovered and Qt would only put back its stored image.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small reader for the rich text that readme files of the game come in. It turns RTF into
 // an HTML fragment that QTextEdit::setHtml shows: paragraphs, line breaks, tabs, bold, italic,
 // underline, font size and colour. Everything else (fonts, pictures, document properties) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HeroDetails.h"
 
 #include "controls/Fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Hero details": the picked hero's experience (with the level it gives), spell points,
 // secondary skills and artifacts. "Save" writes them as one block and closes; "Abandon"
 // closes without writing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Kingdoms.h"
 
 #include "controls/Fonts.h"

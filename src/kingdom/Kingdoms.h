@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Kingdoms": the players that take part, by colour, with their seven resources. "Save"
 // writes them as one block and closes; "Abandon" closes without writing.
 #pragma once

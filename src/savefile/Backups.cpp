@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Backups.h"
 
 #include "FileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy of a save made before the program first writes into it during a run, so a
 // player can always go back to the save as it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 67 creature kinds: list rows, item texts and the game's one-byte codes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A number as a player types it for a field of the save: plain decimal digits only (no sign,
 // no blanks), within a range. The windows and the command line take numbers this one way.
 #pragma once

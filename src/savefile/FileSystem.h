@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every file operation of the save-file layer goes through one FileSystem, so a test can
 // put in one that fails a chosen call and show what a failure at that point does to a save.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own tables that a hero edit must follow: secondary skills, artifacts and the
 // skill bonus each gives, hero classes and the level that an amount of experience gives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HeroRecord.h"
 
 #include "LittleEndian.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One hero of a save as a small value: the game's hero structure, from 10 bytes before the
 // name to the end of the record, with one getter per field and the edits the game's rules
 // allow (level follows experience, the three secondary-skill structures agree, artifacts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one pair of helpers every multi-byte field of a save goes through: little-endian,
 // 1, 2 or 4 bytes wide. The record classes narrow the result to the field's signedness.
 #pragma once

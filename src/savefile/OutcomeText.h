@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sentence that tells a player why a save could not be read or written: one source for
 // the window's status bar and the command line.
 #pragma once

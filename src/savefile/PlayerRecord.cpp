@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlayerRecord.h"
 
 #include "LittleEndian.h"

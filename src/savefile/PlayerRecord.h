@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One of the six player records of a save (a kingdom): its colour and its seven resources.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save's kingdoms and heroes as values: read in one opening, edited in memory, and
 // written back as one block per save (only the span that changed).
 #pragma once

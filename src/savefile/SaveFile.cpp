@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveFile.h"
 
 #include "Backups.h"

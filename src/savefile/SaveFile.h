@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-level access to a save: one small RAII file with the end-of-file rules,
 // and the whole transfers the windows use (each opens, transfers and closes).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the hero records lie in each kind of save, and where the fields lie in a record.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MIDI playback through FluidSynth. All MIDI players of the process share one synth and one
 // SoundFont, the start folder's own "Valmora.sf2" (the system's General MIDI one when ours is
 // missing); the library, the SoundFont and the audio output are set up on a worker thread at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/MediaPlayer.h"
 
 #include "sound/FluidSynthBackend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small media player with the operations the music and the click rely on:
 // set file name, open, close, play, stop, rewind. The back-end is picked by the file's
 // extension (".mid" FluidSynth, ".wav" Qt Multimedia); tests install their own factory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's sounds: the background music, the spinners' click and the timer that tells
 // when a piece has played its length. The settings dialog decides what plays; this plays it.
 #pragma once

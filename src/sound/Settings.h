@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog: the sound options, restored from "Setup.Tuv" when the dialog is
 // created and written there when it is destroyed. It decides what plays (its options, the order,
 // the music timer's next piece, the click); sound::Music plays it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Setup.Tuv": seven setting bytes, then the browsing folder's path up to the end of the file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short sound played through Qt Multimedia. Qt Multimedia and the libraries it pulls in live
 // in a module of their own (valmora-soundeffect.so beside the program), opened when the first
 // sound is wanted, so a start-up never loads them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound effect module: QSoundEffect behind the small interface the program knows.
 #include "sound/SoundEffect.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sound/WaveBackend.h"
 
 #include <QCoreApplication>

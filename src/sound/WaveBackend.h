@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short sounds such as the click, played by Qt Multimedia's QSoundEffect from the sound effect
 // module. The file is checked here, synchronously, before QSoundEffect loads it in the
 // background: a missing or broken file fails at open without waiting in a nested event loop,

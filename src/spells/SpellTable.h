@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 65 spells of a hero's spell book: where each lives in the hero record, what the
 // dialog calls it and which frame of the dialog holds it. The dialog's columns and both
 // transfers are derived from this one table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpellsList.h"
 
 #include "controls/ErrorBox.h"

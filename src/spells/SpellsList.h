@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spell book dialog: one box per spell in two frames, "All" and "None", and the
 // buttons that write the ticks into the save or leave without writing.
 #pragma once

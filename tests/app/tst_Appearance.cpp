@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How every window of the program looks with the free fonts that stand in for the old ones
 // and under a light or a dark desktop palette: no caption cut, every text readable.
 #include "app/VarmisForm.h"

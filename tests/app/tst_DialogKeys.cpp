@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enter and Escape in every dialog, as a keyboard user meets them: the focus moved by Tab,
 // the key sent to the focused control, the dialog's answer and its effect checked.
 #include "app/VarmisForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing rules as a user meets them: keys and clicks on the real controls, focus
 // moving by mouse and Tab, the status bar checked against the file on disk.
 #include "common/OpenedSave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Hero details" and "Kingdoms" through the whole program: the File menu's entries, the
 // windows filled from a save, what Save writes (and nothing else), the skill bonus reaching
 // the main window, and the main window's unsaved edits never lost without a question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking another hero, with the "Save changes?" question when the shown one has changes.
 #include "app/VarmisForm.h"
 #include "common/ByteDiff.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The background music and the spinners' click, with a recording back-end. Time is driven
 // by firing the music timer, as the end of each play length would.
 #include "common/AppHarness.h"

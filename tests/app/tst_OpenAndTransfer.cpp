@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a save, and moving a hero's skills and army between the save and the fields.
 // Every write is checked against the whole file: only the hero's 14 fields may change.
 #include "common/AppHarness.h"

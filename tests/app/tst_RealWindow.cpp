@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only a real X display shows: a window uncovered by another one, and the X selection
 // pasted with the middle button. Runs on the xcb platform in an Xvfb of its own.
 #include "common/OpenedSave.h"

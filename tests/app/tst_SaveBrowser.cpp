@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save browser through its real controls: which entries it lists, names that are not
 // UTF-8, and the mouse and keys that open the selected file.
 #include "common/AppHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's side of keeping saves safe: a file that is not the save its name says is not
 // opened or not written, with a sentence on panel 0 saying what to do; the first save of a
 // run leaves a copy in the start folder's "Backups"; a copy that cannot be made stops it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog: its form, restoring the options from "Setup.Tuv" at start-up (which
 // starts the music), writing the file at the end of the run, and the file format itself.
 #include "common/AppHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spell book through the whole program: the dialog's layout, filling it from a save,
 // writing it back, and what it must never touch.
 #include "app/VarmisForm.h"

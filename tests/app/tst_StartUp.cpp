@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, the no-file state, the folder stored in "Setup.Tuv", the menu keys and the
 // mouse-over texts of the main window.
 #include "common/AppHarness.h"

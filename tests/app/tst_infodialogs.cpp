@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit question, the About and makers' dialogs, and the readme viewer as the menu shows
 // them: captions, sizes, first focus, the closing buttons; "Yes" ending the program.
 #include "common/AppHarness.h"

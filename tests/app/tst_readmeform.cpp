@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readme viewer: "Readme.txt" from the start folder, loaded at every paint of the form,
 // plain or rich, red on silver and read-only; the fallback line and the failure report.
 #include "common/AppHarness.h"

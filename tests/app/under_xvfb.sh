@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one test program on the xcb platform in an Xvfb display of its own: Xvfb picks a free
 # display number and tells it through a file, so runs side by side never clash.
 set -euo pipefail

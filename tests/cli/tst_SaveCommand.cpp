@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save commands: --print agrees with the bytes of every real save, each editable field
 // changes exactly the bytes it names (and the level and the bonus skill), and the built
 // program's exit codes leave a refused save untouched.

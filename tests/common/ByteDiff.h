@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Before/after pictures of a file in tests: which offsets changed, and a failure message that
 // says where two images part.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system for the save-file layer that logs every call and fails the Nth one, as a
 // full disk or a failing device would, so a test can fail each step of a write in turn.
 // Works as root too, where read-only files stop nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save of known heroes, opened in the whole program as a user opens it.
 #pragma once
 

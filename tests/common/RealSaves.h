@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real saves some tests read: a folder outside the project, named by VALMORA_REAL_SAVES.
 // Tests that need them skip when the folder is not there.
 #pragma once

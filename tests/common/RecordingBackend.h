@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A media back-end for tests: it plays nothing and writes down what it was asked to do, in
 // order, as "open music1.mid", "play music1.mid", "stop music1.mid", "rewind music1.mid",
 // "close music1.mid". An open of a name it was told to refuse throws like a missing file.

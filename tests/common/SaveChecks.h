@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks shared by the tests of the save-file layer: byte images and outcomes compared by name.
 #pragma once
 

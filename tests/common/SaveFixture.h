@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A throw-away save file for tests: made in its own temporary folder, filled with a
 // position-dependent pattern (so a stray write shows in a before/after compare), with what
 // the game itself writes in every save of the kind (the header, the campaign field and each

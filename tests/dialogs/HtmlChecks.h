@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks on the reader's HTML shared by the unit test and the fuzzer. Plain C++.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry point for the RTF reader: any input must return valid, balanced HTML of
 // bounded size. Built with clang by run_fuzz.sh.
 #include "dialogs/HtmlChecks.h"

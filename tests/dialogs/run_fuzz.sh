@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the RTF reader's libFuzzer harness with clang and runs it: first over the seed corpus,
 # then a short random run. A crash fails; exit code 77 (CTest's "skipped") when clang or its
 # fuzzer runtime is missing, since the main build does not need them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RTF reader on its own: which text comes out, and that damaged input always returns
 // sane HTML. How Qt shows the formatting is checked in tst_rtfrendering.
 #include "dialogs/HtmlChecks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader's HTML as Qt reads it: the formatting and layout that the readme viewer shows
 // must survive QTextDocument::setHtml.
 #include "dialogs/RtfReader.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A new user's roads through the real editor: the built binary in a real X window (Xvfb),
 driven with xdotool at the client coordinates of the window's layout, with the saves and
 the settings file checked byte by byte afterwards.

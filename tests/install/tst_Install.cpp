@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed tree and its launcher: a full install into a temporary DESTDIR holds exactly
 // the runtime files, the save type and desktop entry it installs are ones the desktop takes,
 // and the installed bin/valmora, run from that staged (moved) prefix, fills the per-user

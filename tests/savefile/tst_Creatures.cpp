@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "savefile/Creatures.h"
 
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "savefile/Decimal.h"
 #include "savefile/GameTables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero record's edits and the game's rules they follow, on records built in memory.
 // Offsets are written out here as numbers from the hero's name, independently of the library.
 #include "savefile/HeroRecord.h"

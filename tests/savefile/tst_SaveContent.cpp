@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a save's heroes and kingdoms, and writing one block back, on every kind; and the
 // real saves, whose every hero must obey the rules the edits keep.
 #include "common/ByteDiff.h"

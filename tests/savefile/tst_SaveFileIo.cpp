@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/SaveChecks.h"
 #include "common/SaveFixture.h"
 #include "savefile/SaveFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "savefile/SaveLayout.h"
 
 #include <QtTest>

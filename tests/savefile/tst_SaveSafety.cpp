@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What keeps a save from harm: the check that a file is the save its name says, the refusal
 // of files that are not plain ones, the copy before the first write, and a block that is
 // written whole or not at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every call a write makes, failed in turn: the save is left either as it was or fully
 // written, the failure is never reported as success, and the message names what failed.
 #include "common/FailingFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The FluidSynth back-end with the real library and SoundFont, and the three pieces we ship.
 // The sound card is kept out of it: the test pulls the samples itself through render(), so it
 // hears exactly what a card would and runs the same with or without one.

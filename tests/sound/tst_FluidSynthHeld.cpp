@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program holds the synth's loading until its window is on screen: a piece that starts
 // meanwhile loads nothing, and the release loads the library and starts the piece. A player
 // that is only opened, as with the music off, never loads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MIDI back-end in a process where FluidSynth's library cannot be loaded: the players
 // still open, play, stop and rewind as usual, the music is silent, and standard error gets
 // one line saying why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music's SoundFont is the start folder's own, found by the absolute path the start folder
 // had when the first player was made, even after the program has moved its working folder to
 // browse elsewhere; the system's SoundFont does not take its place. A SoundFont that fails to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's own rules, run against the recording back-end: what reaches the back-end, in
 // which order, and which errors the caller sees.
 #include "common/RecordingBackend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wave back-end with the real QSoundEffect: our click loads, and a file QSoundEffect could
 // not play is refused at open rather than failing later out of sight.
 #include "sound/WaveBackend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog's four columns, top to bottom, as the form shows them: box number and caption.
 // Written out by hand so the derived order is checked against something it was not made from.
 #pragma once

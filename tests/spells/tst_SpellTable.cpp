@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spell table and the column order derived from it.
 #include "ColumnLists.h"
 #include "spells/SpellTable.h"
