@@ -11,6 +11,7 @@
 // Prints `enter_folder_ms`, `filter_all_ms`, `filter_saves_ms` and `longest_gap_ms`, each
 // with its goal.
 #include "common/AppHarness.h"
+#include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -190,38 +191,6 @@ double LongestGapMs(int roads) {
     return double(longest) / 1e6;
 }
 
-// Keeps the median and spread of each benchmark; prints the console table too when asked.
-class MedianReporter : public benchmark::BenchmarkReporter {
-public:
-    explicit MedianReporter(bool verbose) : verbose_(verbose) {}
-
-    bool ReportContext(const Context& context) override {
-        return verbose_ ? console_.ReportContext(context) : true;
-    }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        if (verbose_) console_.ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.error_occurred) errors[name] = run.error_message;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "stddev")
-                spreads[name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Iteration) ++repetitions[name];
-        }
-    }
-    void Finalize() override {
-        if (verbose_) console_.Finalize();
-    }
-
-    std::map<std::string, double> medians, spreads;
-    std::map<std::string, int> repetitions;
-    std::map<std::string, std::string> errors;
-
-private:
-    bool verbose_;
-    benchmark::ConsoleReporter console_;
-};
 
 } // namespace
 

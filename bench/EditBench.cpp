@@ -12,6 +12,7 @@
 #include "common/AppHarness.h"
 #include "common/SaveFixture.h"
 #include "controls/VEdit.h"
+#include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,41 +127,6 @@ void Keystroke(benchmark::State& state) {
         state.SkipWithError("the keystrokes did not run the count rule as expected");
 }
 
-// Keeps the median of each benchmark; prints the console table too when asked.
-class MedianReporter : public benchmark::BenchmarkReporter {
-public:
-    explicit MedianReporter(bool verbose) : verbose_(verbose) {}
-
-    bool ReportContext(const Context& context) override {
-        return verbose_ ? console_.ReportContext(context) : true;
-    }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        if (verbose_) console_.ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) errors[run.run_name.function_name] = run.error_message;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "stddev")
-                spreads[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Iteration) {
-                iterations[run.run_name.function_name] = run.iterations;
-                ++repetitions[run.run_name.function_name];
-            }
-        }
-    }
-    void Finalize() override {
-        if (verbose_) console_.Finalize();
-    }
-
-    std::map<std::string, double> medians, spreads;
-    std::map<std::string, benchmark::IterationCount> iterations;
-    std::map<std::string, int> repetitions;
-    std::map<std::string, std::string> errors;
-
-private:
-    bool verbose_;
-    benchmark::ConsoleReporter console_;
-};
 
 } // namespace
 
