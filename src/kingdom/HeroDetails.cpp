@@ -149,10 +149,10 @@ void THeroDetails::selectRow(QComboBox* list, int code) {
 }
 
 bool THeroDetails::LoadHero() {
-    const std::string path = session_.openSavePath();
-    std::optional<SaveContent> content;
-    if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
-        session_.ShowMessage(DescribeFailure(read, SaveAction::Reading));
+    QString why;
+    const std::optional<SaveContent> content = ReadSaveContent(session_.openSavePath(), why);
+    if (!content) {
+        session_.ShowMessage(why);
         return true;
     }
     slot_ = session_.pickedHero();
@@ -288,9 +288,10 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
 void THeroDetails::SaveClick() {
     Message->clear();
     const std::string path = session_.openSavePath();
-    std::optional<SaveContent> content;
-    if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
-        Message->setText(DescribeFailure(read, SaveAction::Reading));
+    QString why;
+    const std::optional<SaveContent> content = ReadSaveContent(path, why);
+    if (!content) {
+        Message->setText(why);
         return;
     }
     const HeroRecord& stored = content->hero(slot_);

@@ -78,9 +78,10 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
 }
 
 bool TKingdoms::LoadKingdoms() {
-    std::optional<SaveContent> content;
-    if (const Outcome read = SaveContent::Read(session_.openSavePath(), content); !read.ok()) {
-        session_.ShowMessage(DescribeFailure(read, SaveAction::Reading));
+    QString why;
+    const std::optional<SaveContent> content = ReadSaveContent(session_.openSavePath(), why);
+    if (!content) {
+        session_.ShowMessage(why);
         return true;
     }
     loaded_ = content->players();
@@ -116,9 +117,10 @@ bool TKingdoms::LoadKingdoms() {
 void TKingdoms::SaveClick() {
     Message->clear();
     const std::string path = session_.openSavePath();
-    std::optional<SaveContent> content;
-    if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
-        Message->setText(DescribeFailure(read, SaveAction::Reading));
+    QString why;
+    const std::optional<SaveContent> content = ReadSaveContent(path, why);
+    if (!content) {
+        Message->setText(why);
         return;
     }
     const std::vector<PlayerRecord>& stored = content->players();
