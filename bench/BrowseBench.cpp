@@ -191,7 +191,6 @@ double LongestGapMs(int roads) {
     return double(longest) / 1e6;
 }
 
-
 } // namespace
 
 int main(int argc, char** argv) {

@@ -127,7 +127,6 @@ void Keystroke(benchmark::State& state) {
         state.SkipWithError("the keystrokes did not run the count rule as expected");
 }
 
-
 } // namespace
 
 int main(int argc, char** argv) {
