@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "FolderEntries.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -61,7 +62,8 @@ private:
 };
 
 constexpr int kItemHeight = 16;
-constexpr int kBytesRole = Qt::UserRole; // a row's name or path as the file system spells it
+constexpr int kBytesRole = Qt::UserRole;    // a row's name or path as the file system spells it
+constexpr int kNameRole = Qt::UserRole + 1; // a folder row's readable name, without its indent
 
 QByteArray BaseName(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
@@ -284,9 +286,10 @@ void DirectoryList::rebuild(const std::vector<QByteArray>& folders) {
     clear();
     // The chain from the root down to the current folder, then its subfolders.
     auto add = [this](int depth, const QByteArray& name, const QByteArray& path) {
-        auto* item =
-            new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + DisplayName(name), this);
+        const QString readable = DisplayName(name);
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + readable, this);
         item->setData(kBytesRole, path);
+        item->setData(kNameRole, readable);
     };
     add(0, "/", "/");
     int depth = 1;
@@ -330,6 +333,27 @@ void DirectoryList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void DirectoryList::keyboardSearch(const QString& search) {
+    // The base class matches the row's whole text, indent and all, so no letter ever found a
+    // folder. Keys typed in quick succession make one name; the same letter again steps on
+    // to the next folder with that initial.
+    if (search.isEmpty()) return;
+    const bool goesOn =
+        typedAt_.isValid() && typedAt_.elapsed() < QApplication::keyboardInputInterval();
+    typed_ = goesOn ? typed_ + search : search;
+    typedAt_.start();
+    const bool oneLetter = typed_.count(typed_.front()) == typed_.size();
+    const QString wanted = oneLetter ? QString(typed_.front()) : typed_;
+    const int from = currentRow() + (oneLetter ? 1 : 0);
+    for (int i = 0; i < count(); ++i) {
+        const int row = (from + i + count()) % count();
+        if (item(row)->data(kNameRole).toString().startsWith(wanted, Qt::CaseInsensitive)) {
+            setCurrentRow(row);
+            return;
+        }
+    }
 }
 
 // ---- DriveCombo -----------------------------------------------------------------------

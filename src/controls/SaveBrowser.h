@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 
 #include <vector>
@@ -81,6 +82,8 @@ public:
     // Enters `path`; throws VclError when it cannot be entered, leaving the list as it was.
     void setDirectory(const QString& path);
     void setNativeDirectory(const QByteArray& path);
+    // Typed letters pick the folder whose name starts with them.
+    void keyboardSearch(const QString& search) override;
 
 signals:
     void changed();
@@ -96,6 +99,8 @@ private:
     QLabel* label_;
     FileList* files_;
     QByteArray directory_;
+    QString typed_;         // what the keys typed so far name
+    QElapsedTimer typedAt_; // since the last of them
 };
 
 class DriveCombo : public QComboBox {

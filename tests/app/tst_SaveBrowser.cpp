@@ -4,6 +4,7 @@
 #include "common/AppHarness.h"
 #include "common/OpenedSave.h"
 #include "common/SaveFixture.h"
+#include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"
 
 #include <QComboBox>
@@ -145,6 +146,39 @@ private slots:
         QFile written(setupTuv);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), settings + Native(folder));
+    }
+
+    // Typing in the folder list jumps to the folder whose name starts with what was typed,
+    // as in any list; the rows' indentation is not part of the name.
+    void typingPicksAFolderByName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("a letter") << "b"
+                                  << "beta";
+        QTest::newRow("a longer start") << "br"
+                                        << "bravo";
+        QTest::newRow("either case") << "BR"
+                                     << "bravo";
+        QTest::newRow("the letter again steps on") << "bb"
+                                                   << "bravo";
+    }
+
+    void typingPicksAFolderByName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QTemporaryDir games;
+        for (const char* name : {"alpha", "beta", "bravo", "charlie"})
+            QVERIFY(QDir(games.path()).mkdir(QString::fromLatin1(name)));
+        AppHarness h;
+        h.show();
+        controls::DirectoryList* folders = h.main()->Hakemistot;
+        folders->setDirectory(games.path());
+        folders->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(folders, typed);
+        QVERIFY(folders->currentItem());
+        QCOMPARE(folders->currentItem()->text().trimmed(), picked);
+        QTest::keyClick(folders, Qt::Key_Return);
+        QCOMPARE(folders->directory(), QDir(games.path()).filePath(picked));
     }
 
     // Only regular files, or links to one, are listed, and listing never opens an entry: a
