@@ -9,7 +9,10 @@
 #include "dialogs/ReadmeForm.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -138,6 +141,26 @@ private slots:
     }
 
     // The pictures are drawn when their dialog is first shown.
+    // The readme the program ships is the player's manual inside the program: every command
+    // of the File menu is told there under its own caption.
+    void shippedReadmeTellsEveryFileCommand() {
+        const QByteArray source = qgetenv("VALMORA_SOURCE_DIR");
+        QVERIFY2(!source.isEmpty(), "VALMORA_SOURCE_DIR is not set");
+        QFile file(QDir(QFile::decodeName(source)).filePath("assets/Readme.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString readme = QString::fromUtf8(file.readAll());
+        AppHarness h;
+        int told = 0;
+        for (const QAction* item : h.main()->Yleista->actions()) {
+            if (item->isSeparator()) continue;
+            QString caption = item->text().remove(QLatin1Char('&'));
+            if (caption.endsWith(QLatin1String("..."))) caption.chop(3);
+            QVERIFY2(readme.contains(caption), qPrintable(caption));
+            ++told;
+        }
+        QVERIFY(told > 0);
+    }
+
     void pictures() {
         AppHarness h;
         QLabel* ground = h.forms().HaluatkoLopettaa->Image1;
