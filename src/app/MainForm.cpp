@@ -69,11 +69,12 @@ controls::VEdit* MakeNumberEdit(QWidget* parent, int maxTyped) {
 }
 
 // A push button that shows its underlined letter but leaves the shortcut to the menu,
-// since two owners of one Alt key would make Qt run neither.
+// since two owners of one Alt key would make Qt run neither. Enter presses it when it has
+// the focus, as Space does (outside a dialog that is all Qt's auto-default does).
 QPushButton* MakeButton(QWidget* parent, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setShortcut(QKeySequence());
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     return button;
 }
 

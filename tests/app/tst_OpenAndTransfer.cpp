@@ -227,6 +227,36 @@ private slots:
         QCOMPARE(o.m->Defence->text(), QStringLiteral("33"));
     }
 
+    // A keyboard user tabs to a button and presses Enter (or the keypad's Enter): it does
+    // what a click does.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter on Save changes") << true << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter on Save changes") << true << int(Qt::Key_Enter);
+        QTest::newRow("Enter on Abandon changes") << false << int(Qt::Key_Return);
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(bool, save);
+        QFETCH(int, key);
+        OpenedSave o(".GM1");
+        const int stored = o.save.bytes()[o.save.field(0, 54)];
+        QVERIFY(stored != 33);
+        TypeInto(o.m->Defence, QStringLiteral("33"));
+        QWidget* target = save ? static_cast<QWidget*>(o.m->Hyvaksy) : o.m->Hylkaa;
+        for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(o.h.panel(0), save ? QStringLiteral("Skills and armies saved")
+                                    : QStringLiteral("Changes Abandoned"));
+        const int kept = save ? 33 : stored;
+        QCOMPARE(int(o.save.bytes()[o.save.field(0, 54)]), kept);
+        QCOMPARE(o.m->Defence->text(), QString::number(kept));
+    }
+
     void anEmptyBoxSavedByTheMenuIsAConversionError() {
         OpenedSave o(".GM1");
         o.m->Attack->setFocus(Qt::MouseFocusReason);
