@@ -123,6 +123,8 @@ private slots:
     void eachFieldChangesItsBytes();
     void exitCodes_data();
     void exitCodes();
+    void fieldsTakeEffectInTheOrderGiven_data();
+    void fieldsTakeEffectInTheOrderGiven();
 
 private:
     QTemporaryDir start_;
@@ -318,6 +320,31 @@ void SaveCommandTest::eachFieldChangesItsBytes() {
     const Run run = RunCommand(arguments);
     QVERIFY2(run.code == 0, run.err.c_str());
     COMPARE_BYTES(FileBytes(copy.path()), expected);
+}
+
+// A value and an artifact's bonus to the same skill: the later of the two has the last word,
+// as the manual page says.
+void SaveCommandTest::fieldsTakeEffectInTheOrderGiven_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("attack");
+    QTest::newRow("a value, then the Thunder Mace")
+        << QStringList{"attack=12", "artifact+=17"} << 13;
+    QTest::newRow("the Thunder Mace, then a value")
+        << QStringList{"artifact+=17", "attack=12"} << 12;
+}
+
+void SaveCommandTest::fieldsTakeEffectInTheOrderGiven() {
+    QFETCH(QStringList, fields);
+    QFETCH(int, attack);
+    SaveFixture save(".GM1");
+    const std::int64_t n = save.field(3, 0);
+    save.setSkills(3, {7, 3, 2, 1});
+    save.setBytes(n + 203, Bytes(14, 0xFF));
+    const Run run = RunCommand(
+        QStringList{"--set", QString::fromStdString(save.path()), "--hero", "3"} + fields);
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QCOMPARE(int(save.bytes()[std::size_t(n + 53)]), attack);
+    QCOMPARE(int(save.bytes()[std::size_t(n + 203)]), 17);
 }
 
 void SaveCommandTest::exitCodes_data() {
