@@ -104,6 +104,16 @@ int HeroHolding(const Bytes& file) {
     return any;
 }
 
+// Hero 3 with known primary skills (attack 7), no secondary skill and empty artifact slots.
+// Returns the offset of its name.
+std::int64_t PlainHero3(SaveFixture& save) {
+    const std::int64_t n = save.field(3, 0);
+    save.setSkills(3, {7, 3, 2, 1});
+    save.setBytes(n + 106, Bytes(32, 0));
+    save.setBytes(n + 203, Bytes(14, 0xFF));
+    return n;
+}
+
 } // namespace
 
 class SaveCommandTest : public QObject {
@@ -337,9 +347,7 @@ void SaveCommandTest::fieldsTakeEffectInTheOrderGiven() {
     QFETCH(QStringList, fields);
     QFETCH(int, attack);
     SaveFixture save(".GM1");
-    const std::int64_t n = save.field(3, 0);
-    save.setSkills(3, {7, 3, 2, 1});
-    save.setBytes(n + 203, Bytes(14, 0xFF));
+    const std::int64_t n = PlainHero3(save);
     const Run run = RunCommand(
         QStringList{"--set", QString::fromStdString(save.path()), "--hero", "3"} + fields);
     QVERIFY2(run.code == 0, run.err.c_str());
@@ -405,10 +413,7 @@ void SaveCommandTest::exitCodes() {
     QFETCH(int, code);
     QFETCH(bool, written);
     SaveFixture save(".GM1");
-    const std::int64_t n = save.field(3, 0);
-    save.setSkills(3, {7, 3, 2, 1});
-    save.setBytes(n + 106, Bytes(32, 0));
-    save.setBytes(n + 203, Bytes(14, 0xFF));
+    PlainHero3(save);
     for (int p = 0; p < 6; ++p)
         save.setByte(kFirstPlayer + kPlayerSize * p, p < 4 ? std::uint8_t(p) : 0xFF);
     std::filesystem::copy_file(save.path(), save.folder() / "SAVE.TXT");
