@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <tuple>
+#include <vector>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace savefile {
 
@@ -22,12 +24,25 @@ std::string& Folder() {
     return folder;
 }
 
-// The saves copied in this run: a save replaced by another file under the same name (the
-// game saving over it) gets a copy of its own.
-using SaveIdentity = std::tuple<std::string, dev_t, ino_t>;
-std::set<SaveIdentity>& Copied() {
-    static std::set<SaveIdentity> copied;
-    return copied;
+// A save's bytes in 64 bits: a sum over the bytes of a mix of each byte with its offset, so
+// the sum after a write follows from the bytes the write replaced.
+struct Digest {
+    std::int64_t size = 0;
+    std::uint64_t sum = 0;
+    bool operator==(const Digest&) const = default;
+};
+
+std::uint64_t Mixed(std::int64_t offset, std::uint8_t byte) {
+    std::uint64_t x = (static_cast<std::uint64_t>(offset) << 8 | byte) + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// Per save path: the bytes it held when this run last copied it or last wrote into it.
+std::map<std::string, Digest>& Known() {
+    static std::map<std::string, Digest> known;
+    return known;
 }
 
 std::string_view BaseName(std::string_view path) {
@@ -62,31 +77,158 @@ Outcome CopyFailure(FileOp op, int error, const std::string& where) {
     return outcome;
 }
 
-// Removes the oldest copies of `saveName` beyond kBackupsKept; nothing else is looked at.
-// A copy that cannot be removed stays: the new copy is made, and that is what matters.
-void RemoveOldCopies(const std::string& folder, std::string_view saveName) {
-    std::vector<std::pair<std::string, std::string>> copies; // key, path
+constexpr std::size_t kChunk = 64 * 1024;
+
+// Reads [offset, offset + count) whole; false with errno set otherwise (EIO at an early end).
+bool ReadChunk(int fd, std::int64_t offset, std::uint8_t* data, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = Files().pread(fd, data + done, count - done,
+                                          static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got > 0) {
+            done += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            errno = EIO; // the file got shorter under us
+            return false;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Calls `use` with the save's bytes a chunk at a time; the errno of a failed read, else 0.
+template <typename Use>
+int EachChunk(int fd, std::int64_t size, Use use) {
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(
+        std::min<std::int64_t>(size, static_cast<std::int64_t>(kChunk))));
+    for (std::int64_t at = 0; at < size;) {
+        const auto count =
+            static_cast<std::size_t>(std::min<std::int64_t>(size - at, std::int64_t(kChunk)));
+        if (!ReadChunk(fd, at, chunk.data(), count)) return errno;
+        if (const int error = use(at, std::span<const std::uint8_t>(chunk.data(), count));
+            error != 0)
+            return error;
+        at += static_cast<std::int64_t>(count);
+    }
+    return 0;
+}
+
+std::int64_t ModifiedNs(const std::filesystem::path& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return 0;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// Removes the oldest copies of `saveName` beyond kBackupsKept, oldest by when they were
+// made (the name's time can be wrong where the clock was); `made`, the copy just made, is
+// never removed. Nothing else is looked at. A copy that cannot be removed stays.
+void RemoveOldCopies(const std::string& folder, std::string_view saveName,
+                     const std::string& made) {
+    std::vector<std::tuple<std::int64_t, std::string, std::string>> copies; // made, key, path
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         std::error_code statusError;
         if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
+        const std::string path = it->path().string();
+        if (path == made) continue;
         const std::string name = it->path().filename().string();
         if (std::optional<std::string> key = BackupOrderKey(name, saveName))
-            copies.emplace_back(*key, it->path().string());
+            copies.emplace_back(ModifiedNs(it->path()), *key, path);
     }
-    if (copies.size() <= static_cast<std::size_t>(kBackupsKept)) return;
+    const auto others = static_cast<std::size_t>(kBackupsKept - 1);
+    if (copies.size() <= others) return;
     std::sort(copies.begin(), copies.end());
-    const std::size_t surplus = copies.size() - static_cast<std::size_t>(kBackupsKept);
-    for (std::size_t i = 0; i < surplus; ++i)
-        Files().unlink(copies[i].second.c_str());
+    for (std::size_t i = 0; i < copies.size() - others; ++i)
+        Files().unlink(std::get<2>(copies[i]).c_str());
+}
+
+// Flushes a folder's entries, so a name just given survives a crash with the bytes.
+int SyncFolder(const std::string& folder, FileOp& failed) {
+    FileSystem& files = Files();
+    int fd;
+    do {
+        fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        failed = FileOp::Open;
+        return errno;
+    }
+    if (files.fsync(fd) != 0) {
+        const int error = errno;
+        files.close(fd);
+        failed = FileOp::Sync;
+        return error;
+    }
+    if (files.close(fd) != 0) {
+        failed = FileOp::Close;
+        return errno;
+    }
+    return 0;
+}
+
+// Streams the save into a new copy in `folder`; the copy's path on success.
+Outcome WriteCopy(const std::string& folder, std::string_view saveName, int saveFd,
+                  std::int64_t size, std::string& made) {
+    FileSystem& files = Files();
+    // The copy is written under a name no copy has, and named only once it is whole.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 1; fd < 0 && attempt <= 100; ++attempt) {
+        temporary = folder + "/." + std::string(saveName) + "." + std::to_string(::getpid()) +
+                    "-" + std::to_string(attempt) + ".part";
+        do {
+            fd = files.open(temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EEXIST) return CopyFailure(FileOp::Open, errno, temporary);
+    }
+    if (fd < 0) return CopyFailure(FileOp::Open, EEXIST, temporary);
+
+    // From here a failure takes the half-made copy away again: it is ours.
+    const auto fail = [&](FileOp op, int error, bool open) {
+        if (open) files.close(fd);
+        files.unlink(temporary.c_str());
+        return CopyFailure(op, error, temporary);
+    };
+    FileOp failedOp = FileOp::Read;
+    const int copyError = EachChunk(saveFd, size, [&](std::int64_t at, auto bytes) {
+        failedOp = FileOp::Write;
+        const int error = WriteWhole(fd, bytes.data(), bytes.size(), static_cast<off_t>(at));
+        if (error == 0) failedOp = FileOp::Read;
+        return error;
+    });
+    if (copyError != 0) return fail(failedOp, copyError, true);
+    if (files.fsync(fd) != 0) return fail(FileOp::Sync, errno, true);
+    if (files.close(fd) != 0) return fail(FileOp::Close, errno, false);
+
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    // An existing file, a copy or not, is never replaced.
+    std::string copy;
+    int renamed = -1;
+    for (int attempt = 1; renamed != 0 && attempt <= 100; ++attempt) {
+        copy = folder + "/" + BackupName(saveName, when, attempt);
+        renamed = files.rename(temporary.c_str(), copy.c_str());
+        if (renamed != 0 && errno != EEXIST) return fail(FileOp::Rename, errno, false);
+    }
+    if (renamed != 0) return fail(FileOp::Rename, EEXIST, false);
+    FileOp syncOp = FileOp::Sync;
+    if (const int error = SyncFolder(folder, syncOp); error != 0) {
+        files.unlink(copy.c_str());
+        return CopyFailure(syncOp, error, copy);
+    }
+    made = copy;
+    return {};
 }
 
 } // namespace
 
 void SetBackupFolder(const std::string& folder) {
     Folder() = folder;
-    Copied().clear();
+    Known().clear();
 }
 
 const std::string& BackupFolder() {
@@ -135,50 +277,42 @@ std::optional<std::string> BackupOrderKey(std::string_view entry, std::string_vi
     return std::string(time) + order;
 }
 
-bool NeedsBackup(const std::string& path, const struct stat& info) {
-    if (Folder().empty()) return false;
-    return Copied().count({path, info.st_dev, info.st_ino}) == 0;
-}
-
-Outcome MakeBackup(const std::string& path, const struct stat& info,
-                   const std::vector<std::uint8_t>& contents) {
+Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size) {
     const std::string folder = Folder();
     if (folder.empty()) return {};
-    FileSystem& files = Files();
-    if (files.mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return CopyFailure(FileOp::MakeDir, errno, folder);
-
-    const std::string_view saveName = BaseName(path);
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
-    std::string copy;
-    int fd = -1;
-    // O_EXCL: an existing file, a copy or not, is never written over.
-    for (int attempt = 1; fd < 0 && attempt <= 100; ++attempt) {
-        copy = folder + "/" + BackupName(saveName, when, attempt);
-        do {
-            fd = files.open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                            0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno != EEXIST) return CopyFailure(FileOp::Open, errno, copy);
+    Digest now{size, 0};
+    if (const int error = EachChunk(fd, size,
+                                    [&](std::int64_t at, std::span<const std::uint8_t> bytes) {
+                                        for (std::size_t i = 0; i < bytes.size(); ++i)
+                                            now.sum += Mixed(at + std::int64_t(i), bytes[i]);
+                                        return 0;
+                                    });
+        error != 0) {
+        Outcome outcome = Outcome::Of(Status::ReadFailed, std::strerror(error));
+        outcome.failedOp = FileOp::Read;
+        return outcome;
     }
-    if (fd < 0) return CopyFailure(FileOp::Open, EEXIST, copy);
+    const auto known = Known().find(path);
+    if (known != Known().end() && known->second == now) return {};
 
-    // From here a failure takes the half-made copy away again: it is ours.
-    const auto fail = [&](FileOp op, int error, bool open) {
-        if (open) files.close(fd);
-        files.unlink(copy.c_str());
-        return CopyFailure(op, error, copy);
-    };
-    if (const int error = WriteWhole(fd, contents.data(), contents.size(), 0); error != 0)
-        return fail(FileOp::Write, error, true);
-    if (files.fsync(fd) != 0) return fail(FileOp::Sync, errno, true);
-    if (files.close(fd) != 0) return fail(FileOp::Close, errno, false);
-
-    Copied().insert({path, info.st_dev, info.st_ino});
-    RemoveOldCopies(folder, saveName);
+    if (Files().mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return CopyFailure(FileOp::MakeDir, errno, folder);
+    const std::string_view saveName = BaseName(path);
+    std::string made;
+    if (Outcome copied = WriteCopy(folder, saveName, fd, size, made); !copied.ok()) return copied;
+    Known()[path] = now;
+    RemoveOldCopies(folder, saveName, made);
     return {};
+}
+
+void NoteOwnWrite(const std::string& path, std::int64_t offset,
+                  std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+    const auto known = Known().find(path);
+    if (known == Known().end() || before.size() != after.size()) return;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const std::int64_t at = offset + static_cast<std::int64_t>(i);
+        known->second.sum += Mixed(at, after[i]) - Mixed(at, before[i]);
+    }
 }
 
 } // namespace savefile

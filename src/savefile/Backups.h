@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The copy of a save made before the program first writes into it during a run, so a
-// player can always go back to the save as it was.
+// The copies of a save made before the program writes into it, so a player can always go
+// back to the save as it was before any change the program made.
 #pragma once
 
 #include "SaveFile.h"
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include <sys/stat.h>
 
 namespace savefile {
 
@@ -27,16 +26,20 @@ const std::string& BackupFolder();
 // its extension, so the editor and the game still know its kind. `attempt` > 1 adds " (n)"
 // for copies made within the same second.
 std::string BackupName(std::string_view saveName, const std::tm& when, int attempt = 1);
-// For a name BackupName made for `saveName`: a key that sorts the copies oldest first.
+// For a name BackupName made for `saveName`: a key that sorts the copies by their names.
 // Nothing else (other files, other saves' copies) has one.
 std::optional<std::string> BackupOrderKey(std::string_view entry, std::string_view saveName);
 
-// Whether the save at `path` (the file `info` describes) still needs its copy in this run.
-bool NeedsBackup(const std::string& path, const struct stat& info);
-// Writes `contents` as the copy of the save at `path`, then removes the oldest copies of
-// that save beyond kBackupsKept. A copy that fails is removed again and reported
-// (BackupFailed, with the failed call and the copy's path).
-Outcome MakeBackup(const std::string& path, const struct stat& info,
-                   const std::vector<std::uint8_t>& contents);
+// Before a write into the save open as `fd` (`size` bytes long): copies it into the backup
+// folder unless its bytes are the ones last copied or last written by this program in this
+// run. The copy is streamed, written under a temporary name, synced and only then given its
+// name, so a copy under a copy's name is always whole. Then the oldest copies of that save
+// beyond kBackupsKept are removed, never the one just made. A copy that fails is removed
+// again and reported (BackupFailed, with the failed call and the copy's path).
+Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size);
+// After this program wrote `after` over `before` at `offset` of the save: its new bytes are
+// the program's own, and need no copy before the next write.
+void NoteOwnWrite(const std::string& path, std::int64_t offset,
+                  std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
 
 } // namespace savefile

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -48,6 +50,15 @@ int FileSystem::mkdir(const char* path, mode_t mode) {
 
 int FileSystem::unlink(const char* path) {
     return ::unlink(path);
+}
+
+int FileSystem::rename(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the no-replace rename: a hard link refuses an existing name too.
+    if (::link(from, to) != 0) return -1;
+    ::unlink(from);
+    return 0;
 }
 
 namespace {

@@ -23,6 +23,7 @@ enum class FileOp {
     Close,   // close
     MakeDir, // mkdir
     Remove,  // unlink
+    Rename,  // rename that never replaces what is there
 };
 
 // POSIX calls with POSIX results: -1 and errno on failure. The default passes straight on.
@@ -40,6 +41,8 @@ public:
     virtual int close(int fd);
     virtual int mkdir(const char* path, mode_t mode);
     virtual int unlink(const char* path);
+    // Gives `from` the name `to`; EEXIST when `to` exists, which is never replaced.
+    virtual int rename(const char* from, const char* to);
 };
 
 // Writes all `count` bytes at `offset` through Files(), going on after a short write or a

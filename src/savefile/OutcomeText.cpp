@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "OutcomeText.h"
 
+#include <cstdio>
+
 namespace savefile {
 
 namespace {
@@ -61,6 +63,8 @@ const char* Doing(FileOp op) {
         return "making the folder";
     case FileOp::Remove:
         return "removing it";
+    case FileOp::Rename:
+        return "naming it";
     }
     return "";
 }
@@ -109,10 +113,38 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
         return std::string("Writing the save failed (") + Doing(outcome.failedOp) + ": " + reason +
                ") and its old bytes could not be put back (" + outcome.restoreReason +
                "): put back its copy from the Backups folder.";
+    case Status::TooLarge:
+        return "This file is not a Heroes of Might and Magic II save: it is " +
+               LengthText(outcome.size) + " long, and no save is longer than " +
+               LengthText(kLongestSave) + refused;
+    case Status::Changed:
+        return DescribeChange("it", "Open it again to see the save as it is now.");
     case Status::Ok:
         break;
     }
     return {};
+}
+
+std::string DescribeChange(const std::string& what, const std::string& again) {
+    return "The save was changed by another program since " + what +
+           " was read: nothing was written. " + again;
+}
+
+std::string LengthText(std::int64_t bytes) {
+    static const char* const units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    double value = static_cast<double>(bytes) / 1024;
+    int unit = 0;
+    while (value >= 1024 && unit < 5) {
+        value /= 1024;
+        ++unit;
+    }
+    char text[32];
+    if (value == static_cast<double>(static_cast<std::int64_t>(value)))
+        std::snprintf(text, sizeof text, "%d %s", static_cast<int>(value), units[unit]);
+    else
+        std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    return text;
 }
 
 } // namespace savefile

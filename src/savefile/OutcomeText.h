@@ -12,5 +12,10 @@ namespace savefile {
 // `writing`: the outcome of a write, whose refusals say that nothing was written. The
 // system's texts and file names are put in as they are (the system's 8-bit encoding).
 std::string DescribeOutcome(const Outcome& outcome, bool writing);
+// For a write refused as Changed: "The save was changed by another program since Altamos
+// was read: nothing was written. " then `again`, what the player can do to see it as it is.
+std::string DescribeChange(const std::string& what, const std::string& again);
+// A length for a player: "212585 bytes", "16 MiB", "3.0 GiB".
+std::string LengthText(std::int64_t bytes);
 
 } // namespace savefile

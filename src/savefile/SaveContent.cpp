@@ -8,7 +8,8 @@ namespace savefile {
 namespace {
 
 // Joins records that lie back to back and writes the span from the first byte that changed
-// to the last one.
+// to the last one, over the records as they were read: when another program changed them
+// since, nothing is written (Changed).
 Outcome WriteChangedSpan(const std::string& path, std::int64_t start,
                          const std::vector<std::uint8_t>& stored,
                          const std::vector<std::uint8_t>& edited) {
@@ -21,7 +22,7 @@ Outcome WriteChangedSpan(const std::string& path, std::int64_t start,
     while (stored[last] == edited[last])
         --last;
     return WriteSaveBlock(path, start + static_cast<std::int64_t>(first),
-                          std::span(edited).subspan(first, last - first + 1));
+                          std::span(edited).subspan(first, last - first + 1), {{start, stored}});
 }
 
 std::vector<std::uint8_t> Joined(const std::vector<PlayerRecord>& players) {
@@ -59,10 +60,12 @@ Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& o
     // From the start of the file to the end of the last hero: the players lie in between.
     const std::int64_t end = HeroStructOffset(*kind, kHeroSlotCount);
     std::vector<std::uint8_t> bytes;
-    if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), bytes); !read.ok())
+    std::int64_t size = 0;
+    if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), bytes, &size);
+        !read.ok())
         return read;
     // The whole table was read, so every record lies inside the file and is checked.
-    if (Outcome checked = CheckSaveContents(path, bytes, end); !checked.ok()) return checked;
+    if (Outcome checked = CheckSaveContents(path, bytes, size); !checked.ok()) return checked;
 
     const auto heroSize = static_cast<std::size_t>(kind->layout.recordStride);
     std::vector<HeroRecord> heroes;

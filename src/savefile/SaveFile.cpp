@@ -229,10 +229,16 @@ Outcome OpenSlot(const std::string& path, int slot, SaveFile::Mode mode, HeroTab
 }
 
 // The check's verdict as an outcome: what the contents are and what to rename the file to.
-Outcome Verdict(const std::string& path, SaveType named, const ContentCheck& check) {
+Outcome Verdict(const std::string& path, SaveType named, const ContentCheck& check,
+                std::int64_t size) {
     switch (check.result) {
     case ContentCheck::Result::Fits:
         return {};
+    case ContentCheck::Result::TooLarge: {
+        Outcome outcome = Failure(Status::TooLarge);
+        outcome.size = size;
+        return outcome;
+    }
     case ContentCheck::Result::NotASave:
         return Failure(Status::NotHeroes2);
     case ContentCheck::Result::OtherKind: {
@@ -260,7 +266,7 @@ Outcome CheckContents(const SaveFile& file, const std::string& path, SaveType na
     std::vector<std::uint8_t> head(wanted);
     const std::size_t got = SaveFileAccess::readInto(file, 0, head.data(), head.size());
     if (Outcome read = AfterReads(file); !read.ok()) return read;
-    return Verdict(path, named, CheckContent(named, head.data(), got, size));
+    return Verdict(path, named, CheckContent(named, head.data(), got, size), size);
 }
 
 Outcome SizeOf(const SaveFile& file, std::int64_t& size) {
@@ -274,24 +280,17 @@ bool CannotReserve(int error) {
     return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
 }
 
-// Puts `old` back into the pieces a failed write reached. Damaged when that fails and the
-// file does not read as before either (a put-back into a hole on a full disk fails, yet
-// the hole still reads as the zeros it held).
-Outcome PutBack(SaveFile& file, const std::vector<BlockPiece>& old, std::size_t reached,
+// Puts `old` back where a failed write of the block began. Damaged when that fails and the
+// file does not read as before either (a put-back into a hole on a full disk fails, yet the
+// hole still reads as the zeros it held).
+Outcome PutBack(SaveFile& file, std::int64_t offset, const std::vector<std::uint8_t>& old,
                 Outcome failure) {
     std::string reason;
-    bool restored = true;
-    for (std::size_t i = 0; i < reached; ++i)
-        if (!file.write(old[i].offset, old[i].bytes.data(), old[i].bytes.size(), &reason))
-            restored = false;
+    bool restored = file.write(offset, old.data(), old.size(), &reason);
     if (!restored) {
-        restored = true;
-        for (std::size_t i = 0; i < reached && restored; ++i) {
-            std::vector<std::uint8_t> now(old[i].bytes.size());
-            restored = SaveFileAccess::readInto(file, old[i].offset, now.data(), now.size()) ==
-                           now.size() &&
-                       now == old[i].bytes;
-        }
+        std::vector<std::uint8_t> now(old.size());
+        restored = SaveFileAccess::readInto(file, offset, now.data(), now.size()) == now.size() &&
+                   now == old;
     }
     if (restored && !file.sync(&reason)) restored = false;
     if (!restored) {
@@ -301,60 +300,64 @@ Outcome PutBack(SaveFile& file, const std::vector<BlockPiece>& old, std::size_t 
     return failure;
 }
 
+bool InsideFile(const BlockPiece& piece, std::int64_t size) {
+    return piece.offset >= 0 && piece.offset + static_cast<std::int64_t>(piece.bytes.size()) <= size;
+}
+
 Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
-                      const std::vector<BlockPiece>& pieces) {
+                      const std::vector<BlockPiece>& pieces,
+                      const std::vector<BlockPiece>& expected) {
     std::int64_t size = 0;
     if (Outcome sized = SizeOf(file, size); !sized.ok()) return sized;
     // Checked on the very handle that writes, just before writing: the file may have been
     // replaced or changed since it was opened in the window.
     if (Outcome checked = CheckContents(file, path, named, size); !checked.ok()) return checked;
     // A write never extends the save.
-    for (const BlockPiece& piece : pieces)
-        if (piece.offset < 0 || piece.offset + static_cast<std::int64_t>(piece.bytes.size()) > size)
-            return Failure(Status::TooShort);
+    std::int64_t first = size, end = 0;
+    for (const std::vector<BlockPiece>* list : {&pieces, &expected})
+        for (const BlockPiece& piece : *list) {
+            if (!InsideFile(piece, size)) return Failure(Status::TooShort);
+            if (piece.bytes.empty()) continue;
+            first = std::min(first, piece.offset);
+            end = std::max(end, piece.offset + static_cast<std::int64_t>(piece.bytes.size()));
+        }
+    if (first >= end) return {};
 
-    struct stat info;
-    if (Files().fstat(SaveFileAccess::fd(file), &info) != 0)
-        return CallFailure(Status::ReadFailed, FileOp::FStat, errno);
-    if (NeedsBackup(path, info)) {
-        std::vector<std::uint8_t> contents(static_cast<std::size_t>(size));
-        const std::size_t got = SaveFileAccess::readInto(file, 0, contents.data(), contents.size());
-        if (Outcome read = AfterReads(file); !read.ok()) return read;
-        if (got != contents.size()) return CallFailure(Status::ReadFailed, FileOp::Read, EIO);
-        if (Outcome copied = MakeBackup(path, info, contents); !copied.ok()) return copied;
-    }
+    // The block as the file holds it now, read on this handle: the bytes between the pieces
+    // go back as they are, and what the caller read must still be there.
+    std::vector<std::uint8_t> old(static_cast<std::size_t>(end - first));
+    const std::size_t got = SaveFileAccess::readInto(file, first, old.data(), old.size());
+    if (Outcome read = AfterReads(file); !read.ok()) return read;
+    if (got != old.size()) return Failure(Status::TooShort);
+    for (const BlockPiece& piece : expected)
+        if (!std::equal(piece.bytes.begin(), piece.bytes.end(), old.begin() + (piece.offset - first)))
+            return Failure(Status::Changed);
+    std::vector<std::uint8_t> block = old;
+    for (const BlockPiece& piece : pieces)
+        std::copy(piece.bytes.begin(), piece.bytes.end(), block.begin() + (piece.offset - first));
+
+    if (Outcome copied = BackUpBeforeWrite(path, SaveFileAccess::fd(file), size); !copied.ok())
+        return copied;
 
     // The space first, so a full disk stops the block before any byte of it is written
     // (a save with holes in it needs new blocks for bytes that were zero).
-    for (const BlockPiece& piece : pieces) {
-        if (piece.bytes.empty()) continue;
-        if (Files().reserve(SaveFileAccess::fd(file), static_cast<off_t>(piece.offset),
-                            static_cast<off_t>(piece.bytes.size())) != 0 &&
-            !CannotReserve(errno))
-            return CallFailure(Status::WriteFailed, FileOp::Reserve, errno);
-    }
-    std::vector<BlockPiece> old;
-    for (const BlockPiece& piece : pieces) {
-        BlockPiece before{piece.offset, std::vector<std::uint8_t>(piece.bytes.size())};
-        SaveFileAccess::readInto(file, piece.offset, before.bytes.data(), before.bytes.size());
-        old.push_back(std::move(before));
-    }
-    if (Outcome read = AfterReads(file); !read.ok()) return read;
+    if (Files().reserve(SaveFileAccess::fd(file), static_cast<off_t>(first),
+                        static_cast<off_t>(block.size())) != 0 &&
+        !CannotReserve(errno))
+        return CallFailure(Status::WriteFailed, FileOp::Reserve, errno);
 
     std::string reason;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!file.write(pieces[i].offset, pieces[i].bytes.data(), pieces[i].bytes.size(),
-                        &reason)) {
-            Outcome failure = CallFailure(Status::WriteFailed, FileOp::Write, 0);
-            failure.reason = reason;
-            return PutBack(file, old, i + 1, failure);
-        }
+    if (!file.write(first, block.data(), block.size(), &reason)) {
+        Outcome failure = CallFailure(Status::WriteFailed, FileOp::Write, 0);
+        failure.reason = reason;
+        return PutBack(file, first, old, failure);
     }
     if (!file.sync(&reason)) {
         Outcome failure = CallFailure(Status::WriteFailed, FileOp::Sync, 0);
         failure.reason = reason;
-        return PutBack(file, old, pieces.size(), failure);
+        return PutBack(file, first, old, failure);
     }
+    NoteOwnWrite(path, first, old, block);
     if (!file.close(&reason)) {
         Outcome failure = CallFailure(Status::CloseFailed, FileOp::Close, 0);
         failure.reason = reason;
@@ -391,25 +394,50 @@ Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out) {
     return AfterReads(*file);
 }
 
-Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces) {
+Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces,
+                       const std::vector<BlockPiece>& expected) {
     const std::optional<SaveType> kind = TypeOfName(path);
     if (!kind) return Failure(Status::UnknownKind);
     Outcome failure;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, failure);
     if (!file) return failure;
-    return WriteOpenSave(*file, path, *kind, pieces);
+    return WriteOpenSave(*file, path, *kind, pieces, expected);
 }
 
-Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPiece> pieces) {
+Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPiece> pieces,
+                         std::vector<BlockPiece> expected) {
     HeroTableLayout layout{};
     if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
     if (!SlotExists(slot)) return Failure(Status::WriteFailed, EINVAL);
-    for (BlockPiece& piece : pieces)
-        piece.offset = FieldOffset(layout, slot, static_cast<std::int32_t>(piece.offset));
-    return WriteSaveBlock(path, pieces);
+    for (std::vector<BlockPiece>* list : {&pieces, &expected})
+        for (BlockPiece& piece : *list)
+            piece.offset = FieldOffset(layout, slot, static_cast<std::int32_t>(piece.offset));
+    return WriteSaveBlock(path, pieces, expected);
 }
 
-Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values) {
+namespace {
+
+// The fields as WriteHeroFields stores them; a value of -1 (past the end) gives no bytes.
+std::vector<BlockPiece> FieldBytes(const HeroFields& fields) {
+    std::vector<BlockPiece> pieces;
+    for (int i = 0; i < kSkillCount; ++i)
+        if (const int skill = fields.skills[static_cast<std::size_t>(i)]; skill >= 0)
+            pieces.push_back({kSkillsOffset + i, {static_cast<std::uint8_t>(skill & 0xFF)}});
+    for (int i = 0; i < kArmySlotCount; ++i)
+        if (const int code = fields.codes[static_cast<std::size_t>(i)]; code >= 0)
+            pieces.push_back({kCreatureCodesOffset + i, {static_cast<std::uint8_t>(code & 0xFF)}});
+    for (int i = 0; i < kArmySlotCount; ++i)
+        if (const int count = fields.counts[static_cast<std::size_t>(i)]; count >= 0)
+            pieces.push_back({kCountsOffset + 2 * i,
+                              {static_cast<std::uint8_t>(count & 0xFF),
+                               static_cast<std::uint8_t>((count >> 8) & 0xFF)}});
+    return pieces;
+}
+
+} // namespace
+
+Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values,
+                        const HeroFields* loaded) {
     std::vector<BlockPiece> pieces;
     BlockPiece skills{kSkillsOffset, {}};
     for (int i = 0; i < kSkillCount; ++i)
@@ -441,7 +469,8 @@ Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& val
         }
         pieces.push_back(std::move(counts));
     }
-    return WriteRecordBlock(path, slot, std::move(pieces));
+    return WriteRecordBlock(path, slot, std::move(pieces),
+                            loaded ? FieldBytes(*loaded) : std::vector<BlockPiece>{});
 }
 
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out) {
@@ -458,16 +487,27 @@ Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellC
 }
 
 Outcome WriteSpellArea(const std::string& path, int slot,
-                       const std::array<std::uint8_t, kSpellCount>& bytes) {
+                       const std::array<std::uint8_t, kSpellCount>& bytes,
+                       const std::array<int, kSpellCount>* loaded) {
+    std::vector<BlockPiece> expected;
+    if (loaded) {
+        BlockPiece read{kSpellAreaOffset, {}};
+        for (int byte : *loaded)
+            if (byte >= 0) read.bytes.push_back(static_cast<std::uint8_t>(byte));
+        expected.push_back(std::move(read));
+    }
     return WriteRecordBlock(
-        path, slot, {{kSpellAreaOffset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}});
+        path, slot, {{kSpellAreaOffset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}},
+        std::move(expected));
 }
 
 Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
-                      std::vector<std::uint8_t>& out) {
+                      std::vector<std::uint8_t>& out, std::int64_t* fileSize) {
     Outcome failure;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Read, failure);
     if (!file) return failure;
+    if (fileSize)
+        if (Outcome sized = SizeOf(*file, *fileSize); !sized.ok()) return sized;
     out.assign(count, 0);
     const std::size_t got = SaveFileAccess::readInto(*file, offset, out.data(), count);
     if (Outcome read = AfterReads(*file); !read.ok()) return read;
@@ -481,13 +521,16 @@ Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_
     if (!named) return Failure(Status::UnknownKind);
     return Verdict(path, *named,
                    CheckContent(*named, head.data(),
-                                std::min(head.size(), ContentCheckLength(*named)), fileSize));
+                                std::min(head.size(), ContentCheckLength(*named)), fileSize),
+                   fileSize);
 }
 
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
-                       std::span<const std::uint8_t> bytes) {
+                       std::span<const std::uint8_t> bytes,
+                       const std::vector<BlockPiece>& expected) {
     if (bytes.empty()) return {};
-    return WriteSaveBlock(path, {{offset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}});
+    return WriteSaveBlock(path, {{offset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}},
+                          expected);
 }
 
 } // namespace savefile

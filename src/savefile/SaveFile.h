@@ -31,7 +31,11 @@ enum class Status {
     WriteFailed,  // writing failed at `failedOp`; the save is as it was before
     CloseFailed,  // the bytes are written and on disk, but closing the save failed
     Damaged,      // writing failed and putting the old bytes back failed too (`restoreReason`)
+    TooLarge,     // far longer than any save (`size`): not a save, and never read whole
+    Changed,      // the bytes to write over are no longer those the editor read: another
+                  // program changed the save since; nothing was written
 };
+
 
 struct Outcome {
     Status status = Status::Ok;
@@ -43,6 +47,7 @@ struct Outcome {
     int slot = -1;             // WrongSlot: the record that holds another number
     std::string where;         // BackupFailed: the copy (or its folder) that could not be made
     std::string restoreReason; // Damaged: why the old bytes could not be put back
+    std::int64_t size = -1;    // TooLarge: the file's length
     bool ok() const { return status == Status::Ok; }
     // An outcome that carries only a status and the system's text.
     static Outcome Of(Status status, std::string reason = {}) {
@@ -109,41 +114,54 @@ struct SaveListing {
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out);
 Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out);
-// Writes counts (low 16 bits), codes (low 8 bits, or kept) and skills (low 8 bits) as one
-// block (WriteSaveBlock); refuses (TooShort) a block that would reach past the end.
-Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values);
-
-// Bytes to put at `offset`.
+// Bytes to put at `offset`, or bytes that must be found there.
 struct BlockPiece {
     std::int64_t offset;
     std::vector<std::uint8_t> bytes;
 };
 
+// Writes counts (low 16 bits), codes (low 8 bits, or kept) and skills (low 8 bits) as one
+// block (WriteSaveBlock); refuses (TooShort) a block that would reach past the end. With
+// `loaded`, the fields as they were read when they were shown: when the save holds other
+// values now, nothing is written (Changed).
+Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& values,
+                        const HeroFields* loaded = nullptr);
+
 // The one way bytes get into a save; every writer goes through it. In one opening:
 // - checks that the contents are the save the name says (header, campaign field, slot
 //   numbers), so a renamed or foreign file is never written at the wrong offsets;
 // - refuses (TooShort) pieces that would reach past the end: a save never changes length;
-// - copies the save into the backup folder before its first write of the run;
-// - reserves the disk space of every piece, writes them all and syncs; when a write or
-//   the sync fails, the old bytes are put back: either every piece reaches the file or
-//   none does.
-// `pieces` are at offsets from the start of the file.
-Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces);
+// - refuses (Changed) when the file does not hold `expected` (what the caller read and
+//   showed), so bytes another program wrote since are never written over with stale ones;
+// - copies the save into the backup folder unless this run already holds a copy of it as
+//   it is (Backups.h);
+// - reads the span from the first piece to the end of the last one, puts the pieces into
+//   it, reserves its disk space, writes it in one call and syncs; when the write or the
+//   sync fails, the old bytes are put back: either the whole block reaches the file or
+//   none of it does.
+// All of it on one open handle. Offsets are from the start of the file.
+Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces,
+                       const std::vector<BlockPiece>& expected = {});
 // The same with offsets inside hero slot `slot`'s record (kAttackOffset and the like).
-Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPiece> pieces);
+Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPiece> pieces,
+                         std::vector<BlockPiece> expected = {});
 
 // The 65 spell bytes of a slot: read with the end-of-file rule, written as given (as one
-// block, like the hero fields).
+// block, like the hero fields; with `loaded`, only over the bytes that were read).
 Outcome ReadSpellArea(const std::string& path, int slot, std::array<int, kSpellCount>& out);
 Outcome WriteSpellArea(const std::string& path, int slot,
-                       const std::array<std::uint8_t, kSpellCount>& bytes);
+                       const std::array<std::uint8_t, kSpellCount>& bytes,
+                       const std::array<int, kSpellCount>* loaded = nullptr);
 
 // [offset, offset + count) of a save, whole: TooShort when the file ends before it.
+// `fileSize`, where given, gets the file's length.
 Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t count,
-                      std::vector<std::uint8_t>& out);
-// WriteSaveBlock with one piece: the hero details and the kingdoms are written this way.
+                      std::vector<std::uint8_t>& out, std::int64_t* fileSize = nullptr);
+// WriteSaveBlock with one piece: the hero details and the kingdoms are written this way,
+// over `expected` as they read it.
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
-                       std::span<const std::uint8_t> bytes);
+                       std::span<const std::uint8_t> bytes,
+                       const std::vector<BlockPiece>& expected = {});
 // The content check of the opening for a save read whole by other means: `head` holds the
 // file's first bytes (as many as it has, up to the last hero), `fileSize` its length.
 Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,

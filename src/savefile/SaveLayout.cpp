@@ -148,6 +148,10 @@ std::size_t ContentCheckLength(SaveType named) {
 ContentCheck CheckContent(SaveType named, const std::uint8_t* head, std::size_t headSize,
                           std::int64_t fileSize) {
     ContentCheck check;
+    if (fileSize > kLongestSave) {
+        check.result = ContentCheck::Result::TooLarge;
+        return check;
+    }
     const std::optional<SaveType> found = TypeOfContent(head, headSize);
     if (!found) {
         check.result = ContentCheck::Result::NotASave;

@@ -68,12 +68,16 @@ struct ContentCheck {
         NotASave,  // not a save of this game at all
         OtherKind, // a save of `found` kind under another kind's name
         WrongSlot, // the header fits, but `slot`'s record holds another slot number
+        TooLarge,  // far longer than any save of the game
     };
     Result result = Result::Fits;
     SaveType found = SaveType::Original;
     int slot = -1;
     bool fits() const { return result == Result::Fits; }
 };
+
+// No save of the game comes near this length.
+constexpr std::int64_t kLongestSave = 16 * 1024 * 1024;
 
 // How many bytes from the start of a file CheckContent looks at for a save named `named`.
 std::size_t ContentCheckLength(SaveType named);

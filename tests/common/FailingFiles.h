@@ -61,6 +61,9 @@ public:
     int unlink(const char* path) override {
         return fails(Op::Remove) ? -1 : FileSystem::unlink(path);
     }
+    int rename(const char* from, const char* to) override {
+        return fails(Op::Rename) ? -1 : FileSystem::rename(from, to);
+    }
 
 private:
     bool fails(Op op) {

@@ -50,6 +50,10 @@ inline const char* StatusName(savefile::Status status) {
         return "ReadFailed";
     case savefile::Status::WriteFailed:
         return "WriteFailed";
+    case savefile::Status::TooLarge:
+        return "TooLarge";
+    case savefile::Status::Changed:
+        return "Changed";
     }
     return "?";
 }

@@ -7,6 +7,8 @@
 #include "common/SaveChecks.h"
 #include "common/SaveFixture.h"
 #include "savefile/Backups.h"
+#include "savefile/OutcomeText.h"
+#include "savefile/SaveContent.h"
 #include "savefile/SaveFile.h"
 
 #include <QtTest>
@@ -15,10 +17,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -110,8 +115,14 @@ private slots:
     void backupNames();
     void copyBeforeFirstWrite();
     void keepsNewestCopies();
+    void manyCopiesInOneSecond();
+    void copiesTheGamesNewState();
+    void killedWhileCopying();
     void copyFails_data();
     void copyFails();
+    void staleWrite_data();
+    void staleWrite();
+    void hugeFile();
 
     void diskFull_data();
     void diskFull();
@@ -433,15 +444,23 @@ void SaveSafetyTest::copyBeforeFirstWrite() {
     QCOMPARE(ofQuest, 2);
 }
 
-// 22 old copies and the new one: the three oldest go; nothing else in the folder is touched.
+void SetModified(const std::string& path, std::int64_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0);
+}
+
+// 22 old copies and the new one: the three made first go, whatever their names say (these
+// were made while the clock ran years ahead), never the new one; nothing else in the folder
+// is touched.
 void SaveSafetyTest::keepsNewestCopies() {
     TestBackups backups;
     fs::create_directory(backups.path());
     SaveFixture save(".GX1", -1, "QUEST");
     std::vector<std::string> old;
     for (int i = 0; i < 22; ++i) {
-        old.push_back(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, i % 20), i < 20 ? 1 : 2));
+        old.push_back(BackupName("QUEST.GX1", Time(2099, 1, 1, 0, 0, 21 - i)));
         WriteFile(backups.path() + "/" + old.back(), "old");
+        SetModified(backups.path() + "/" + old.back(), 1'600'000'000 + i);
     }
     const std::vector<std::string> others = {"QUEST.GX1",
                                              "QUEST 2019-01-01 00-00-00.GX2",
@@ -449,20 +468,19 @@ void SaveSafetyTest::keepsNewestCopies() {
                                              "QUEST 2019-01-01 00-00-00.GX1.txt",
                                              "notes.txt",
                                              "quest 2019-01-01 00-00-00.gx1"};
-    for (const std::string& name : others)
+    for (const std::string& name : others) {
         WriteFile(backups.path() + "/" + name, "keep");
+        SetModified(backups.path() + "/" + name, 1'000'000'000);
+    }
     // A folder and a link named like copies are not copies to remove either.
     fs::create_directory(backups.path() + "/QUEST 2000-01-01 00-00-00.GX1");
     fs::create_symlink(save.path(), backups.path() + "/QUEST 2000-01-01 00-00-01.GX1");
+    const Bytes before = save.bytes();
 
     COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
 
     const std::set<std::string> entries = backups.entries();
-    // Oldest: second 0 (numbers 1 and 2), then second 1 (number 1).
-    std::set<std::string> expected(old.begin(), old.end());
-    expected.erase(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, 0), 1));
-    expected.erase(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, 0), 2));
-    expected.erase(BackupName("QUEST.GX1", Time(2020, 1, 1, 0, 0, 1), 1));
+    std::set<std::string> expected(old.begin() + 3, old.end());
     expected.insert(others.begin(), others.end());
     expected.insert("QUEST 2000-01-01 00-00-00.GX1");
     expected.insert("QUEST 2000-01-01 00-00-01.GX1");
@@ -471,11 +489,88 @@ void SaveSafetyTest::keepsNewestCopies() {
         if (!expected.count(entry)) {
             ++fresh;
             QVERIFY(BackupOrderKey(entry, "QUEST.GX1"));
+            COMPARE_BYTES(ReadAll(backups.path() + "/" + entry), before);
         }
     QCOMPARE(fresh, 1);
     QCOMPARE(entries.size(), expected.size() + 1);
     for (const std::string& name : expected)
         QVERIFY2(entries.count(name), name.c_str());
+}
+
+// 25 runs that each write once, within a second or two: the 20 copies kept are the states
+// before the last 20 writes, the newest among them.
+void SaveSafetyTest::manyCopiesInOneSecond() {
+    TestBackups backups;
+    SaveFixture save(".GM2", -1, "FAST");
+    std::vector<Bytes> states;
+    for (int run = 0; run < 25; ++run) {
+        SetBackupFolder(backups.path());
+        states.push_back(save.bytes());
+        HeroFields values = kValues;
+        values.skills[0] = run;
+        values.counts[0] = 100 + run;
+        COMPARE_STATUS(WriteHeroFields(save.path(), 3, values), Status::Ok);
+    }
+    std::set<Bytes> kept;
+    for (const std::string& entry : backups.entries())
+        kept.insert(ReadAll(backups.path() + "/" + entry));
+    QCOMPARE(backups.entries().size(), std::size_t(kBackupsKept));
+    QCOMPARE(kept, std::set<Bytes>(states.end() - kBackupsKept, states.end()));
+}
+
+// The game saving over the save while the editor has it open: the editor's next write
+// copies the game's state first, though this run copied the save before.
+void SaveSafetyTest::copiesTheGamesNewState() {
+    TestBackups backups;
+    SaveFixture save(".GX4", -1, "GAME");
+    COMPARE_STATUS(WriteHeroFields(save.path(), 1, kValues), Status::Ok);
+    QCOMPARE(backups.entries().size(), std::size_t(1));
+    save.setByte(save.field(30, 60), 0x42); // the game's own turn
+    const Bytes games = save.bytes();
+    COMPARE_STATUS(WriteSpellArea(save.path(), 1, AllSpells()), Status::Ok);
+    const std::set<std::string> entries = backups.entries();
+    QCOMPARE(entries.size(), std::size_t(2));
+    bool found = false;
+    for (const std::string& entry : entries)
+        found = found || ReadAll(backups.path() + "/" + entry) == games;
+    QVERIFY(found);
+}
+
+// A copy written slowly, killed part way: nothing under a copy's name is cut short.
+void SaveSafetyTest::killedWhileCopying() {
+    TestBackups backups;
+    fs::create_directory(backups.path());
+    SaveFixture save(".GM3", -1, "KILLED");
+    const Bytes before = save.bytes();
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        struct SlowFiles : FileSystem {
+            ssize_t pwrite(int fd, const void* data, std::size_t count, off_t offset) override {
+                ::usleep(20'000);
+                return FileSystem::pwrite(fd, data, std::min<std::size_t>(count, 256), offset);
+            }
+        } slow;
+        UseFileSystem(&slow);
+        WriteHeroFields(save.path(), 0, kValues);
+        ::_exit(0);
+    }
+    // Killed once the copy has begun to be written.
+    for (int wait = 0; wait < 500; ++wait) {
+        bool begun = false;
+        for (const std::string& entry : Entries(backups.path()))
+            begun = begun || fs::file_size(backups.path() + "/" + entry) > 0;
+        if (begun) break;
+        ::usleep(2'000);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFSIGNALED(status));
+    COMPARE_BYTES(save.bytes(), before);
+    for (const std::string& entry : Entries(backups.path()))
+        if (BackupOrderKey(entry, "KILLED.GM3"))
+            COMPARE_BYTES(ReadAll(backups.path() + "/" + entry), before);
 }
 
 void SaveSafetyTest::copyFails_data() {
@@ -521,9 +616,7 @@ void SaveSafetyTest::diskFull_data() {
     QTest::addColumn<int>("op");      // what the outcome names
     const int write = int(FileOp::Write), reserve = int(FileOp::Reserve);
     QTest::newRow("fields: no room to reserve") << false << reserve << 1 << reserve;
-    QTest::newRow("fields: the skills do not fit") << false << write << 1 << write;
-    QTest::newRow("fields: the skills went in, the army does not fit")
-        << false << write << 2 << write;
+    QTest::newRow("fields: the block does not fit") << false << write << 1 << write;
     QTest::newRow("spells: no room to reserve") << true << reserve << 1 << reserve;
     QTest::newRow("spells: the area does not fit") << true << write << 1 << write;
 }
@@ -549,18 +642,18 @@ void SaveSafetyTest::diskFull() {
     COMPARE_BYTES(save.bytes(), before);
 }
 
-// The disk fails for good in the middle of the block: the old bytes cannot go back either,
+// The disk fails for good once the block is in: the old bytes go back but cannot be flushed,
 // and the outcome says so instead of claiming the save is as it was.
 void SaveSafetyTest::cannotPutBack() {
     SaveFixture save(".GM1");
     FailingFiles files;
     UsingFiles use(files);
-    files.counting = FileOp::Write;
-    files.failAt = 2;
+    files.counting = FileOp::Sync; // the block's, and the one after the old bytes went back
+    files.failAt = 1;
     files.after = true;
     const Outcome written = WriteHeroFields(save.path(), 0, kValues);
     COMPARE_STATUS(written, Status::Damaged);
-    QVERIFY(written.failedOp == FileOp::Write);
+    QVERIFY(written.failedOp == FileOp::Sync);
     QVERIFY(!written.restoreReason.empty());
 }
 
@@ -619,6 +712,87 @@ void SaveSafetyTest::fullTmpfs() {
     QCOMPARE(back.skills, kValues.skills);
     QCOMPARE(back.codes, kValues.codes);
     QCOMPARE(back.counts, kValues.counts);
+}
+
+void SaveSafetyTest::staleWrite_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("inside"); // the other program's byte lies in what is written over
+    for (const char* writer : {"fields", "spells", "hero record", "players"}) {
+        QTest::newRow((std::string(writer) + ": changed inside").c_str()) << writer << true;
+        QTest::newRow((std::string(writer) + ": changed elsewhere").c_str()) << writer << false;
+    }
+}
+
+// Another program (the game's autosave) changes the save between the editor's read and its
+// write: a byte of what the editor shows is never written over with the stale value.
+void SaveSafetyTest::staleWrite() {
+    QFETCH(QString, writer);
+    QFETCH(bool, inside);
+    TestBackups backups;
+    SaveFixture save(".GM1");
+    const int slot = 9;
+    std::optional<SaveContent> content;
+    COMPARE_STATUS(SaveContent::Read(save.path(), content), Status::Ok);
+    HeroFields loaded;
+    COMPARE_STATUS(ReadHeroFields(save.path(), slot, loaded), Status::Ok);
+    std::array<int, kSpellCount> spells{};
+    COMPARE_STATUS(ReadSpellArea(save.path(), slot, spells), Status::Ok);
+
+    // Defence, a spell, a hero's level, a player's gold; else a byte of another hero.
+    std::int64_t changed = save.field(slot + 1, 60);
+    if (inside) {
+        if (writer == QLatin1String("fields")) changed = save.field(slot, kDefenceOffset);
+        else if (writer == QLatin1String("spells")) changed = save.field(slot, kSpellAreaOffset + 7);
+        else if (writer == QLatin1String("hero record")) changed = save.field(slot, 51);
+        else changed = PlayerRecordOffset(content->kind(), 2) + 10;
+    }
+    save.setByte(changed, static_cast<std::uint8_t>(save.bytes()[changed] ^ 0x5A));
+    const Bytes before = save.bytes();
+
+    Outcome written;
+    if (writer == QLatin1String("fields")) {
+        HeroFields values = loaded;
+        values.skills[0] = 77;
+        written = WriteHeroFields(save.path(), slot, values, &loaded);
+    } else if (writer == QLatin1String("spells")) {
+        written = WriteSpellArea(save.path(), slot, AllSpells(), &spells);
+    } else if (writer == QLatin1String("hero record")) {
+        HeroRecord edited = content->hero(slot);
+        QVERIFY(edited.setPrimarySkill(0, 50).empty());
+        written = WriteHeroRecord(save.path(), content->kind(), slot, content->hero(slot), edited);
+    } else {
+        std::vector<PlayerRecord> edited = content->players();
+        QVERIFY(edited[0].setResource(0, 50).empty());
+        written = WritePlayerRecords(save.path(), content->kind(), content->players(), edited);
+    }
+    if (inside) {
+        COMPARE_STATUS(written, Status::Changed);
+        COMPARE_BYTES(save.bytes(), before);
+        QVERIFY(backups.entries().empty());
+    } else {
+        COMPARE_STATUS(written, Status::Ok);
+        QCOMPARE(save.bytes()[changed], before[changed]);
+    }
+}
+
+// A file named like a save but far longer than any (here a sparse 1 TiB one): refused as
+// not a save with its length, before anything reads it whole or copies it.
+void SaveSafetyTest::hugeFile() {
+    TestBackups backups;
+    SaveFixture save(".GM1");
+    if (::truncate(save.path().c_str(), std::int64_t(1) << 40) != 0)
+        QSKIP("this file system cannot hold a sparse 1 TiB file");
+    SaveListing listing;
+    COMPARE_STATUS(ReadSaveListing(save.path(), listing), Status::TooLarge);
+    std::optional<SaveContent> content;
+    const Outcome read = SaveContent::Read(save.path(), content);
+    COMPARE_STATUS(read, Status::TooLarge);
+    QCOMPARE(read.size, std::int64_t(1) << 40);
+    QCOMPARE(DescribeOutcome(read, false),
+             std::string("This file is not a Heroes of Might and Magic II save: it is 1 TiB "
+                         "long, and no save is longer than 16 MiB."));
+    COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::TooLarge);
+    QVERIFY(!fs::exists(backups.path()) || backups.entries().empty());
 }
 
 QTEST_APPLESS_MAIN(SaveSafetyTest)

@@ -58,13 +58,16 @@ QStringList Naming(FileOp op) {
         return {QStringLiteral("making the folder")};
     case FileOp::Remove:
         return {QStringLiteral("removing")};
+    case FileOp::Rename:
+        return {QStringLiteral("naming it")};
     }
     return {};
 }
 
 const char* OpName(FileOp op) {
     static const char* const names[] = {"stat",    "open", "fstat", "read",  "write",
-                                        "reserve", "sync", "close", "mkdir", "unlink"};
+                                        "reserve", "sync", "close", "mkdir", "unlink",
+                                        "rename"};
     return names[static_cast<int>(op)];
 }
 
@@ -106,6 +109,27 @@ private slots:
         }
         QVERIFY(calls.size() > 8);
         QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::MakeDir), firstOfRun ? 1 : 0);
+        // The order that makes the failures below mean anything: a call left out would not
+        // fail, it would just be missing. The save's block goes in one write, is synced after
+        // it and before the close; the copy is synced before it gets its name.
+        const auto lastOf = [&](FileOp op) {
+            return std::find(calls.rbegin(), calls.rend(), op).base() - calls.begin() - 1;
+        };
+        QCOMPARE(calls.back(), FileOp::Close);
+        QVERIFY(lastOf(FileOp::Write) >= 0);
+        QVERIFY(lastOf(FileOp::Write) < lastOf(FileOp::Sync));
+        QVERIFY(lastOf(FileOp::Sync) < lastOf(FileOp::Close));
+        const auto rename = std::find(calls.begin(), calls.end(), FileOp::Rename);
+        if (firstOfRun) {
+            QVERIFY(rename != calls.end());
+            const auto copyWrite = std::find(calls.begin(), rename, FileOp::Write);
+            QVERIFY(copyWrite != rename);
+            QVERIFY(std::find(copyWrite, rename, FileOp::Sync) != rename);
+            QCOMPARE(std::count(rename, calls.end(), FileOp::Write), 1);
+        } else {
+            QVERIFY(rename == calls.end());
+            QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::Write), 1);
+        }
 
         for (std::size_t n = 1; n <= calls.size(); ++n) {
             const FileOp op = calls[n - 1];
