@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -126,7 +128,8 @@ void FitCaption(controls::VPanel* panel, int right) {
 } // namespace
 
 TMainForm::TMainForm(AppForms& forms)
-    : QMainWindow(nullptr), forms_(forms), entry_(forms.MainForm, this) {
+    : QMainWindow(nullptr), forms_(forms), entry_(forms.MainForm, this),
+      saveWatcher_(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -136,6 +139,7 @@ TMainForm::TMainForm(AppForms& forms)
     buildMenu();
     buildControls();
     bindHandlers();
+    connect(saveWatcher_, &QFileSystemWatcher::fileChanged, this, &TMainForm::SaveFileChanged);
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
@@ -436,6 +440,7 @@ void TMainForm::FormMouseMove() {
 }
 
 void TMainForm::ShowMessage(const QString& text) {
+    lastMessageAt_ = QDateTime::currentDateTimeUtc();
     StatusBar1->setPanelText(0, text);
 }
 

@@ -5,15 +5,19 @@
 
 #include "controls/Forms.h"
 #include "controls/Session.h"
+#include "savefile/SaveFile.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -28,10 +32,6 @@ class VPanel;
 class VStatusBar;
 class VUpDown;
 } // namespace controls
-
-namespace savefile {
-struct HeroFields;
-}
 
 class TMainForm : public QMainWindow, public controls::Session {
     Q_OBJECT
@@ -191,6 +191,10 @@ public:
     // saved or dropped as the user answers. False when a save was wanted and failed.
     bool SettleEdits();
 
+    // ---- the open save on disk ----
+    // The open save changed on disk: said on panel 0 when another program changed it.
+    void SaveFileChanged();
+
     // ---- click ----
     void HymuuttajaClick(); // every spinner's click, named after the attack spinner's
 
@@ -210,9 +214,15 @@ private:
     void bindHandlers();
     void setEditingEnabled(bool enabled);
     void showFields(const savefile::HeroFields& fields);
+    void watchOpenSave(const QByteArray& nativePath);
 
     AppForms& forms_;
     QByteArray startFolder_; // Label1 shows it readably
     FormEntry<TMainForm> entry_;
     QWidget* client_;
+    // The shown hero's fields as they were read: a save refuses to go over other values.
+    std::optional<savefile::HeroFields> loadedFields_;
+    QFileSystemWatcher* saveWatcher_;
+    std::optional<savefile::FileStamp> knownStamp_; // the open save as last seen
+    QDateTime lastMessageAt_;                        // when panel 0 last got a message
 };

@@ -59,6 +59,7 @@ void TMainForm::ResetToNoFile() {
     KingdomsItem->setEnabled(false);
     setEditingEnabled(false);
     StatusBar1->setPanelText(1, QString());
+    watchOpenSave({});
 }
 
 void TMainForm::HakemistotChange() {
@@ -105,6 +106,7 @@ void TMainForm::RealTiedostolistaDblClick() {
     // Counts before codes: the stored creature wins over what a count's rule selected.
     showFields(listing.slot0);
     StatusBar1->setPanelText(1, kNotModified);
+    watchOpenSave(nativePath);
 }
 
 void TMainForm::OpenNamedSave(const QByteArray& path) {

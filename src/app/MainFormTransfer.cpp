@@ -8,6 +8,7 @@
 #include "controls/VEdit.h"
 #include "controls/VStatusBar.h"
 #include "savefile/Creatures.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/SaveFile.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@ bool TextMatches(const QString& text, int stored, int zeroAlias) {
 } // namespace
 
 void TMainForm::showFields(const savefile::HeroFields& fields) {
+    loadedFields_ = fields;
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
         army[i].count->setText(QString::number(fields.counts[i]));
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
@@ -93,12 +95,25 @@ bool TMainForm::SaveHeroFields() {
     for (int i = 0; i < savefile::kSkillCount; ++i)
         values.skills[i] = controls::StrToInt(skills[i].edit->text()) & 0xFF;
 
-    const savefile::Outcome written =
-        savefile::WriteHeroFields(path, PiiloSankari->currentIndex(), values);
+    const savefile::Outcome written = savefile::WriteHeroFields(
+        path, PiiloSankari->currentIndex(), values, loadedFields_ ? &*loadedFields_ : nullptr);
+    if (written.status == savefile::Status::Changed) {
+        // The hero list holds the names' bytes as Latin-1; the rest of the text is ASCII.
+        ShowMessage(QString::fromLatin1(
+            savefile::DescribeChange(PiiloSankari->currentText().toLatin1().toStdString(),
+                                     "Pick the hero again to see the save as it is now.")
+                .c_str()));
+        return true;
+    }
     if (!written.ok()) {
         ShowMessage(DescribeFailure(written, SaveAction::Writing));
         return true;
     }
+    // What the save holds now is what the next save goes over.
+    for (int i = 0; i < savefile::kArmySlotCount; ++i)
+        if (values.codes[i] == savefile::kKeepStoredCode && loadedFields_)
+            values.codes[i] = loadedFields_->codes[i];
+    loadedFields_ = values;
     StatusBar1->setPanelText(1, kNotModified);
     ShowMessage(QStringLiteral("Skills and armies saved"));
     return false;

@@ -172,7 +172,12 @@ int SyncFolder(const std::string& folder, FileOp& failed) {
 Outcome WriteCopy(const std::string& folder, std::string_view saveName, int saveFd,
                   std::int64_t size, std::string& made) {
     FileSystem& files = Files();
-    // The copy is written under a name no copy has, and named only once it is whole.
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    // The copy is written under a name no copy has, and named only once it is whole; a
+    // failure before that names the copy it was to be.
+    const std::string intended = folder + "/" + BackupName(saveName, when);
     std::string temporary;
     int fd = -1;
     for (int attempt = 1; fd < 0 && attempt <= 100; ++attempt) {
@@ -182,15 +187,15 @@ Outcome WriteCopy(const std::string& folder, std::string_view saveName, int save
             fd = files.open(temporary.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno != EEXIST) return CopyFailure(FileOp::Open, errno, temporary);
+        if (fd < 0 && errno != EEXIST) return CopyFailure(FileOp::Open, errno, intended);
     }
-    if (fd < 0) return CopyFailure(FileOp::Open, EEXIST, temporary);
+    if (fd < 0) return CopyFailure(FileOp::Open, EEXIST, intended);
 
     // From here a failure takes the half-made copy away again: it is ours.
     const auto fail = [&](FileOp op, int error, bool open) {
         if (open) files.close(fd);
         files.unlink(temporary.c_str());
-        return CopyFailure(op, error, temporary);
+        return CopyFailure(op, error, intended);
     };
     FileOp failedOp = FileOp::Read;
     const int copyError = EachChunk(saveFd, size, [&](std::int64_t at, auto bytes) {
@@ -203,9 +208,6 @@ Outcome WriteCopy(const std::string& folder, std::string_view saveName, int save
     if (files.fsync(fd) != 0) return fail(FileOp::Sync, errno, true);
     if (files.close(fd) != 0) return fail(FileOp::Close, errno, false);
 
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
     // An existing file, a copy or not, is never replaced.
     std::string copy;
     int renamed = -1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <utility>
 
 #include <fcntl.h>
@@ -275,6 +276,28 @@ Outcome SizeOf(const SaveFile& file, std::int64_t& size) {
     return {};
 }
 
+FileStamp StampFrom(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+std::map<std::string, FileStamp>& OwnStamps() {
+    static std::map<std::string, FileStamp> stamps;
+    return stamps;
+}
+
+// Bookkeeping for the window that watches the save, so it can tell its own writes from
+// another program's; it decides nothing about what is written, so it is not a file call
+// of the writes (those all go through Files()).
+void NoteOwnStamp(const std::string& path, int fd) {
+    struct stat info;
+    if (::fstat(fd, &info) == 0)
+        OwnStamps()[path] = StampFrom(info);
+    else
+        OwnStamps().erase(path);
+}
+
 bool CannotReserve(int error) {
     // The file system has no way to reserve: go on, the old bytes are put back on failure.
     return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
@@ -358,6 +381,7 @@ Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
         return PutBack(file, first, old, failure);
     }
     NoteOwnWrite(path, first, old, block);
+    NoteOwnStamp(path, SaveFileAccess::fd(file));
     if (!file.close(&reason)) {
         Outcome failure = CallFailure(Status::CloseFailed, FileOp::Close, 0);
         failure.reason = reason;
@@ -513,6 +537,18 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
     if (Outcome read = AfterReads(*file); !read.ok()) return read;
     if (got != count) return Failure(Status::TooShort);
     return {};
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return StampFrom(info);
+}
+
+std::optional<FileStamp> OwnWriteStamp(const std::string& path) {
+    const auto found = OwnStamps().find(path);
+    if (found == OwnStamps().end()) return std::nullopt;
+    return found->second;
 }
 
 Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,

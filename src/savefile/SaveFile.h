@@ -162,6 +162,18 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
                        std::span<const std::uint8_t> bytes,
                        const std::vector<BlockPiece>& expected = {});
+// What tells one state of a file from another without reading it: where it lies, its
+// length and when it was last written.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = -1, modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The file at `path` as it is now; nothing when it cannot be looked at.
+std::optional<FileStamp> StampOf(const std::string& path);
+// The save at `path` as this program's last write into it left it, if it wrote into it.
+std::optional<FileStamp> OwnWriteStamp(const std::string& path);
+
 // The content check of the opening for a save read whole by other means: `head` holds the
 // file's first bytes (as many as it has, up to the last hero), `fileSize` its length.
 Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,

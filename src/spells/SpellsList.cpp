@@ -6,6 +6,7 @@
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
 #include "controls/VPanel.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/SaveFile.h"
 
 #include <QCheckBox>
@@ -84,6 +85,7 @@ TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
 }
 
 void TSpellsList::ShowArea(const std::array<int, savefile::kSpellCount>& area) {
+    loaded_ = area;
     // A byte past the end of the file reads as -1, which is not 0 and so counts as in the book.
     for (const spells::Spell& spell : spells::kSpells)
         box(spell.number)
@@ -115,6 +117,15 @@ void TSpellsList::OKSpellClick() {
     for (const spells::Spell& spell : spells::kSpells)
         bytes[spells::AreaIndex(spell)] = box(spell.number)->checkState() == Qt::Checked ? 1 : 0;
 
-    const savefile::Outcome written = savefile::WriteSpellArea(path, session_.pickedHero(), bytes);
-    if (!written.ok()) session_.ShowMessage(DescribeFailure(written, SaveAction::Writing));
+    const savefile::Outcome written =
+        savefile::WriteSpellArea(path, session_.pickedHero(), bytes, loaded_ ? &*loaded_ : nullptr);
+    if (written.status == savefile::Status::Changed)
+        session_.ShowMessage(QString::fromLatin1(
+            savefile::DescribeChange("the spell book",
+                                     "Open the spell book again to see the save as it is now.")
+                .c_str()));
+    else if (!written.ok())
+        session_.ShowMessage(DescribeFailure(written, SaveAction::Writing));
+    else if (loaded_)
+        std::copy(bytes.begin(), bytes.end(), loaded_->begin());
 }

@@ -8,6 +8,7 @@
 #include "spells/SpellTable.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -47,4 +48,6 @@ private:
 
     controls::Session& session_;
     FormEntry<TSpellsList> entry_;
+    // The area as it was read when shown: the save refuses to go over other bytes.
+    std::optional<std::array<int, savefile::kSpellCount>> loaded_;
 };

@@ -188,6 +188,37 @@ private slots:
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
         COMPARE_BYTES(o.save.bytes(), before);
     }
+
+    // The game saves over the open save while the player edits: the player learns it on
+    // panel 0, and a save of the stale fields writes nothing and says why.
+    void anotherProgramsChangeIsNotWrittenOver() {
+        OpenedSave o(".GM1");
+        o.m->Attack->setText(QStringLiteral("9"));
+        o.save.setByte(o.save.field(0, SaveFixture::kSkills + 1), 44); // the game's defence
+        QTRY_COMPARE(o.h.panel(0), QStringLiteral("Another program changed the save on disk: "
+                                                  "pick the hero again to see it as it is now."));
+        const Bytes before = o.save.bytes();
+
+        o.m->HyvaksyClick();
+
+        QCOMPARE(o.h.panel(0),
+                 QStringLiteral("The save was changed by another program since Hero0 was read: "
+                                "nothing was written. Pick the hero again to see the save as it "
+                                "is now."));
+        COMPARE_BYTES(o.save.bytes(), before);
+        QVERIFY(Copies(o.h).isEmpty());
+        // Picked again, the hero shows the game's values and saves over them.
+        o.m->HylkaaClick();
+        QCOMPARE(o.m->Defence->text(), QStringLiteral("44"));
+        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->HyvaksyClick();
+        QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
+        QCOMPARE(int(o.save.bytes()[o.save.field(0, SaveFixture::kSkills)]), 9);
+        QCOMPARE(int(o.save.bytes()[o.save.field(0, SaveFixture::kSkills + 1)]), 44);
+        // The program's own writes are not another program's.
+        QTest::qWait(300);
+        QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
+    }
 };
 
 QTEST_MAIN(SaveSafetyWindowTest)
