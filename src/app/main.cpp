@@ -97,10 +97,8 @@ int main(int argc, char* argv[]) {
         if (!options.save.empty())
             application.openNamedSave(QByteArray::fromStdString(options.save));
         result = application.run();
-    } catch (const controls::VclError& e) {
-        controls::ShowError(e.text());
     } catch (const std::exception& e) {
-        controls::ShowError(QString::fromLocal8Bit(e.what()));
+        controls::ShowError(controls::ExceptionText(e));
     }
     return result;
 }

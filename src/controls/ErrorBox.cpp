@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <new>
+
 namespace controls {
 namespace {
 
@@ -33,13 +35,20 @@ void ShowError(const QString& text) {
     Reporter()(text + QLatin1Char('.'));
 }
 
+QString ExceptionText(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const VclError*>(&e)) return own->text();
+    // The library's own texts ("std::bad_alloc") say nothing to a player.
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return QStringLiteral("There was not enough memory for this");
+    return QStringLiteral("This stopped on an internal error (%1)")
+        .arg(QString::fromLocal8Bit(e.what()));
+}
+
 void RunHandler(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const VclError& e) {
-        ShowError(e.text());
     } catch (const std::exception& e) {
-        ShowError(QString::fromLocal8Bit(e.what()));
+        ShowError(ExceptionText(e));
     }
 }
 

@@ -30,6 +30,10 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter);
 // Reports `text` + "." through the current reporter.
 void ShowError(const QString& text);
 
+// What a player is told of an exception: the program's own text, else a sentence (without
+// the full stop) rather than the library's bare name for it.
+QString ExceptionText(const std::exception& e);
+
 // Runs a handler; an error that escapes it is shown and swallowed.
 void RunHandler(const std::function<void()>& handler);
 
