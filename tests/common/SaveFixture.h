@@ -8,6 +8,8 @@
 // mistake in the library's offsets cannot hide behind the same mistake in the fixture.
 #pragma once
 
+#include "SaveKinds.h"
+
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -41,14 +43,9 @@ public:
         std::string upper;
         for (char c : extension)
             upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper == ".GXC") {
-            first_ = 2042, stride_ = 250, expansion_ = true, campaign_ = 2;
-        } else if (upper == ".GMC") {
-            first_ = 2285, stride_ = 236, campaign_ = 1;
-        } else if (upper.size() == 4 && upper.compare(0, 3, ".GX") == 0) {
-            first_ = 1963, stride_ = 250, expansion_ = true;
-        } else if (upper.size() == 4 && upper.compare(0, 3, ".GM") == 0) {
-            first_ = 1958, stride_ = 236;
+        if (const KindRow* kind = KindOf(upper)) {
+            first_ = kind->firstName, stride_ = kind->stride, expansion_ = kind->expansion,
+            campaign_ = kind->campaign;
         } else {
             first_ = 0, stride_ = 0; // a file of no known kind: the raw helpers still work
         }

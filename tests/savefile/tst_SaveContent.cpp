@@ -19,24 +19,8 @@ namespace {
 
 using testfixture::Bytes;
 
-struct KindRow {
-    const char* ext;
-    std::int64_t firstName;
-    std::int64_t stride;
-    std::int64_t firstPlayer; // the documented offsets of the kingdoms
-    std::int64_t resources;
-    bool expansion;
-};
-
-constexpr KindRow kKinds[] = {
-    {".GM1", 1958, 236, 705, 848, false},   {".GM2", 1958, 236, 705, 848, false},
-    {".GM3", 1958, 236, 705, 848, false},   {".GM4", 1958, 236, 705, 848, false},
-    {".GM5", 1958, 236, 705, 848, false},   {".GM6", 1958, 236, 705, 848, false},
-    {".GMC", 2285, 236, 1032, 1175, false}, {".GX1", 1963, 250, 710, 853, true},
-    {".GX2", 1963, 250, 710, 853, true},    {".GX3", 1963, 250, 710, 853, true},
-    {".GX4", 1963, 250, 710, 853, true},    {".GX5", 1963, 250, 710, 853, true},
-    {".GX6", 1963, 250, 710, 853, true},    {".GXC", 2042, 250, 789, 932, true},
-};
+using testfixture::KindRow;
+using testfixture::kKinds;
 
 void AddKindColumns() {
     QTest::addColumn<QString>("ext");

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "common/SaveKinds.h"
 #include "savefile/SaveLayout.h"
 
 #include <QtTest>
@@ -33,18 +34,7 @@ void SaveLayoutTest::recognisedKinds_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("stride");
 
-    struct Kind {
-        const char* ext;
-        int first;
-        int stride;
-    };
-    const Kind kinds[] = {
-        {".GXC", 2042, 250}, {".GMC", 2285, 236}, {".GX1", 1963, 250}, {".GX2", 1963, 250},
-        {".GX3", 1963, 250}, {".GX4", 1963, 250}, {".GX5", 1963, 250}, {".GX6", 1963, 250},
-        {".GM1", 1958, 236}, {".GM2", 1958, 236}, {".GM3", 1958, 236}, {".GM4", 1958, 236},
-        {".GM5", 1958, 236}, {".GM6", 1958, 236},
-    };
-    for (const Kind& kind : kinds) {
+    for (const testfixture::KindRow& kind : testfixture::kKinds) {
         const QByteArray upper = kind.ext;
         const QByteArray lower = upper.toLower();
         QByteArray mixed = upper;
@@ -53,7 +43,8 @@ void SaveLayoutTest::recognisedKinds_data() {
         mixed[3] = lower[3];
         for (const QByteArray& ext : {upper, lower, mixed}) {
             const QByteArray name = "SAVE" + ext;
-            QTest::newRow(name.constData()) << name << kind.first << kind.stride;
+            QTest::newRow(name.constData())
+                << name << int(kind.firstName) << int(kind.stride);
         }
     }
     QTest::newRow("dos path, lower-case campaign")
