@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+#include "SaveDiff.h"
+
+#include "Creatures.h"
+#include "GameTables.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace savefile {
+
+namespace {
+
+using Change = Difference::Change;
+using Found = Difference;
+
+std::string Creature(int code, int count) {
+    if (code == kEmptySlotCode) return "empty";
+    const int row = CreatureCodeToIndex(code);
+    const std::string name = row >= 0 && row < kCreatureCount
+                                 ? kCreatures[static_cast<std::size_t>(row)].name
+                                 : "creature " + std::to_string(code);
+    return GroupedNumber(count) + " × " + name;
+}
+
+std::string Artifact(int code, int spell) {
+    const std::string_view name = ArtifactName(code);
+    std::string text = name.empty() ? "artifact " + std::to_string(code) : std::string(name);
+    if (code == kSpellScroll && spell >= 0) text += " (spell " + std::to_string(spell + 1) + ")";
+    return text;
+}
+
+// Where a group of fields lies in a hero's record (offsets from the name), and what it says
+// about `a` and `b` there; a group that says nothing has its differing bytes counted.
+struct Group {
+    std::int32_t from, to; // [from, to)
+    std::function<void(const HeroRecord&, const HeroRecord&, std::vector<Found>&)> say;
+};
+
+void Number(std::vector<Found>& out, const char* field, std::int64_t a, std::int64_t b) {
+    if (a != b) out.push_back({{}, field, GroupedNumber(a), GroupedNumber(b)});
+}
+
+const std::vector<Group>& HeroGroups() {
+    static const std::vector<Group> groups = {
+        {kSpellPointsOffset, kSpellPointsOffset + 2,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             Number(out, "spell points", a.spellPoints(), b.spellPoints());
+         }},
+        {kNameOffset, kNameOffset + kNameLength,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             if (a.name() != b.name())
+                 out.push_back({{}, "name", a.name(), b.name()});
+         }},
+        {kExperienceOffset, kExperienceOffset + 4,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             Number(out, "experience", a.experience(), b.experience());
+         }},
+        {kLevelOffset, kLevelOffset + 2,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             Number(out, "level", a.level(), b.level());
+         }},
+        {kSkillsOffset, kSkillsOffset + kSkillCount,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             static const char* const names[] = {"attack", "defence", "spell power",
+                                                 "knowledge"};
+             for (int i = 0; i < kSkillCount; ++i)
+                 Number(out, names[i], a.primarySkill(i), b.primarySkill(i));
+         }},
+        {kCreatureCodesOffset, kCountsOffset + 2 * kArmySlotCount,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             for (int i = 0; i < kArmySlotCount; ++i) {
+                 const std::string before = Creature(a.creatureCode(i), a.creatureCount(i));
+                 const std::string after = Creature(b.creatureCode(i), b.creatureCount(i));
+                 if (before != after)
+                     out.push_back({{}, "army slot " + std::to_string(i + 1), before, after});
+             }
+         }},
+        {kSkillLevelsOffset, kSkillsKnownOffset + 4,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             for (int skill = 0; skill < kSecondarySkillKinds; ++skill) {
+                 const int before = a.skillLevel(skill), after = b.skillLevel(skill);
+                 if (before == after) continue;
+                 const auto level = [](int l) {
+                     return l >= 1 && l <= kExpertLevel
+                                ? std::string(kSkillLevelNames[static_cast<std::size_t>(l)])
+                                : "level " + std::to_string(l);
+                 };
+                 const std::string name(kSecondarySkillNames[static_cast<std::size_t>(skill)]);
+                 if (before == 0)
+                     out.push_back({{}, name, {}, level(after), Change::Gained});
+                 else if (after == 0)
+                     out.push_back({{}, name, level(before), {}, Change::Lost});
+                 else
+                     out.push_back({{}, name, level(before), level(after)});
+             }
+             const auto order = [](const HeroRecord& hero) {
+                 std::string names;
+                 for (const SecondarySkill& known : hero.secondarySkills())
+                     names += (names.empty() ? "" : ", ") +
+                              std::string(kSecondarySkillNames[std::size_t(known.skill)]);
+                 return names;
+             };
+             if (out.empty() && order(a) != order(b))
+                 out.push_back({{}, "order of the secondary skills", order(a), order(b)});
+         }},
+        {kSpellAreaOffset, kSpellAreaOffset + kSpellCount,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             for (int i = 0; i < kSpellCount; ++i)
+                 if (a.hasSpell(i) != b.hasSpell(i))
+                     out.push_back({{}, "spell " + std::to_string(i + 1), {}, {},
+                                    b.hasSpell(i) ? Change::Gained : Change::Lost});
+         }},
+        {kArtifactsOffset, kScrollSpellsOffset + kArtifactSlotCount,
+         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+             std::map<std::string, int> held; // after minus before
+             for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+                 if (a.artifact(slot) != kNoArtifact)
+                     --held[Artifact(a.artifact(slot), a.scrollSpell(slot))];
+                 if (b.artifact(slot) != kNoArtifact)
+                     ++held[Artifact(b.artifact(slot), b.scrollSpell(slot))];
+             }
+             for (const auto& [name, more] : held)
+                 for (int n = 0; n < std::abs(more); ++n)
+                     out.push_back({{}, name, {}, {}, more > 0 ? Change::Gained : Change::Lost});
+         }},
+    };
+    return groups;
+}
+
+std::int64_t DifferingBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                            std::size_t from, std::size_t to) {
+    std::int64_t count = 0;
+    for (std::size_t i = from; i < to && i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) ++count;
+    return count;
+}
+
+} // namespace
+
+std::string GroupedNumber(std::int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return value < 0 ? "-" + text : text;
+}
+
+std::string Difference::text() const {
+    const bool spell = field.starts_with("spell ");
+    switch (change) {
+    case Change::Gained:
+        return subject + ": " + (spell ? "learns " : "gains ") +
+               (after.empty() ? field : after + " " + field);
+    case Change::Lost:
+        return subject + ": " + (spell ? "forgets " : "loses ") +
+               (before.empty() ? field : before + " " + field);
+    case Change::Changed:
+        break;
+    }
+    // "army slot 2: 10 × Archer → …" but "attack 4 → 12".
+    const bool numbered = !field.empty() && field.back() >= '0' && field.back() <= '9';
+    return subject + ": " + field + (numbered ? ": " : " ") + before + " → " + after;
+}
+
+std::vector<std::string> SaveDiff::lines() const {
+    std::vector<std::string> lines;
+    for (const Difference& difference : differences)
+        lines.push_back(difference.text());
+    if (otherBytes > 0)
+        lines.push_back((differences.empty() ? "" : "and ") + GroupedNumber(otherBytes) +
+                        (otherBytes == 1 ? " other byte" : " other bytes"));
+    return lines;
+}
+
+SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>& beforeBytes,
+                      const SaveContent& after, const std::vector<std::uint8_t>& afterBytes) {
+    SaveDiff diff;
+    std::vector<bool> named(std::max(beforeBytes.size(), afterBytes.size()), false);
+    const auto name = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t i = from; i < to && i < std::int64_t(named.size()); ++i)
+            named[static_cast<std::size_t>(i)] = true;
+    };
+    for (int slot = 0; slot < kHeroSlotCount; ++slot) {
+        const HeroRecord& a = before.hero(slot);
+        const HeroRecord& b = after.hero(slot);
+        if (a.bytes() == b.bytes()) continue;
+        const std::int64_t start = HeroStructOffset(before.kind(), slot);
+        const std::int64_t nameAt = start - kRecordStartOffset;
+        for (const Group& group : HeroGroups()) {
+            if (group.from >= kScrollSpellsOffset + kArtifactSlotCount && !a.expansion()) continue;
+            std::vector<Found> found;
+            group.say(a, b, found);
+            if (found.empty()) continue; // its bytes, if any differ, are counted below
+            name(nameAt + group.from, nameAt + group.to);
+            for (Found& f : found) {
+                f.subject = b.name();
+                diff.differences.push_back(std::move(f));
+            }
+        }
+    }
+    for (int index = 0; index < kPlayerCount; ++index) {
+        const PlayerRecord& a = before.player(index);
+        const PlayerRecord& b = after.player(index);
+        if (a == b) continue;
+        const int colour = b.takesPart() ? b.colour() : a.colour();
+        const std::string subject = colour >= 0
+                                        ? std::string(kColourNames[static_cast<std::size_t>(colour)])
+                                        : "player " + std::to_string(index);
+        bool said = false;
+        for (int r = 0; r < kResourceCount; ++r)
+            if (a.resource(r) != b.resource(r)) {
+                said = true;
+                diff.differences.push_back({subject,
+                                            std::string(kResourceNames[static_cast<std::size_t>(r)]),
+                                            GroupedNumber(a.resource(r)),
+                                            GroupedNumber(b.resource(r))});
+            }
+        if (said) {
+            const std::int64_t at = PlayerRecordOffset(before.kind(), index) + kResourcesOffset;
+            name(at, at + 4 * kResourceCount);
+        }
+    }
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (!named[i] && DifferingBytes(beforeBytes, afterBytes, i, i + 1) > 0) ++diff.otherBytes;
+    return diff;
+}
+
+DiffOutcome DiffSaveFiles(const std::string& before, const std::string& after) {
+    DiffOutcome result;
+    std::optional<SaveContent> contents[2];
+    std::vector<std::uint8_t> bytes[2];
+    const std::string* paths[2] = {&before, &after};
+    for (int i = 0; i < 2; ++i) {
+        const auto fail = [&](Outcome outcome) {
+            result.outcome = std::move(outcome);
+            result.failedPath = *paths[i];
+            return result;
+        };
+        if (Outcome read = SaveContent::Read(*paths[i], contents[i]); !read.ok()) return fail(read);
+        std::int64_t size = 0;
+        if (Outcome read = ReadSaveBlock(*paths[i], 0, 0, bytes[i], &size); !read.ok())
+            return fail(read);
+        if (Outcome read = ReadSaveBlock(*paths[i], 0, static_cast<std::size_t>(size), bytes[i]);
+            !read.ok())
+            return fail(read);
+    }
+    if (contents[0]->kind().name != contents[1]->kind().name ||
+        contents[0]->kind().expansion != contents[1]->kind().expansion ||
+        bytes[0].size() != bytes[1].size()) {
+        result.mismatch = true;
+        return result;
+    }
+    result.diff = CompareSaves(*contents[0], bytes[0], *contents[1], bytes[1]);
+    return result;
+}
+
+} // namespace savefile

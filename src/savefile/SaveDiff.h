@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// What differs between two saves of one kind, in a player's words: "Altamos: attack 4 → 12",
+// "Blue: gold 7 656 → 50 000". Bytes that no field names are counted, never hidden.
+#pragma once
+
+#include "SaveContent.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace savefile {
+
+struct Difference {
+    enum class Change { Changed, Gained, Lost };
+    std::string subject; // the hero's name or the player's colour
+    std::string field;   // "attack", "army slot 2", "Logistics", "spell 12", an artifact, "gold"
+    std::string before;  // as a player reads it; empty where there is nothing to say
+    std::string after;
+    Change change = Change::Changed;
+    // "Altamos: attack 4 → 12", "Altamos: gains Expert Logistics", "Altamos: learns spell 12"
+    std::string text() const;
+};
+
+struct SaveDiff {
+    std::vector<Difference> differences; // heroes in slot order, then the players
+    std::int64_t otherBytes = 0;         // differing bytes that no field above names
+    bool empty() const { return differences.empty() && otherBytes == 0; }
+    // One line a difference, then "and 37 other bytes" where there are such.
+    std::vector<std::string> lines() const;
+};
+
+// Compares `before` and `after`, the contents and whole bytes of two saves of one kind and
+// length (the caller checks both).
+SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>& beforeBytes,
+                      const SaveContent& after, const std::vector<std::uint8_t>& afterBytes);
+
+// Reads both saves whole and compares them. Refused when they differ in kind or length.
+struct DiffOutcome {
+    Outcome outcome;   // the read that failed, for the save `failedPath`
+    std::string failedPath;
+    bool mismatch = false; // of another kind or length: not compared
+    SaveDiff diff;
+};
+DiffOutcome DiffSaveFiles(const std::string& before, const std::string& after);
+
+// 7656 -> "7 656", as the game's own screens group digits.
+std::string GroupedNumber(std::int64_t value);
+
+} // namespace savefile
