@@ -144,8 +144,7 @@ void RemoveOldCopies(const std::string& folder, std::string_view saveName,
         Files().unlink(std::get<2>(copies[i]).c_str());
 }
 
-// Flushes a folder's entries, so a name just given survives a crash with the bytes.
-int SyncFolder(const std::string& folder, FileOp& failed) {
+int FlushFolder(const std::string& folder, FileOp& failed) {
     FileSystem& files = Files();
     int fd;
     do {
@@ -198,13 +197,8 @@ Outcome WriteCopy(const std::string& folder, std::string_view saveName, int save
         return CopyFailure(op, error, intended);
     };
     FileOp failedOp = FileOp::Read;
-    const int copyError = EachChunk(saveFd, size, [&](std::int64_t at, auto bytes) {
-        failedOp = FileOp::Write;
-        const int error = WriteWhole(fd, bytes.data(), bytes.size(), static_cast<off_t>(at));
-        if (error == 0) failedOp = FileOp::Read;
-        return error;
-    });
-    if (copyError != 0) return fail(failedOp, copyError, true);
+    if (const int error = StreamBytes(saveFd, fd, size, failedOp); error != 0)
+        return fail(failedOp, error, true);
     if (files.fsync(fd) != 0) return fail(FileOp::Sync, errno, true);
     if (files.close(fd) != 0) return fail(FileOp::Close, errno, false);
 
@@ -218,7 +212,7 @@ Outcome WriteCopy(const std::string& folder, std::string_view saveName, int save
     }
     if (renamed != 0) return fail(FileOp::Rename, EEXIST, false);
     FileOp syncOp = FileOp::Sync;
-    if (const int error = SyncFolder(folder, syncOp); error != 0) {
+    if (const int error = FlushFolder(folder, syncOp); error != 0) {
         files.unlink(copy.c_str());
         return CopyFailure(syncOp, error, copy);
     }
@@ -227,6 +221,20 @@ Outcome WriteCopy(const std::string& folder, std::string_view saveName, int save
 }
 
 } // namespace
+
+int StreamBytes(int from, int to, std::int64_t size, FileOp& failed) {
+    failed = FileOp::Read;
+    return EachChunk(from, size, [&](std::int64_t at, std::span<const std::uint8_t> bytes) {
+        failed = FileOp::Write;
+        const int error = WriteWhole(to, bytes.data(), bytes.size(), static_cast<off_t>(at));
+        if (error == 0) failed = FileOp::Read;
+        return error;
+    });
+}
+
+int SyncFolder(const std::string& folder, FileOp& failed) {
+    return FlushFolder(folder, failed);
+}
 
 void SetBackupFolder(const std::string& folder) {
     Folder() = folder;
@@ -279,7 +287,7 @@ std::optional<std::string> BackupOrderKey(std::string_view entry, std::string_vi
     return std::string(time) + order;
 }
 
-Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size) {
+Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size, bool always) {
     const std::string folder = Folder();
     if (folder.empty()) return {};
     Digest now{size, 0};
@@ -295,7 +303,7 @@ Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size) {
         return outcome;
     }
     const auto known = Known().find(path);
-    if (known != Known().end() && known->second == now) return {};
+    if (!always && known != Known().end() && known->second == now) return {};
 
     if (Files().mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         return CopyFailure(FileOp::MakeDir, errno, folder);
@@ -305,6 +313,30 @@ Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size) {
     Known()[path] = now;
     RemoveOldCopies(folder, saveName, made);
     return {};
+}
+
+void ForgetOwnState(const std::string& path) {
+    Known().erase(path);
+}
+
+std::vector<BackupCopy> ListBackups(const std::string& path) {
+    std::vector<BackupCopy> copies;
+    const std::string folder = Folder();
+    if (folder.empty()) return copies;
+    const std::string_view saveName = BaseName(path);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code statusError;
+        if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
+        const std::string name = it->path().filename().string();
+        if (BackupOrderKey(name, saveName))
+            copies.push_back({it->path().string(), name, ModifiedNs(it->path())});
+    }
+    std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
+        return a.madeNs != b.madeNs ? a.madeNs > b.madeNs : a.name > b.name;
+    });
+    return copies;
 }
 
 void NoteOwnWrite(const std::string& path, std::int64_t offset,

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace savefile {
 
@@ -36,7 +37,26 @@ std::optional<std::string> BackupOrderKey(std::string_view entry, std::string_vi
 // name, so a copy under a copy's name is always whole. Then the oldest copies of that save
 // beyond kBackupsKept are removed, never the one just made. A copy that fails is removed
 // again and reported (BackupFailed, with the failed call and the copy's path).
-Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size);
+// `always`: copies it even as this run last copied or wrote it.
+Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size, bool always = false);
+// The save at `path` was replaced as a whole by this program: what it held before is no
+// longer known, so the next write copies it first.
+void ForgetOwnState(const std::string& path);
+
+// Streams the first `size` bytes of the open file `from` into the open file `to`, a chunk at
+// a time: 0, else the errno with the call that failed in `failed`.
+int StreamBytes(int from, int to, std::int64_t size, FileOp& failed);
+// Flushes a folder's entries, so a name just given survives a crash with the bytes: 0, else
+// the errno with the call that failed in `failed`.
+int SyncFolder(const std::string& folder, FileOp& failed);
+
+struct BackupCopy {
+    std::string path;     // in the backup folder
+    std::string name;     // "SAVE1 2026-12-23 21-05-09.GM1"
+    std::int64_t madeNs;  // when it was made (written), in nanoseconds since 1970
+};
+// The copies of the save at `path` in the backup folder, newest first.
+std::vector<BackupCopy> ListBackups(const std::string& path);
 // After this program wrote `after` over `before` at `offset` of the save: its new bytes are
 // the program's own, and need no copy before the next write.
 void NoteOwnWrite(const std::string& path, std::int64_t offset,

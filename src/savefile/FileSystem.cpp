@@ -61,6 +61,14 @@ int FileSystem::rename(const char* from, const char* to) {
     return 0;
 }
 
+int FileSystem::replace(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+int FileSystem::chmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+
 namespace {
 FileSystem& SystemFiles() {
     static FileSystem files;

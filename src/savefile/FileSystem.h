@@ -23,7 +23,8 @@ enum class FileOp {
     Close,   // close
     MakeDir, // mkdir
     Remove,  // unlink
-    Rename,  // rename that never replaces what is there
+    Rename,  // rename
+    Chmod,   // fchmod
 };
 
 // POSIX calls with POSIX results: -1 and errno on failure. The default passes straight on.
@@ -43,6 +44,10 @@ public:
     virtual int unlink(const char* path);
     // Gives `from` the name `to`; EEXIST when `to` exists, which is never replaced.
     virtual int rename(const char* from, const char* to);
+    // Gives `from` the name `to` in place of the file `to` names, in one step.
+    virtual int replace(const char* from, const char* to);
+    // Gives an open file the permission bits `mode`.
+    virtual int chmod(int fd, mode_t mode);
 };
 
 // Writes all `count` bytes at `offset` through Files(), going on after a short write or a

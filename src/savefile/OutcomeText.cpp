@@ -65,6 +65,8 @@ const char* Doing(FileOp op) {
         return "removing it";
     case FileOp::Rename:
         return "naming it";
+    case FileOp::Chmod:
+        return "setting its permissions";
     }
     return "";
 }
@@ -108,6 +110,10 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
         return std::string("Writing the save failed (") + Doing(outcome.failedOp) + ": " + reason +
                "); the save is as it was.";
     case Status::CloseFailed:
+        if (outcome.failedOp != FileOp::Close)
+            return std::string("The changes were written, but flushing the save's folder to disk "
+                               "failed (") +
+                   Doing(outcome.failedOp) + ": " + reason + ").";
         return "The changes were written, but closing the save failed: " + reason + ".";
     case Status::Damaged:
         return std::string("Writing the save failed (") + Doing(outcome.failedOp) + ": " + reason +
@@ -117,6 +123,8 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
         return "This file is not a Heroes of Might and Magic II save: it is " +
                LengthText(outcome.size) + " long, and no save is longer than " +
                LengthText(kLongestSave) + refused;
+    case Status::NotItsCopy:
+        return "This copy is of another kind or length than the save; nothing was put back.";
     case Status::Changed:
         return DescribeChange("it", "Open it again to see the save as it is now.");
     case Status::Ok:

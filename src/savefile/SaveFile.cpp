@@ -539,6 +539,81 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
     return {};
 }
 
+Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
+    const std::optional<SaveType> kind = TypeOfName(path);
+    if (!kind) return Failure(Status::UnknownKind);
+    Outcome failure;
+    std::optional<SaveFile> save = SaveFile::open(path, SaveFile::Mode::Update, failure);
+    if (!save) return failure;
+    std::int64_t size = 0;
+    if (Outcome sized = SizeOf(*save, size); !sized.ok()) return sized;
+    if (Outcome checked = CheckContents(*save, path, *kind, size); !checked.ok()) return checked;
+
+    std::optional<SaveFile> copy = SaveFile::open(copyPath, SaveFile::Mode::Read, failure);
+    if (!copy) return failure;
+    std::int64_t copySize = 0;
+    if (Outcome sized = SizeOf(*copy, copySize); !sized.ok()) return sized;
+    if (TypeOfName(copyPath) != kind || copySize != size) return Failure(Status::NotItsCopy);
+    if (Outcome checked = CheckContents(*copy, copyPath, *kind, copySize); !checked.ok())
+        return checked;
+
+    struct stat info;
+    if (Files().fstat(SaveFileAccess::fd(*save), &info) != 0)
+        return CallFailure(Status::ReadFailed, FileOp::FStat, errno);
+    if (Outcome copied = BackUpBeforeWrite(path, SaveFileAccess::fd(*save), size, true);
+        !copied.ok())
+        return copied;
+    std::string reason;
+    if (!save->close(&reason)) {
+        Outcome failure = CallFailure(Status::WriteFailed, FileOp::Close, 0);
+        failure.reason = reason;
+        return failure;
+    }
+
+    // The new file lies beside the save, so the rename stays on its file system.
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    FileSystem& files = Files();
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 1; fd < 0 && attempt <= 100; ++attempt) {
+        temporary = folder + "/." + name + "." + std::to_string(::getpid()) + "-" +
+                    std::to_string(attempt) + ".restore";
+        do {
+            fd = files.open(temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EEXIST) return CallFailure(Status::WriteFailed, FileOp::Open, errno);
+    }
+    if (fd < 0) return CallFailure(Status::WriteFailed, FileOp::Open, EEXIST);
+    const auto fail = [&](FileOp op, int error, bool open) {
+        if (open) files.close(fd);
+        files.unlink(temporary.c_str());
+        return CallFailure(Status::WriteFailed, op, error);
+    };
+    if (files.chmod(fd, info.st_mode & 07777) != 0) return fail(FileOp::Chmod, errno, true);
+    FileOp failedOp = FileOp::Read;
+    if (const int error = StreamBytes(SaveFileAccess::fd(*copy), fd, size, failedOp); error != 0)
+        return fail(failedOp, error, true);
+    if (!copy->close(&reason)) {
+        Outcome failure = fail(FileOp::Close, 0, true);
+        failure.reason = reason;
+        return failure;
+    }
+    if (files.fsync(fd) != 0) return fail(FileOp::Sync, errno, true);
+    NoteOwnStamp(path, fd);
+    if (files.close(fd) != 0) return fail(FileOp::Close, errno, false);
+    if (files.replace(temporary.c_str(), path.c_str()) != 0)
+        return fail(FileOp::Rename, errno, false);
+    ForgetOwnState(path);
+    // The save is the copy's now; only its name may not yet be on disk.
+    FileOp syncOp = FileOp::Sync;
+    if (const int error = SyncFolder(folder, syncOp); error != 0)
+        return CallFailure(Status::CloseFailed, syncOp, error);
+    return {};
+}
+
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;

@@ -34,6 +34,7 @@ enum class Status {
     TooLarge,     // far longer than any save (`size`): not a save, and never read whole
     Changed,      // the bytes to write over are no longer those the editor read: another
                   // program changed the save since; nothing was written
+    NotItsCopy,   // a copy to put back is of another kind or length than the save
 };
 
 
@@ -162,6 +163,13 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
                        std::span<const std::uint8_t> bytes,
                        const std::vector<BlockPiece>& expected = {});
+// Puts the copy at `copyPath` back in place of the save at `path`, as a whole file: checks
+// that the copy is a save of the same kind and length (else NotItsCopy), copies the save as
+// it is now into the backup folder (so putting back can be undone), writes the copy's bytes
+// into a new file beside the save with the save's permissions, syncs it and renames it over
+// the save. Until that rename the save is untouched; after it, the save is the copy's.
+Outcome RestoreCopy(const std::string& path, const std::string& copyPath);
+
 // What tells one state of a file from another without reading it: where it lies, its
 // length and when it was last written.
 struct FileStamp {

@@ -64,6 +64,12 @@ public:
     int rename(const char* from, const char* to) override {
         return fails(Op::Rename) ? -1 : FileSystem::rename(from, to);
     }
+    int replace(const char* from, const char* to) override {
+        return fails(Op::Rename) ? -1 : FileSystem::replace(from, to);
+    }
+    int chmod(int fd, mode_t mode) override {
+        return fails(Op::Chmod) ? -1 : FileSystem::chmod(fd, mode);
+    }
 
 private:
     bool fails(Op op) {

@@ -54,6 +54,8 @@ inline const char* StatusName(savefile::Status status) {
         return "TooLarge";
     case savefile::Status::Changed:
         return "Changed";
+    case savefile::Status::NotItsCopy:
+        return "NotItsCopy";
     }
     return "?";
 }

@@ -12,10 +12,13 @@
 #include <QtTest>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace savefile;
 using namespace testfixture;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,6 +26,16 @@ namespace {
 using Writer = std::function<Outcome(const std::string& path, int salt)>;
 
 Writer ByName(const QString& name) {
+    if (name == QLatin1String("restore"))
+        return [](const std::string& path, int salt) {
+            // A copy beside the save: the save as it is with one hero renamed.
+            Bytes bytes = SaveFixture::readFile(path);
+            bytes[static_cast<std::size_t>(1963 + 20 * 250)] = static_cast<std::uint8_t>('A' + salt);
+            const std::string copy = path.substr(0, path.find_last_of('/')) + "/COPY.GX2";
+            std::ofstream(copy, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            return RestoreCopy(path, copy);
+        };
     if (name == QLatin1String("spells"))
         return [](const std::string& path, int salt) {
             std::array<std::uint8_t, kSpellCount> spells{};
@@ -60,6 +73,8 @@ QStringList Naming(FileOp op) {
         return {QStringLiteral("removing")};
     case FileOp::Rename:
         return {QStringLiteral("naming it")};
+    case FileOp::Chmod:
+        return {QStringLiteral("permissions")};
     }
     return {};
 }
@@ -67,7 +82,7 @@ QStringList Naming(FileOp op) {
 const char* OpName(FileOp op) {
     static const char* const names[] = {"stat",    "open", "fstat", "read",  "write",
                                         "reserve", "sync", "close", "mkdir", "unlink",
-                                        "rename"};
+                                        "rename",  "chmod"};
     return names[static_cast<int>(op)];
 }
 
@@ -85,6 +100,8 @@ private slots:
         QTest::newRow("skills and army, a later write") << "fields" << false;
         QTest::newRow("spell book, first write of the run") << "spells" << true;
         QTest::newRow("spell book, a later write") << "spells" << false;
+        QTest::newRow("a copy put back, first write of the run") << "restore" << true;
+        QTest::newRow("a copy put back, a later write") << "restore" << false;
     }
 
     void everyCallFails() {
@@ -107,8 +124,11 @@ private slots:
             calls = files.log;
             written = save.bytes();
         }
+        // Putting a copy back always copies the save first, so it can be undone.
+        const bool restore = writer == QLatin1String("restore");
+        const bool copies = firstOfRun || restore;
         QVERIFY(calls.size() > 8);
-        QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::MakeDir), firstOfRun ? 1 : 0);
+        QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::MakeDir), copies ? 1 : 0);
         // The order that makes the failures below mean anything: a call left out would not
         // fail, it would just be missing. The save's block goes in one write, is synced after
         // it and before the close; the copy is synced before it gets its name.
@@ -120,12 +140,19 @@ private slots:
         QVERIFY(lastOf(FileOp::Write) < lastOf(FileOp::Sync));
         QVERIFY(lastOf(FileOp::Sync) < lastOf(FileOp::Close));
         const auto rename = std::find(calls.begin(), calls.end(), FileOp::Rename);
-        if (firstOfRun) {
+        if (copies) {
             QVERIFY(rename != calls.end());
             const auto copyWrite = std::find(calls.begin(), rename, FileOp::Write);
             QVERIFY(copyWrite != rename);
             QVERIFY(std::find(copyWrite, rename, FileOp::Sync) != rename);
             QCOMPARE(std::count(rename, calls.end(), FileOp::Write), 1);
+            // The new save is synced before it takes the save's name.
+            if (restore) {
+                const auto written = calls.begin() + lastOf(FileOp::Write);
+                const auto named = calls.begin() + lastOf(FileOp::Rename);
+                QVERIFY(std::find(written, named, FileOp::Sync) < named);
+                QVERIFY(lastOf(FileOp::Sync) > lastOf(FileOp::Rename)); // and its folder
+            }
         } else {
             QVERIFY(rename == calls.end());
             QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::Write), 1);
@@ -143,6 +170,10 @@ private slots:
             UsingFiles use(files);
             if (!firstOfRun) QVERIFY(write(save.path(), 1).ok());
             const Bytes before = save.bytes();
+            const std::size_t copiesBefore =
+                fs::exists(backups) ? std::size_t(std::distance(fs::directory_iterator(backups),
+                                                                fs::directory_iterator()))
+                                    : 0;
             QVERIFY(before != written);
             files.log.clear();
             files.failAt = static_cast<int>(n);
@@ -152,7 +183,11 @@ private slots:
             QVERIFY2(!outcome.ok(), where.constData());
             QVERIFY2(outcome.status != Status::Damaged, where.constData());
             if (outcome.status == Status::CloseFailed) {
-                QVERIFY2(op == FileOp::Close, where.constData());
+                // Only a step after the whole new bytes are in: a save's close, or the sync of
+                // the folder a put-back copy was renamed in.
+                QVERIFY2(op == FileOp::Close || (restore && (op == FileOp::Open ||
+                                                             op == FileOp::Sync)),
+                         where.constData());
                 COMPARE_BYTES(save.bytes(), written);
             } else {
                 COMPARE_BYTES(save.bytes(), before);
@@ -170,8 +205,18 @@ private slots:
                 QVERIFY2(message.startsWith(QStringLiteral("Nothing was written")),
                          where.constData());
                 // A half-made copy is taken away again.
-                std::error_code error;
-                QVERIFY2(std::filesystem::is_empty(backups, error) || error, where.constData());
+                const std::size_t copiesAfter =
+                    fs::exists(backups)
+                        ? std::size_t(std::distance(fs::directory_iterator(backups),
+                                                    fs::directory_iterator()))
+                        : 0;
+                QVERIFY2(copiesAfter == copiesBefore, where.constData());
+            }
+            // Nothing half-made stays beside the save either.
+            for (const auto& entry : fs::directory_iterator(save.folder())) {
+                const std::string name = entry.path().filename().string();
+                QVERIFY2(name == "SAVE.GX2" || name == "COPY.GX2",
+                         (where + ": " + name.c_str()).constData());
             }
         }
     }
