@@ -23,11 +23,11 @@ const char* const kSaveCommandsUsage =
     "  valmora --set SAVE --hero SLOT FIELD=VALUE...\n"
     "      SLOT 0-53; FIELD attack, defence, spellPower, knowledge (0-99),\n"
     "      experience (0-2000000000, the level follows), spellPoints (0-9999),\n"
-    "      skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting, diplomacy,\n"
-    "      navigation, leadership, wisdom, mysticism, luck, ballistics, eagleeye,\n"
-    "      necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert, 0 removes),\n"
-    "      artifact+=CODE, artifact-=CODE (0-81, expansion saves 0-102; a Spell Scroll\n"
-    "      as artifact+=86:SPELL with SPELL 1-65)\n"
+    "      skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting,\n"
+    "      diplomacy, navigation, leadership, wisdom, mysticism, luck, ballistics,\n"
+    "      eagleeye, necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert,\n"
+    "      0 removes), artifact+=CODE, artifact-=CODE (0-81, expansion saves\n"
+    "      0-102; a Spell Scroll as artifact+=86:SPELL with SPELL 1-65)\n"
     "  valmora --set SAVE --player INDEX RESOURCE=VALUE...\n"
     "      INDEX 0-5; RESOURCE wood, mercury, ore, sulfur, crystal, gems (0-99999),\n"
     "      gold (0-99999999)\n";
@@ -53,7 +53,8 @@ std::int64_t Number(std::string_view text, std::int64_t low, std::int64_t high,
     return *value;
 }
 
-HeroEdit ParseHeroField(std::string_view argument) {
+// `expansion`: whether the save is of the expansion, whose artifact codes go further.
+HeroEdit ParseHeroField(std::string_view argument, bool expansion) {
     if (argument.starts_with("artifact+=") || argument.starts_with("artifact-=")) {
         const bool add = argument[8] == '+';
         std::string_view value = argument.substr(10);
@@ -62,7 +63,15 @@ HeroEdit ParseHeroField(std::string_view argument) {
             spell = static_cast<int>(Number(value.substr(colon + 1), 1, kSpellCount, "SPELL")) - 1;
             value = value.substr(0, colon);
         }
-        const int code = static_cast<int>(Number(value, 0, kLastExpansionArtifact, "CODE"));
+        // Codes of the expansion in a first-release save are refused with the save, as the
+        // window does; the range told is the one of the save's kind.
+        const std::optional<std::int64_t> number = DecimalNumber(value, 0, kLastExpansionArtifact);
+        if (!number)
+            throw UsageError{
+                "CODE must be a number from 0 to " +
+                std::to_string(expansion ? kLastExpansionArtifact : kLastFirstReleaseArtifact) +
+                ", not \"" + std::string(value) + "\""};
+        const int code = static_cast<int>(*number);
         if (!ArtifactKnown(code, true))
             throw UsageError{"artifact " + std::to_string(code) + " does not exist"};
         if (spell >= 0 && code != kSpellScroll)
@@ -138,6 +147,9 @@ Command Parse(int argc, char** argv) {
     if (args.size() < 5 || (args[2] != "--hero" && args[2] != "--player"))
         throw UsageError{"--set needs --hero SLOT or --player INDEX and at least one FIELD=VALUE"};
     command.hero = args[2] == "--hero";
+    // A file of no known kind is refused when it is read; until then, the wider range.
+    const std::optional<SaveKind> kind = SaveKindOf(command.path);
+    const bool expansion = !kind || kind->expansion;
     command.index = static_cast<int>(command.hero ? Number(args[3], 0, kHeroSlotCount - 1, "SLOT")
                                                   : Number(args[3], 0, kPlayerCount - 1, "INDEX"));
     // A field named twice is a slip, not an order: which value was meant cannot be told.
@@ -148,11 +160,32 @@ Command Parse(int argc, char** argv) {
         if (!field.starts_with("artifact") && !named.insert(field).second)
             throw UsageError{"\"" + std::string(field) + "\" is given twice"};
         if (command.hero)
-            command.heroEdits.push_back(ParseHeroField(args[i]));
+            command.heroEdits.push_back(ParseHeroField(args[i], expansion));
         else
             command.playerEdits.push_back(ParseResource(args[i]));
     }
     return command;
+}
+
+// A hero's name is the game's bytes: on a terminal, control bytes would be obeyed and bytes
+// above 127 are not text of the terminal's encoding, so both are shown as \xNN (and the
+// backslash doubled, so the text reads back unambiguously).
+std::string Printable(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            text += "\\\\";
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 int Refuse(std::ostream& err, const std::string& path, const std::string& reason) {
@@ -184,7 +217,7 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
             return kDone;
         }
         written = WriteHeroRecord(command.path, content->kind(), command.index, stored, edited);
-        what = "hero " + std::to_string(command.index) + " (" + stored.name() + ")";
+        what = "hero " + std::to_string(command.index) + " (" + Printable(stored.name()) + ")";
     } else {
         const std::vector<PlayerRecord>& stored = content->players();
         std::vector<PlayerRecord> edited = stored;

@@ -4,6 +4,7 @@
 // program's exit codes leave a refused save untouched.
 #include "cli/SaveCommand.h"
 #include "common/ByteDiff.h"
+#include "common/FailingFiles.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "savefile/GameTables.h"
@@ -135,6 +136,13 @@ private slots:
     void exitCodes();
     void fieldsTakeEffectInTheOrderGiven_data();
     void fieldsTakeEffectInTheOrderGiven();
+    void aScrollStoresItsSpell_data();
+    void aScrollStoresItsSpell();
+    void aFailedWriteIsRefused();
+    void theNameIsEchoedEscaped();
+    void theCodeRangeToldIsTheKinds_data();
+    void theCodeRangeToldIsTheKinds();
+    void printGivesEveryByteUnsigned();
 
 private:
     QTemporaryDir start_;
@@ -181,8 +189,8 @@ void SaveCommandTest::printAgreesWithTheBytes() {
         QCOMPARE(hero["name"].toString(),
                  QString::fromLatin1(reinterpret_cast<const char*>(&file[std::size_t(n)])));
         QCOMPARE(hero["class"].toString(), classes[file[std::size_t(n + 13)]]);
-        const std::int64_t owner = Le(file, n - 7, 1, true);
-        QCOMPARE(hero["owner"].isNull() ? -1 : hero["owner"].toInt(), owner);
+        QCOMPARE(hero["owner"].isNull() ? 255 : hero["owner"].toInt(),
+                 int(file[std::size_t(n - 7)]));
         QCOMPARE(hero["experience"].toInteger(), Le(file, n + 47, 4, true));
         QCOMPARE(hero["level"].toInteger(), Le(file, n + 51, 2, true));
         QCOMPARE(hero["spellPoints"].toInteger(), Le(file, n - 10, 2, true));
@@ -355,6 +363,112 @@ void SaveCommandTest::fieldsTakeEffectInTheOrderGiven() {
     QCOMPARE(int(save.bytes()[std::size_t(n + 203)]), 17);
 }
 
+// SPELL counts from 1, as the spell book's list does; the save holds it from 0.
+void SaveCommandTest::aScrollStoresItsSpell_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("the first spell") << "artifact+=86:1" << 0;
+    QTest::newRow("the last spell") << "artifact+=86:65" << 64;
+}
+
+void SaveCommandTest::aScrollStoresItsSpell() {
+    QFETCH(QString, field);
+    QFETCH(int, stored);
+    SaveFixture save(".GX1");
+    const std::int64_t n = PlainHero3(save);
+    save.setBytes(n + 226, Bytes(14, 0xFF)); // no scroll holds a spell
+    const Run run =
+        RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", field});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QCOMPARE(int(save.bytes()[std::size_t(n + 203)]), 86);
+    QCOMPARE(int(save.bytes()[std::size_t(n + 226)]), stored);
+}
+
+// The save's own write fails (the last write call of the command, after the copy into
+// Backups): the command says so and exits 1, and the save is as it was.
+void SaveCommandTest::aFailedWriteIsRefused() {
+    auto writes = [](const testfixture::FailingFiles& files) {
+        return int(std::count(files.log.begin(), files.log.end(), savefile::FileOp::Write));
+    };
+    int clean = 0;
+    {
+        SaveFixture save(".GM1");
+        PlainHero3(save);
+        testfixture::FailingFiles files;
+        testfixture::UsingFiles inUse(files);
+        const Run run =
+            RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", "attack=9"});
+        QVERIFY2(run.code == 0, run.err.c_str());
+        clean = writes(files);
+    }
+    QVERIFY(clean > 0);
+    SaveFixture save(".GM1");
+    PlainHero3(save);
+    const Bytes before = save.bytes();
+    testfixture::FailingFiles files;
+    files.counting = savefile::FileOp::Write;
+    files.failAt = clean;
+    files.error = ENOSPC;
+    testfixture::UsingFiles inUse(files);
+    const Run run =
+        RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", "attack=9"});
+    QVERIFY(writes(files) >= clean); // the failing call was made (the old bytes may follow)
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.out.empty());
+    QVERIFY2(run.err.starts_with("valmora: "), run.err.c_str());
+    COMPARE_BYTES(save.bytes(), before);
+}
+
+// The name is the game's bytes; a terminal must not obey any of them.
+void SaveCommandTest::theNameIsEchoedEscaped() {
+    SaveFixture save(".GM1");
+    PlainHero3(save);
+    save.setName(3, "A\x1b[2J\x07\xe9\\z");
+    const QString path = QString::fromStdString(save.path());
+    const Run run = RunCommand({"--set", path, "--hero", "3", "attack=9"});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QCOMPARE(QString::fromStdString(run.out), path + ": hero 3 (A\\x1b[2J\\x07\\xe9\\\\z) saved\n");
+}
+
+void SaveCommandTest::theCodeRangeToldIsTheKinds_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("first release") << ".GM1"
+                                   << "CODE must be a number from 0 to 81, not \"103\"";
+    QTest::newRow("campaign") << ".GMC"
+                              << "CODE must be a number from 0 to 81, not \"103\"";
+    QTest::newRow("expansion") << ".GX2"
+                               << "CODE must be a number from 0 to 102, not \"103\"";
+}
+
+void SaveCommandTest::theCodeRangeToldIsTheKinds() {
+    QFETCH(QString, extension);
+    QFETCH(QString, told);
+    SaveFixture save(extension.toStdString());
+    const Bytes before = save.bytes();
+    const Run run =
+        RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", "artifact+=103"});
+    QCOMPARE(run.code, 2);
+    QCOMPARE(QString::fromStdString(run.err).section('\n', 0, 0), "valmora: " + told);
+    QVERIFY(save.bytes() == before);
+}
+
+// A byte of 200 is 200 wherever it stands: an artifact, the owner and a skill alike.
+void SaveCommandTest::printGivesEveryByteUnsigned() {
+    SaveFixture save(".GM1");
+    const std::int64_t n = PlainHero3(save);
+    save.setByte(n + 203, 200);
+    save.setByte(n - 7, 200);
+    save.setByte(n + 53, 200);
+    const Run run = RunCommand({"--print", QString::fromStdString(save.path())});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    const QJsonObject hero =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out))["heroes"][3].toObject();
+    QCOMPARE(hero["artifacts"][0].toInt(), 200);
+    QCOMPARE(hero["owner"].toInt(), 200);
+    QCOMPARE(hero["attack"].toInt(), 200);
+}
+
 void SaveCommandTest::exitCodes_data() {
     QTest::addColumn<QStringList>("arguments"); // SAVE stands for the fixture's path
     QTest::addColumn<int>("code");
@@ -397,6 +511,19 @@ void SaveCommandTest::exitCodes_data() {
         << QStringList{"--set", "SAVE", "--player", "1", "gold=100000000"} << 2 << false;
     QTest::newRow("wood past its ceiling")
         << QStringList{"--set", "SAVE", "--player", "1", "wood=100000"} << 2 << false;
+
+    // Numbers too wide for 64 bits, which once passed as 0 and were written.
+    const QString wide = "99999999999999999999";
+    QTest::newRow("experience too wide") << hero({"experience=" + wide}) << 2 << false;
+    QTest::newRow("slot too wide")
+        << QStringList{"--set", "SAVE", "--hero", wide, "attack=5"} << 2 << false;
+    QTest::newRow("index too wide")
+        << QStringList{"--set", "SAVE", "--player", wide, "gold=5"} << 2 << false;
+    QTest::newRow("artifact code too wide") << hero({"artifact+=" + wide}) << 2 << false;
+    QTest::newRow("skill level too wide") << hero({"skill.wisdom=" + wide}) << 2 << false;
+    QTest::newRow("spell too wide") << hero({"artifact+=86:" + wide}) << 2 << false;
+    QTest::newRow("a long number that fits")
+        << hero({"attack=0000000000000000000000009"}) << 0 << true;
 
     QTest::newRow("expansion artifact in a first-release save")
         << hero({"experience=5000", "artifact+=90"}) << 1 << false;
