@@ -159,6 +159,8 @@ void Player(Writer& json, int index, const PlayerRecord& player) {
 std::string SaveAsJson(const SaveContent& content) {
     Writer json;
     json.open('{');
+    // Raised when a key changes its meaning or goes; new keys may come without it.
+    Field(json, "format", Number(kJsonFormat));
     Field(json, "kind", Quoted(content.kind().name));
     json.key("heroes");
     json.open('[');

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <filesystem>
@@ -143,6 +144,8 @@ private slots:
     void theCodeRangeToldIsTheKinds_data();
     void theCodeRangeToldIsTheKinds();
     void printGivesEveryByteUnsigned();
+    void printGivesEachSaveALine();
+    void theManualTellsEveryKey();
 
 private:
     QTemporaryDir start_;
@@ -469,6 +472,86 @@ void SaveCommandTest::printGivesEveryByteUnsigned() {
     QCOMPARE(hero["attack"].toInt(), 200);
 }
 
+// One JSON document a line, in the order given; a save that cannot be read has its line on
+// the error output instead, and the exit status tells.
+void SaveCommandTest::printGivesEachSaveALine() {
+    SaveFixture first(".GX2");
+    SaveFixture second(".GM1");
+    const QString missing = QString::fromStdString((second.folder() / "GONE.GM1").string());
+    const Run run = RunCommand({"--print", QString::fromStdString(first.path()), missing,
+                                QString::fromStdString(second.path())});
+    QCOMPARE(run.code, 1);
+    const QStringList lines = QString::fromStdString(run.out).split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[2].isEmpty());
+    QStringList kinds;
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject save = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+        QCOMPARE(save["format"].toInt(), 1);
+        kinds << save["kind"].toString();
+    }
+    QCOMPARE(kinds, (QStringList{"GX2", "GM1"}));
+    QCOMPARE(QString::fromStdString(run.err).count('\n'), 1);
+    QVERIFY(QString::fromStdString(run.err).startsWith("valmora: " + missing + ": "));
+}
+
+namespace {
+
+// Every key of a JSON value with its type, arrays' elements as "[]": "heroes[].army[].count".
+void CollectKeys(const QJsonValue& value, const QString& path, QMap<QString, QSet<QString>>& keys) {
+    static const QMap<QJsonValue::Type, QString> kTypes{
+        {QJsonValue::Null, "null"},     {QJsonValue::Bool, "boolean"},
+        {QJsonValue::Double, "number"}, {QJsonValue::String, "string"},
+        {QJsonValue::Array, "array"},   {QJsonValue::Object, "object"}};
+    if (!path.isEmpty()) keys[path] << kTypes.value(value.type());
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            CollectKeys(it.value(), path.isEmpty() ? it.key() : path + "." + it.key(), keys);
+    } else if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            CollectKeys(element, path + "[]", keys);
+    }
+}
+
+} // namespace
+
+// The manual page lists every key --print writes, with its type, and no other: a fixture
+// with a secondary skill, an army, artifacts, spells and a player each.
+void SaveCommandTest::theManualTellsEveryKey() {
+    SaveFixture save(".GM1");
+    const std::int64_t n = PlainHero3(save);
+    for (int p = 0; p < 6; ++p)
+        save.setByte(kFirstPlayer + kPlayerSize * p, p == 0 ? 0 : 0xFF);
+    save.setCodes(3, {0, 1, 255, 255, 255});
+    save.setBytes(n + 106, {1}); // pathfinding, Basic
+    save.setBytes(n + 120, {1}); // first in the hero's order
+    save.setInt32(n + 134, 1);   // one skill known
+    save.setByte(n + 203, 17);   // the Thunder Mace
+    save.setByte(n + 138, 1);    // a spell
+    save.setByte(n - 7, 0xFF);   // nobody's
+    const Run run = RunCommand({"--print", QString::fromStdString(save.path())});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QMap<QString, QSet<QString>> written;
+    CollectKeys(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object(), {}, written);
+    QVERIFY(written.contains("heroes[].secondarySkills[].level"));
+    QVERIFY(written.contains("players[].resources.gold"));
+
+    QFile page(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/packaging/valmora.6");
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    // A key is told as: .BR key " (type or type)"
+    static const QRegularExpression kKey(R"re(^\.BR (\S+) " \(([a-z ]+)\)"$)re");
+    QMap<QString, QSet<QString>> told;
+    for (const QString& line : QString::fromUtf8(page.readAll()).split('\n'))
+        if (const QRegularExpressionMatch match = kKey.match(line); match.hasMatch()) {
+            const QStringList types = match.captured(2).split(" or ");
+            told[match.captured(1).remove("\\")] = QSet<QString>(types.begin(), types.end());
+        }
+    QCOMPARE(QStringList(told.keys()), QStringList(written.keys()));
+    for (auto it = written.begin(); it != written.end(); ++it)
+        QVERIFY2(told[it.key()].contains(it.value()), qPrintable(it.key()));
+}
+
 void SaveCommandTest::exitCodes_data() {
     QTest::addColumn<QStringList>("arguments"); // SAVE stands for the fixture's path
     QTest::addColumn<int>("code");
@@ -486,7 +569,39 @@ void SaveCommandTest::exitCodes_data() {
     QTest::newRow("relative save in the caller's folder")
         << hero({"experience=5000"}).replaceInStrings("SAVE", "RELATIVE") << 0 << true;
 
-    QTest::newRow("print takes one save") << QStringList{"--print", "SAVE", "SAVE"} << 2 << false;
+    QTest::newRow("print takes several saves")
+        << QStringList{"--print", "SAVE", "SAVE"} << 0 << false;
+    // The command line's conventions.
+    QTest::newRow("--hero=3") << QStringList{"--set", "SAVE", "--hero=3", "attack=9"} << 0 << true;
+    QTest::newRow("options in another order")
+        << QStringList{"--hero", "3", "SAVE", "--set", "attack=9"} << 0 << true;
+    QTest::newRow("abbreviated options")
+        << QStringList{"--se", "SAVE", "--her=3", "attack=9"} << 0 << true;
+    QTest::newRow("-- ends the options")
+        << QStringList{"--set", "--hero", "3", "--", "SAVE", "attack=9"} << 0 << true;
+    QTest::newRow("after --, an option is a field")
+        << QStringList{"--set", "SAVE", "--", "--hero", "3", "attack=9"} << 2 << false;
+    QTest::newRow("player by colour")
+        << QStringList{"--set", "SAVE", "--player", "red", "gold=5"} << 0 << true;
+    QTest::newRow("player by colour, in capitals")
+        << QStringList{"--set", "SAVE", "--player=Green", "gold=5"} << 0 << true;
+    QTest::newRow("a colour who takes no part")
+        << QStringList{"--set", "SAVE", "--player", "orange", "gold=5"} << 1 << false;
+    QTest::newRow("no such colour")
+        << QStringList{"--set", "SAVE", "--player", "pink", "gold=5"} << 2 << false;
+    QTest::newRow("--hero twice") << QStringList{"--set",  "SAVE", "--hero",  "3",
+                                                 "--hero", "4",    "attack=9"}
+                                  << 2 << false;
+    QTest::newRow("--hero and --player")
+        << QStringList{"--set", "SAVE", "--hero", "3", "--player", "1", "gold=5"} << 2 << false;
+    QTest::newRow("--print and --set") << QStringList{"--print", "--set", "SAVE"} << 2 << false;
+    QTest::newRow("--hero with --print")
+        << QStringList{"--print", "SAVE", "--hero", "3"} << 2 << false;
+    QTest::newRow("a value for --print") << QStringList{"--print=SAVE"} << 2 << false;
+    QTest::newRow("--hero without its value")
+        << QStringList{"--set", "SAVE", "--hero"} << 2 << false;
+    QTest::newRow("a window option with a save command")
+        << QStringList{"--print", "SAVE", "-style", "fusion"} << 2 << false;
     QTest::newRow("no save") << QStringList{"--set"} << 2 << false;
     QTest::newRow("no field") << QStringList{"--set", "SAVE", "--hero", "3"} << 2 << false;
     QTest::newRow("neither hero nor player")
@@ -501,6 +616,8 @@ void SaveCommandTest::exitCodes_data() {
     QTest::newRow("a field twice") << hero({"attack=5", "attack=6"}) << 2 << false;
     QTest::newRow("a resource twice")
         << QStringList{"--set", "SAVE", "--player", "1", "gold=5", "gold=6"} << 2 << false;
+    QTest::newRow("--help wins over a save command")
+        << QStringList{"--set", "SAVE", "--hero", "3", "attack=9", "--help"} << 0 << false;
     QTest::newRow("two of one artifact") << hero({"artifact+=17", "artifact+=17"}) << 0 << true;
     QTest::newRow("no such skill") << hero({"skill.eagle eye=1"}) << 2 << false;
     QTest::newRow("level 4") << hero({"skill.luck=4"}) << 2 << false;
