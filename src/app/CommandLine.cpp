@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "cli/Arguments.h"
+
+#include <cstdio>
 #include <string_view>
 
 namespace cmdline {
@@ -13,48 +16,41 @@ bool IsSet(const char* value) {
 } // namespace
 
 StartOptions ParseCommandLine(int argc, const char* const* argv, const char* callerFolder) {
+    const cli::Arguments arguments = cli::ReadArguments(argc, argv);
     StartOptions options;
     auto fail = [&](std::string error) {
         options.action = StartOptions::Action::UsageError;
         options.error = std::move(error);
-        options.save.clear();
         return options;
     };
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--") {
-                optionsEnded = true;
-            } else if (arg == "-h" || arg == "--help") {
-                options.action = StartOptions::Action::ShowHelp;
-            } else if (arg == "--version") {
-                if (options.action != StartOptions::Action::ShowHelp)
-                    options.action = StartOptions::Action::ShowVersion;
-            } else {
-                return fail("unknown option " + std::string(arg));
-            }
-        } else if (!options.save.empty()) {
-            return fail("only one save can be opened");
-        } else if (arg.empty()) {
-            return fail("the save's name is empty");
-        } else {
-            options.save = arg;
-        }
+    if (!arguments.error.empty()) return fail(arguments.error);
+    if (arguments.help) {
+        options.action = StartOptions::Action::ShowHelp;
+        return options;
     }
-    if (options.action != StartOptions::Action::StartEditor)
-        options.save.clear();
-    else if (!options.save.empty())
-        options.save = FromCaller(options.save, callerFolder);
+    if (arguments.version) {
+        options.action = StartOptions::Action::ShowVersion;
+        return options;
+    }
+    if (arguments.hero || arguments.player)
+        return fail(std::string(arguments.hero ? "--hero" : "--player") + " is for --set");
+    if (arguments.operands.size() > 1) return fail("only one save can be opened");
+    if (!arguments.operands.empty()) {
+        if (arguments.operands.front().empty()) return fail("the save's name is empty");
+        options.save = FromCaller(arguments.operands.front(), callerFolder);
+    }
+    options.qtArguments = arguments.qtOptions;
+    options.platform = cli::QtOptionValue(arguments, "-platform");
+    options.display = cli::QtOptionValue(arguments, "-display");
     return options;
 }
 
 std::string UsageText(const char* saveCommands) {
     return std::string(
                "Usage: valmora [SAVE]\n"
-               "       valmora --print SAVE\n"
+               "       valmora --print SAVE...\n"
                "       valmora --set SAVE --hero SLOT FIELD=VALUE...\n"
-               "       valmora --set SAVE --player INDEX RESOURCE=VALUE...\n"
+               "       valmora --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...\n"
                "       valmora --help | --version\n"
                "\n"
                "Edits the heroes in Heroes of Might and Magic II saved games (.GM1 to .GM6,\n"
@@ -64,12 +60,20 @@ std::string UsageText(const char* saveCommands) {
                "  -h, --help   show this help and exit\n"
                "  --version    show the version and exit\n"
                "\n"
+               "Options come in any order, --hero=3 or --hero 3, and -- ends them. Qt's\n"
+               "window options (-style, -platform, -geometry, ...) go to Qt.\n"
+               "\n"
                "The save commands, which need no display:\n") +
            saveCommands;
 }
 
 std::string VersionText() {
     return std::string("valmora ") + VALMORA_VERSION + "\n";
+}
+
+bool WriteOut(const std::string& text) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
 }
 
 std::string MissingDisplay(const char* platform, const char* x11Display,

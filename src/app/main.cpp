@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -58,7 +60,7 @@ struct PlatformOpening {
 int main(int argc, char* argv[]) {
     // The save commands need no display: they run before anything of Qt is made.
     // They find a relative save in the caller's folder themselves.
-    if (argc > 1 && cli::IsSaveCommand(argv[1]))
+    if (cli::IsSaveCommand(argc, argv))
         return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
 
     using Action = cmdline::StartOptions::Action;
@@ -66,11 +68,15 @@ int main(int argc, char* argv[]) {
         cmdline::ParseCommandLine(argc, argv, std::getenv(cmdline::kCallerFolderVariable));
     switch (options.action) {
     case Action::ShowHelp:
-        std::fputs(cmdline::UsageText(cli::kSaveCommandsUsage).c_str(), stdout);
-        return 0;
-    case Action::ShowVersion:
-        std::fputs(cmdline::VersionText().c_str(), stdout);
-        return 0;
+    case Action::ShowVersion: {
+        const bool help = options.action == Action::ShowHelp;
+        if (cmdline::WriteOut(help ? cmdline::UsageText(cli::kSaveCommandsUsage)
+                                   : cmdline::VersionText()))
+            return 0;
+        const int error = errno;
+        std::fprintf(stderr, "valmora: cannot write the output: %s\n", std::strerror(error));
+        return 1;
+    }
     case Action::UsageError:
         std::fprintf(stderr, "valmora: %s\n%s", options.error.c_str(),
                      cmdline::UsageText(cli::kSaveCommandsUsage).c_str());
@@ -78,16 +84,27 @@ int main(int argc, char* argv[]) {
     case Action::StartEditor:
         break;
     }
+    // -platform and -display stand for the variables, as they do for Qt.
     const std::string missing = cmdline::MissingDisplay(
-        std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        options.platform ? options.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
+        options.display ? options.display->c_str() : std::getenv("DISPLAY"),
+        std::getenv("WAYLAND_DISPLAY"));
     if (!missing.empty()) {
         std::fprintf(stderr, "valmora: %s\n", missing.c_str());
         return 1;
     }
 
-    // Qt gets none of the user's arguments, so a save's name is never taken for a Qt option.
-    int qtArgc = 1;
-    const std::unique_ptr<QApplication> qapp = PlatformOpening::Open(qtArgc, argv);
+    // Qt gets only its own window options, so a save's name is never taken for one. Qt keeps
+    // the array and its strings for the whole run.
+    static std::vector<std::string> qtStrings;
+    static std::vector<char*> qtArgv;
+    qtStrings.assign(1, argv[0]);
+    qtStrings.insert(qtStrings.end(), options.qtArguments.begin(), options.qtArguments.end());
+    for (std::string& argument : qtStrings)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtStrings.size());
+    const std::unique_ptr<QApplication> qapp = PlatformOpening::Open(qtArgc, qtArgv.data());
     Application::InitialiseApplication();
     // Music that starts while the windows are made waits for the main window's first frame.
     sound::FluidSynthBackend::holdLoading();

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "SaveCommand.h"
 
+#include "Arguments.h"
 #include "SaveJson.h"
 #include "savefile/Backups.h"
 #include "savefile/Decimal.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,18 +22,19 @@
 namespace cli {
 
 const char* const kSaveCommandsUsage =
-    "  valmora --print SAVE\n"
-    "      writes the save's heroes and kingdoms as JSON\n"
+    "  valmora --print SAVE...\n"
+    "      writes each save's heroes and kingdoms as JSON, one save a line\n"
     "  valmora --set SAVE --hero SLOT FIELD=VALUE...\n"
     "      SLOT 0-53; FIELD attack, defence, spellPower, knowledge (0-99),\n"
     "      experience (0-2000000000, the level follows), spellPoints (0-9999),\n"
-    "      skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting, diplomacy,\n"
-    "      navigation, leadership, wisdom, mysticism, luck, ballistics, eagleeye,\n"
-    "      necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert, 0 removes),\n"
-    "      artifact+=CODE, artifact-=CODE (0-81, expansion saves 0-102; a Spell Scroll\n"
-    "      as artifact+=86:SPELL with SPELL 1-65)\n"
-    "  valmora --set SAVE --player INDEX RESOURCE=VALUE...\n"
-    "      INDEX 0-5; RESOURCE wood, mercury, ore, sulfur, crystal, gems (0-99999),\n"
+    "      skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting,\n"
+    "      diplomacy, navigation, leadership, wisdom, mysticism, luck, ballistics,\n"
+    "      eagleeye, necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert,\n"
+    "      0 removes), artifact+=CODE, artifact-=CODE (0-81, expansion saves\n"
+    "      0-102; a Spell Scroll as artifact+=86:SPELL with SPELL 1-65)\n"
+    "  valmora --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...\n"
+    "      INDEX 0-5 or COLOUR blue, green, red, yellow, orange, purple;\n"
+    "      RESOURCE wood, mercury, ore, sulfur, crystal, gems (0-99999),\n"
     "      gold (0-99999999)\n";
 
 namespace {
@@ -53,7 +58,8 @@ std::int64_t Number(std::string_view text, std::int64_t low, std::int64_t high,
     return *value;
 }
 
-HeroEdit ParseHeroField(std::string_view argument) {
+// `expansion`: whether the save is of the expansion, whose artifact codes go further.
+HeroEdit ParseHeroField(std::string_view argument, bool expansion) {
     if (argument.starts_with("artifact+=") || argument.starts_with("artifact-=")) {
         const bool add = argument[8] == '+';
         std::string_view value = argument.substr(10);
@@ -62,7 +68,15 @@ HeroEdit ParseHeroField(std::string_view argument) {
             spell = static_cast<int>(Number(value.substr(colon + 1), 1, kSpellCount, "SPELL")) - 1;
             value = value.substr(0, colon);
         }
-        const int code = static_cast<int>(Number(value, 0, kLastExpansionArtifact, "CODE"));
+        // Codes of the expansion in a first-release save are refused with the save, as the
+        // window does; the range told is the one of the save's kind.
+        const std::optional<std::int64_t> number = DecimalNumber(value, 0, kLastExpansionArtifact);
+        if (!number)
+            throw UsageError{
+                "CODE must be a number from 0 to " +
+                std::to_string(expansion ? kLastExpansionArtifact : kLastFirstReleaseArtifact) +
+                ", not \"" + std::string(value) + "\""};
+        const int code = static_cast<int>(*number);
         if (!ArtifactKnown(code, true))
             throw UsageError{"artifact " + std::to_string(code) + " does not exist"};
         if (spell >= 0 && code != kSpellScroll)
@@ -115,44 +129,119 @@ PlayerEdit ParseResource(std::string_view argument) {
 }
 
 struct Command {
-    std::string path;
+    std::vector<std::string> paths; // --print's saves, or --set's one
     bool print = false;
     bool hero = false; // else a player
-    int index = 0;
+    int index = -1;    // the hero's slot or the player's index
+    int colour = -1;   // the player's colour, when it was named by its colour
     std::vector<HeroEdit> heroEdits;
     std::vector<PlayerEdit> playerEdits;
 };
 
-Command Parse(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+// The colour's number for its name in any case ("blue", "Blue"); -1 for none.
+int ColourByName(std::string_view name) {
+    for (int c = 0; c < kColourCount; ++c) {
+        const std::string_view colour = kColourNames[static_cast<std::size_t>(c)];
+        bool same = colour.size() == name.size();
+        for (std::size_t i = 0; same && i < name.size(); ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) ==
+                   std::tolower(static_cast<unsigned char>(colour[i]));
+        if (same) return c;
+    }
+    return -1;
+}
+
+std::string ColourName(int colour) {
+    std::string name;
+    for (const char letter : kColourNames[static_cast<std::size_t>(colour)])
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return name;
+}
+
+std::string ColourList() {
+    std::string list;
+    for (int c = 0; c < kColourCount; ++c)
+        list += (c > 0 ? ", " : "") + ColourName(c);
+    return list;
+}
+
+Command Parse(const Arguments& arguments) {
+    if (!arguments.error.empty()) throw UsageError{arguments.error};
+    if (!arguments.qtOptions.empty())
+        throw UsageError{arguments.qtOptions.front() + " is an option of the window"};
+    if (arguments.print && arguments.set) throw UsageError{"--print and --set go apart"};
     Command command;
-    if (args.size() < 2) throw UsageError{"a SAVE is needed"};
+    const std::vector<std::string>& operands = arguments.operands;
     // The launcher starts the program in its own start folder and names the folder the user
     // gave the command in; a relative SAVE means a file there.
-    command.path = FromCaller(std::string(args[1]), std::getenv(kCallerFolderVariable));
-    if (args[0] == "--print") {
-        if (args.size() != 2) throw UsageError{"--print takes one SAVE and nothing else"};
+    auto fromCaller = [](const std::string& path) {
+        if (path.empty()) throw UsageError{"a SAVE's name is empty"};
+        return FromCaller(path, std::getenv(kCallerFolderVariable));
+    };
+    if (arguments.print) {
+        if (arguments.hero || arguments.player)
+            throw UsageError{"--hero and --player are for --set"};
+        if (operands.empty()) throw UsageError{"a SAVE is needed"};
+        for (const std::string& operand : operands)
+            command.paths.push_back(fromCaller(operand));
         command.print = true;
         return command;
     }
-    if (args.size() < 5 || (args[2] != "--hero" && args[2] != "--player"))
+    if (operands.empty()) throw UsageError{"a SAVE is needed"};
+    if (arguments.hero.has_value() == arguments.player.has_value() || operands.size() < 2)
         throw UsageError{"--set needs --hero SLOT or --player INDEX and at least one FIELD=VALUE"};
-    command.hero = args[2] == "--hero";
-    command.index = static_cast<int>(command.hero ? Number(args[3], 0, kHeroSlotCount - 1, "SLOT")
-                                                  : Number(args[3], 0, kPlayerCount - 1, "INDEX"));
+    const std::string path = fromCaller(operands[0]);
+    command.paths.push_back(path);
+    command.hero = arguments.hero.has_value();
+    if (command.hero) {
+        command.index = static_cast<int>(Number(*arguments.hero, 0, kHeroSlotCount - 1, "SLOT"));
+    } else if (const int colour = ColourByName(*arguments.player); colour >= 0) {
+        command.colour = colour;
+    } else if (const std::optional<std::int64_t> index =
+                   DecimalNumber(*arguments.player, 0, kPlayerCount - 1)) {
+        command.index = static_cast<int>(*index);
+    } else {
+        throw UsageError{"INDEX must be a number from 0 to " + std::to_string(kPlayerCount - 1) +
+                         " or a colour (" + ColourList() + "), not \"" + *arguments.player + "\""};
+    }
+    // A file of no known kind is refused when it is read; until then, the wider range.
+    const std::optional<SaveKind> kind = SaveKindOf(path);
+    const bool expansion = !kind || kind->expansion;
     // A field named twice is a slip, not an order: which value was meant cannot be told.
     // Artifacts are the exception, as a hero may take or give up two of one kind.
     std::set<std::string_view> named;
-    for (std::size_t i = 4; i < args.size(); ++i) {
-        const std::string_view field = args[i].substr(0, args[i].find('='));
+    for (std::size_t i = 1; i < operands.size(); ++i) {
+        const std::string_view argument = operands[i];
+        const std::string_view field = argument.substr(0, argument.find('='));
         if (!field.starts_with("artifact") && !named.insert(field).second)
             throw UsageError{"\"" + std::string(field) + "\" is given twice"};
         if (command.hero)
-            command.heroEdits.push_back(ParseHeroField(args[i]));
+            command.heroEdits.push_back(ParseHeroField(argument, expansion));
         else
-            command.playerEdits.push_back(ParseResource(args[i]));
+            command.playerEdits.push_back(ParseResource(argument));
     }
     return command;
+}
+
+// A hero's name is the game's bytes: on a terminal, control bytes would be obeyed and bytes
+// above 127 are not text of the terminal's encoding, so both are shown as \xNN (and the
+// backslash doubled, so the text reads back unambiguously).
+std::string Printable(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            text += "\\\\";
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 int Refuse(std::ostream& err, const std::string& path, const std::string& reason) {
@@ -160,14 +249,38 @@ int Refuse(std::ostream& err, const std::string& path, const std::string& reason
     return kRefused;
 }
 
-int Run(const Command& command, std::ostream& out, std::ostream& err) {
-    std::optional<SaveContent> content;
-    if (const Outcome read = SaveContent::Read(command.path, content); !read.ok())
-        return Refuse(err, command.path, DescribeOutcome(read, false));
-    if (command.print) {
-        out << SaveAsJson(*content) << "\n";
-        return kDone;
+// Writes `text` to `out` and says whether it went out; when not, says why on `err`.
+bool Say(std::ostream& out, std::ostream& err, const std::string& text) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) return true;
+    const int error = errno;
+    err << "valmora: cannot write the output"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return false;
+}
+
+// Each save a line of its own, in the order given; a save that cannot be read gets its
+// reason on `err` and no line, and the others are still printed.
+int Print(const Command& command, std::ostream& out, std::ostream& err) {
+    int result = kDone;
+    for (const std::string& path : command.paths) {
+        std::optional<SaveContent> content;
+        if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
+            result = Refuse(err, path, DescribeOutcome(read, false));
+            continue;
+        }
+        if (!Say(out, err, SaveAsJson(*content) + "\n")) return kRefused;
     }
+    return result;
+}
+
+int Set(const Command& command, std::ostream& out, std::ostream& err) {
+    const std::string& path = command.paths.front();
+    std::optional<SaveContent> content;
+    if (const Outcome read = SaveContent::Read(path, content); !read.ok())
+        return Refuse(err, path, DescribeOutcome(read, false));
 
     Outcome written;
     std::string what;
@@ -176,37 +289,43 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         HeroRecord edited = stored;
         for (const HeroEdit& edit : command.heroEdits)
             if (const Refusal refused = edit(edited); !refused.empty())
-                return Refuse(err, command.path,
+                return Refuse(err, path,
                               "hero " + std::to_string(command.index) + ": " + refused +
                                   "; nothing was written.");
         if (edited.bytes() == stored.bytes()) {
-            out << "No changes made!\n";
-            return kDone;
+            return Say(out, err, "No changes made!\n") ? kDone : kRefused;
         }
-        written = WriteHeroRecord(command.path, content->kind(), command.index, stored, edited);
-        what = "hero " + std::to_string(command.index) + " (" + stored.name() + ")";
+        written = WriteHeroRecord(path, content->kind(), command.index, stored, edited);
+        what = "hero " + std::to_string(command.index) + " (" + Printable(stored.name()) + ")";
     } else {
         const std::vector<PlayerRecord>& stored = content->players();
+        int index = command.index;
+        if (command.colour >= 0) {
+            for (int p = 0; p < kPlayerCount && index < 0; ++p)
+                if (stored[static_cast<std::size_t>(p)].colour() == command.colour) index = p;
+            if (index < 0)
+                return Refuse(err, path,
+                              "no " + ColourName(command.colour) +
+                                  " player takes part in this game; nothing was written.");
+        }
         std::vector<PlayerRecord> edited = stored;
-        PlayerRecord& player = edited[static_cast<std::size_t>(command.index)];
+        PlayerRecord& player = edited[static_cast<std::size_t>(index)];
         if (!player.takesPart())
-            return Refuse(err, command.path,
-                          "player " + std::to_string(command.index) +
+            return Refuse(err, path,
+                          "player " + std::to_string(index) +
                               " takes no part in this game; nothing was written.");
         for (const PlayerEdit& edit : command.playerEdits)
             if (const Refusal refused = edit(player); !refused.empty())
-                return Refuse(err, command.path, refused + "; nothing was written.");
+                return Refuse(err, path, refused + "; nothing was written.");
         if (edited == stored) {
-            out << "No changes made!\n";
-            return kDone;
+            return Say(out, err, "No changes made!\n") ? kDone : kRefused;
         }
-        written = WritePlayerRecords(command.path, content->kind(), stored, edited);
+        written = WritePlayerRecords(path, content->kind(), stored, edited);
         what = "the " + std::string(kColourNames[static_cast<std::size_t>(player.colour())]) +
                " player";
     }
-    if (!written.ok()) return Refuse(err, command.path, DescribeOutcome(written, true));
-    out << command.path << ": " << what << " saved\n";
-    return kDone;
+    if (!written.ok()) return Refuse(err, path, DescribeOutcome(written, true));
+    return Say(out, err, path + ": " + what + " saved\n") ? kDone : kRefused;
 }
 
 } // namespace
@@ -218,24 +337,28 @@ std::string FromCaller(const std::string& path, const char* callerFolder) {
     return folder + path;
 }
 
-bool IsSaveCommand(std::string_view firstArgument) {
-    return firstArgument == "--print" || firstArgument == "--set";
+bool IsSaveCommand(int argc, const char* const* argv) {
+    const Arguments arguments = ReadArguments(argc, argv);
+    // --help and --version win, unless the command line is wrong.
+    return (arguments.print || arguments.set) &&
+           (!arguments.error.empty() || !(arguments.help || arguments.version));
 }
 
-int RunSaveCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Command command;
     try {
-        command = Parse(argc, argv);
+        command = Parse(ReadArguments(argc, argv));
     } catch (const UsageError& error) {
         err << "valmora: " << error.text << "\nusage:\n" << kSaveCommandsUsage;
         return kUsageError;
     }
+    if (command.print) return Print(command, out, err);
     // As in the window: the copies before the first write go into the start folder, the
     // folder the program was started in.
     std::error_code error;
     const std::filesystem::path start = std::filesystem::current_path(error);
     SetBackupFolder(error ? std::string() : (start / kBackupFolderName).string());
-    return Run(command, out, err);
+    return Set(command, out, err);
 }
 
 } // namespace cli

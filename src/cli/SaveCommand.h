@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The command line's save commands, for scripts and for players without a desktop:
-//   --print SAVE                                  the save as JSON on the output
-//   --set SAVE --hero SLOT FIELD=VALUE...         edits one hero
-//   --set SAVE --player INDEX RESOURCE=VALUE...   edits one kingdom's resources
+//   --print SAVE...                                      each save as JSON, a line each
+//   --set SAVE --hero SLOT FIELD=VALUE...                edits one hero
+//   --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...   edits one kingdom's resources
+// The options may come in any order (see Arguments.h).
 // They follow the same rules and write the same way as the windows.
 #pragma once
 
@@ -13,7 +14,8 @@
 namespace cli {
 
 constexpr int kDone = 0;
-constexpr int kRefused = 1;    // the save was refused or a write failed; the save is untouched
+constexpr int kRefused = 1;    // a save was refused, a write failed (the save untouched), or the
+                               // output could not be written
 constexpr int kUsageError = 2; // the command itself is wrong
 
 // Set by the launcher to the folder the user gave the command in; a relative SAVE is taken
@@ -25,11 +27,12 @@ inline constexpr const char* kCallerFolderVariable = "VALMORA_CALLER_DIR";
 // command line follows the same rule.
 std::string FromCaller(const std::string& path, const char* callerFolder);
 
-// Whether the first argument names one of these commands.
-bool IsSaveCommand(std::string_view firstArgument);
+// Whether the command line asks for one of these commands (--help and --version win over
+// them, unless the command line is wrong).
+bool IsSaveCommand(int argc, const char* const* argv);
 
 // Runs the command in argv[1..]; the reason for a refusal, or the usage, goes to `err`.
-int RunSaveCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // The usage lines of these commands, for the program's own --help.
 extern const char* const kSaveCommandsUsage;

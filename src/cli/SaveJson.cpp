@@ -42,6 +42,12 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
+// A one-byte field as the save holds it, 0..255, whatever the record's reader makes of it:
+// every byte is given by this one rule.
+std::string Byte(int value) {
+    return Number(value & 0xFF);
+}
+
 class Writer {
 public:
     void key(std::string_view name) {
@@ -92,7 +98,7 @@ void Hero(Writer& json, int slot, const HeroRecord& hero) {
           heroClass >= 0 && heroClass < kHeroClassCount
               ? Quoted(Lower(kHeroClassNames[static_cast<std::size_t>(heroClass)]))
               : "null");
-    Field(json, "owner", hero.owner() >= 0 ? Number(hero.owner()) : "null");
+    Field(json, "owner", hero.owner() != -1 ? Byte(hero.owner()) : "null");
     Field(json, "experience", Number(hero.experience()));
     Field(json, "level", Number(hero.level()));
     Field(json, "spellPoints", Number(hero.spellPoints()));
@@ -125,7 +131,7 @@ void Hero(Writer& json, int slot, const HeroRecord& hero) {
     json.key("artifacts");
     json.open('[');
     for (int i = 0; i < kArtifactSlotCount; ++i)
-        json.value(hero.artifact(i) == kNoArtifact ? "null" : Number(hero.artifact(i)));
+        json.value(hero.artifact(i) == kNoArtifact ? "null" : Byte(hero.artifact(i)));
     json.close(']');
 
     json.key("spells");
@@ -153,6 +159,8 @@ void Player(Writer& json, int index, const PlayerRecord& player) {
 std::string SaveAsJson(const SaveContent& content) {
     Writer json;
     json.open('{');
+    // Raised when a key changes its meaning or goes; new keys may come without it.
+    Field(json, "format", Number(kJsonFormat));
     Field(json, "kind", Quoted(content.kind().name));
     json.key("heroes");
     json.open('[');

@@ -8,7 +8,10 @@
 
 namespace cli {
 
-// {"kind", "heroes": [54 heroes], "players": [the players who take part]}, one line.
+constexpr int kJsonFormat = 1;
+
+// {"format", "kind", "heroes": [54 heroes], "players": [the players who take part]}, one
+// line.
 std::string SaveAsJson(const savefile::SaveContent& content);
 
 } // namespace cli

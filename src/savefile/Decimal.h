@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace savefile {
 
@@ -17,7 +18,10 @@ inline std::optional<std::int64_t> DecimalNumber(std::string_view text, std::int
     if (text.empty() || text.find_first_not_of("0123456789") != text.npos) return std::nullopt;
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
-    if (std::from_chars(text.data(), end, value).ptr != end) return std::nullopt;
+    // Too many digits for 64 bits is an error of its own, with every digit read and the
+    // value left as it was: the error must be looked at, not just how far it read.
+    const std::from_chars_result read = std::from_chars(text.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
     if (value < low || value > high) return std::nullopt;
     return value;
 }

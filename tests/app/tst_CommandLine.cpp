@@ -4,9 +4,9 @@
 // a real window (its own Xvfb), seen through the window's title.
 #include "common/SaveFixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -140,9 +140,22 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << none << 2 << ""
                                         << "valmora: unknown option --frobnicate\n"
                                         << -1;
-        QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << none << 2 << ""
-                                         << "valmora: unknown option -platform\n"
-                                         << -1;
+        // Qt's window options reach Qt, in either spelling: it looks for the platform named.
+        const QString noPlatform =
+            "valmora: cannot open a window: Could not find the Qt platform plugin \"nosuch\"";
+        QTest::newRow("Qt's -platform")
+            << QStringList{"-platform", "nosuch"} << none << 1 << "" << noPlatform << 1;
+        QTest::newRow("Qt's --platform=, with a save")
+            << QStringList{"x.GM1", "--platform=nosuch"} << none << 1 << "" << noPlatform << 1;
+        QTest::newRow("a Qt option without its value") << QStringList{"-style"} << none << 2 << ""
+                                                       << "valmora: option -style needs a value\n"
+                                                       << -1;
+        QTest::newRow("--hero without --set") << QStringList{"--hero=3"} << none << 2 << ""
+                                              << "valmora: --hero is for --set\n"
+                                              << -1;
+        QTest::newRow("--version, abbreviated")
+            << QStringList{"--vers"} << none << 0 << "valmora " VALMORA_VERSION "\n"
+            << "" << 0;
         QTest::newRow("two saves") << QStringList{"a.GM1", "b.GM1"} << none << 2 << ""
                                    << "valmora: only one save can be opened\n"
                                    << -1;
@@ -199,7 +212,35 @@ private slots:
         if (callerNamed) env.insert("VALMORA_CALLER_DIR", Q(save.folder().string()));
         const Result r = run({"--print", "SAVE.GM1"}, env);
         QCOMPARE(r.exitCode, exitCode);
-        QCOMPARE(r.out.startsWith("{\"kind\": \"GM1\""), callerNamed);
+        QCOMPARE(r.out.startsWith("{\"format\": 1, \"kind\": \"GM1\""), callerNamed);
+    }
+
+    // A full standard output is an error, told on standard error, whatever was to be written.
+    void aFullOutputFails_data() {
+        QTest::addColumn<QStringList>("args"); // SAVE stands for a save's path
+        QTest::newRow("--print") << QStringList{"--print", "SAVE"};
+        QTest::newRow("--print, two saves") << QStringList{"--print", "--", "SAVE", "SAVE"};
+        QTest::newRow("--set") << QStringList{"--set", "SAVE", "--hero", "3", "attack=9"};
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("--version") << QStringList{"--version"};
+    }
+
+    void aFullOutputFails() {
+        QFETCH(QStringList, args);
+        if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full here");
+        SaveFixture save(".GM1");
+        args.replaceInStrings("SAVE", Q(save.path()));
+        QProcess p;
+        p.setProcessEnvironment(bareEnvironment());
+        p.setWorkingDirectory(start_.path());
+        p.setStandardOutputFile("/dev/full");
+        p.start(program_, args);
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.startsWith("valmora: cannot write the output: No space left on device\n"),
+                 qPrintable(err));
     }
 
     void aNamedSaveOpensInTheWindow_data() {

@@ -38,6 +38,15 @@ private slots:
         if (missing) QVERIFY(reason.find('\n') == std::string::npos);
     }
 
+    // The help fits a terminal of 80 columns.
+    void helpLinesFitEightyColumns() {
+        const std::string usage = cmdline::UsageText(cli::kSaveCommandsUsage);
+        const QStringList lines = QString::fromStdString(usage).split('\n');
+        QVERIFY(lines.size() > 10);
+        for (const QString& line : lines)
+            QVERIFY2(line.size() <= 80, qPrintable(QString::number(line.size()) + ": " + line));
+    }
+
     void fromCaller_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("caller"); // null: not named

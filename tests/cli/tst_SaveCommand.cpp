@@ -4,6 +4,7 @@
 // program's exit codes leave a refused save untouched.
 #include "cli/SaveCommand.h"
 #include "common/ByteDiff.h"
+#include "common/FailingFiles.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "savefile/GameTables.h"
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <filesystem>
@@ -135,6 +137,15 @@ private slots:
     void exitCodes();
     void fieldsTakeEffectInTheOrderGiven_data();
     void fieldsTakeEffectInTheOrderGiven();
+    void aScrollStoresItsSpell_data();
+    void aScrollStoresItsSpell();
+    void aFailedWriteIsRefused();
+    void theNameIsEchoedEscaped();
+    void theCodeRangeToldIsTheKinds_data();
+    void theCodeRangeToldIsTheKinds();
+    void printGivesEveryByteUnsigned();
+    void printGivesEachSaveALine();
+    void theManualTellsEveryKey();
 
 private:
     QTemporaryDir start_;
@@ -181,8 +192,8 @@ void SaveCommandTest::printAgreesWithTheBytes() {
         QCOMPARE(hero["name"].toString(),
                  QString::fromLatin1(reinterpret_cast<const char*>(&file[std::size_t(n)])));
         QCOMPARE(hero["class"].toString(), classes[file[std::size_t(n + 13)]]);
-        const std::int64_t owner = Le(file, n - 7, 1, true);
-        QCOMPARE(hero["owner"].isNull() ? -1 : hero["owner"].toInt(), owner);
+        QCOMPARE(hero["owner"].isNull() ? 255 : hero["owner"].toInt(),
+                 int(file[std::size_t(n - 7)]));
         QCOMPARE(hero["experience"].toInteger(), Le(file, n + 47, 4, true));
         QCOMPARE(hero["level"].toInteger(), Le(file, n + 51, 2, true));
         QCOMPARE(hero["spellPoints"].toInteger(), Le(file, n - 10, 2, true));
@@ -355,6 +366,192 @@ void SaveCommandTest::fieldsTakeEffectInTheOrderGiven() {
     QCOMPARE(int(save.bytes()[std::size_t(n + 203)]), 17);
 }
 
+// SPELL counts from 1, as the spell book's list does; the save holds it from 0.
+void SaveCommandTest::aScrollStoresItsSpell_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("the first spell") << "artifact+=86:1" << 0;
+    QTest::newRow("the last spell") << "artifact+=86:65" << 64;
+}
+
+void SaveCommandTest::aScrollStoresItsSpell() {
+    QFETCH(QString, field);
+    QFETCH(int, stored);
+    SaveFixture save(".GX1");
+    const std::int64_t n = PlainHero3(save);
+    save.setBytes(n + 226, Bytes(14, 0xFF)); // no scroll holds a spell
+    const Run run =
+        RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", field});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QCOMPARE(int(save.bytes()[std::size_t(n + 203)]), 86);
+    QCOMPARE(int(save.bytes()[std::size_t(n + 226)]), stored);
+}
+
+// The save's own write fails (the last write call of the command, after the copy into
+// Backups): the command says so and exits 1, and the save is as it was.
+void SaveCommandTest::aFailedWriteIsRefused() {
+    auto writes = [](const testfixture::FailingFiles& files) {
+        return int(std::count(files.log.begin(), files.log.end(), savefile::FileOp::Write));
+    };
+    int clean = 0;
+    {
+        SaveFixture save(".GM1");
+        PlainHero3(save);
+        testfixture::FailingFiles files;
+        testfixture::UsingFiles inUse(files);
+        const Run run =
+            RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", "attack=9"});
+        QVERIFY2(run.code == 0, run.err.c_str());
+        clean = writes(files);
+    }
+    QVERIFY(clean > 0);
+    SaveFixture save(".GM1");
+    PlainHero3(save);
+    const Bytes before = save.bytes();
+    testfixture::FailingFiles files;
+    files.counting = savefile::FileOp::Write;
+    files.failAt = clean;
+    files.error = ENOSPC;
+    testfixture::UsingFiles inUse(files);
+    const Run run =
+        RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", "attack=9"});
+    QVERIFY(writes(files) >= clean); // the failing call was made (the old bytes may follow)
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.out.empty());
+    QVERIFY2(run.err.starts_with("valmora: "), run.err.c_str());
+    COMPARE_BYTES(save.bytes(), before);
+}
+
+// The name is the game's bytes; a terminal must not obey any of them.
+void SaveCommandTest::theNameIsEchoedEscaped() {
+    SaveFixture save(".GM1");
+    PlainHero3(save);
+    save.setName(3, "A\x1b[2J\x07\xe9\\z");
+    const QString path = QString::fromStdString(save.path());
+    const Run run = RunCommand({"--set", path, "--hero", "3", "attack=9"});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QCOMPARE(QString::fromStdString(run.out), path + ": hero 3 (A\\x1b[2J\\x07\\xe9\\\\z) saved\n");
+}
+
+void SaveCommandTest::theCodeRangeToldIsTheKinds_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("first release") << ".GM1"
+                                   << "CODE must be a number from 0 to 81, not \"103\"";
+    QTest::newRow("campaign") << ".GMC"
+                              << "CODE must be a number from 0 to 81, not \"103\"";
+    QTest::newRow("expansion") << ".GX2"
+                               << "CODE must be a number from 0 to 102, not \"103\"";
+}
+
+void SaveCommandTest::theCodeRangeToldIsTheKinds() {
+    QFETCH(QString, extension);
+    QFETCH(QString, told);
+    SaveFixture save(extension.toStdString());
+    const Bytes before = save.bytes();
+    const Run run =
+        RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", "artifact+=103"});
+    QCOMPARE(run.code, 2);
+    QCOMPARE(QString::fromStdString(run.err).section('\n', 0, 0), "valmora: " + told);
+    QVERIFY(save.bytes() == before);
+}
+
+// A byte of 200 is 200 wherever it stands: an artifact, the owner and a skill alike.
+void SaveCommandTest::printGivesEveryByteUnsigned() {
+    SaveFixture save(".GM1");
+    const std::int64_t n = PlainHero3(save);
+    save.setByte(n + 203, 200);
+    save.setByte(n - 7, 200);
+    save.setByte(n + 53, 200);
+    const Run run = RunCommand({"--print", QString::fromStdString(save.path())});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    const QJsonObject hero =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out))["heroes"][3].toObject();
+    QCOMPARE(hero["artifacts"][0].toInt(), 200);
+    QCOMPARE(hero["owner"].toInt(), 200);
+    QCOMPARE(hero["attack"].toInt(), 200);
+}
+
+// One JSON document a line, in the order given; a save that cannot be read has its line on
+// the error output instead, and the exit status tells.
+void SaveCommandTest::printGivesEachSaveALine() {
+    SaveFixture first(".GX2");
+    SaveFixture second(".GM1");
+    const QString missing = QString::fromStdString((second.folder() / "GONE.GM1").string());
+    const Run run = RunCommand({"--print", QString::fromStdString(first.path()), missing,
+                                QString::fromStdString(second.path())});
+    QCOMPARE(run.code, 1);
+    const QStringList lines = QString::fromStdString(run.out).split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[2].isEmpty());
+    QStringList kinds;
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject save = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+        QCOMPARE(save["format"].toInt(), 1);
+        kinds << save["kind"].toString();
+    }
+    QCOMPARE(kinds, (QStringList{"GX2", "GM1"}));
+    QCOMPARE(QString::fromStdString(run.err).count('\n'), 1);
+    QVERIFY(QString::fromStdString(run.err).startsWith("valmora: " + missing + ": "));
+}
+
+namespace {
+
+// Every key of a JSON value with its type, arrays' elements as "[]": "heroes[].army[].count".
+void CollectKeys(const QJsonValue& value, const QString& path, QMap<QString, QSet<QString>>& keys) {
+    static const QMap<QJsonValue::Type, QString> kTypes{
+        {QJsonValue::Null, "null"},     {QJsonValue::Bool, "boolean"},
+        {QJsonValue::Double, "number"}, {QJsonValue::String, "string"},
+        {QJsonValue::Array, "array"},   {QJsonValue::Object, "object"}};
+    if (!path.isEmpty()) keys[path] << kTypes.value(value.type());
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            CollectKeys(it.value(), path.isEmpty() ? it.key() : path + "." + it.key(), keys);
+    } else if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            CollectKeys(element, path + "[]", keys);
+    }
+}
+
+} // namespace
+
+// The manual page lists every key --print writes, with its type, and no other: a fixture
+// with a secondary skill, an army, artifacts, spells and a player each.
+void SaveCommandTest::theManualTellsEveryKey() {
+    SaveFixture save(".GM1");
+    const std::int64_t n = PlainHero3(save);
+    for (int p = 0; p < 6; ++p)
+        save.setByte(kFirstPlayer + kPlayerSize * p, p == 0 ? 0 : 0xFF);
+    save.setCodes(3, {0, 1, 255, 255, 255});
+    save.setBytes(n + 106, {1}); // pathfinding, Basic
+    save.setBytes(n + 120, {1}); // first in the hero's order
+    save.setInt32(n + 134, 1);   // one skill known
+    save.setByte(n + 203, 17);   // the Thunder Mace
+    save.setByte(n + 138, 1);    // a spell
+    save.setByte(n - 7, 0xFF);   // nobody's
+    const Run run = RunCommand({"--print", QString::fromStdString(save.path())});
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QMap<QString, QSet<QString>> written;
+    CollectKeys(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object(), {}, written);
+    QVERIFY(written.contains("heroes[].secondarySkills[].level"));
+    QVERIFY(written.contains("players[].resources.gold"));
+
+    QFile page(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/packaging/valmora.6");
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    // A key is told as: .BR key " (type or type)"
+    static const QRegularExpression kKey(R"re(^\.BR (\S+) " \(([a-z ]+)\)"$)re");
+    QMap<QString, QSet<QString>> told;
+    for (const QString& line : QString::fromUtf8(page.readAll()).split('\n'))
+        if (const QRegularExpressionMatch match = kKey.match(line); match.hasMatch()) {
+            const QStringList types = match.captured(2).split(" or ");
+            told[match.captured(1).remove("\\")] = QSet<QString>(types.begin(), types.end());
+        }
+    QCOMPARE(QStringList(told.keys()), QStringList(written.keys()));
+    for (auto it = written.begin(); it != written.end(); ++it)
+        QVERIFY2(told[it.key()].contains(it.value()), qPrintable(it.key()));
+}
+
 void SaveCommandTest::exitCodes_data() {
     QTest::addColumn<QStringList>("arguments"); // SAVE stands for the fixture's path
     QTest::addColumn<int>("code");
@@ -372,7 +569,39 @@ void SaveCommandTest::exitCodes_data() {
     QTest::newRow("relative save in the caller's folder")
         << hero({"experience=5000"}).replaceInStrings("SAVE", "RELATIVE") << 0 << true;
 
-    QTest::newRow("print takes one save") << QStringList{"--print", "SAVE", "SAVE"} << 2 << false;
+    QTest::newRow("print takes several saves")
+        << QStringList{"--print", "SAVE", "SAVE"} << 0 << false;
+    // The command line's conventions.
+    QTest::newRow("--hero=3") << QStringList{"--set", "SAVE", "--hero=3", "attack=9"} << 0 << true;
+    QTest::newRow("options in another order")
+        << QStringList{"--hero", "3", "SAVE", "--set", "attack=9"} << 0 << true;
+    QTest::newRow("abbreviated options")
+        << QStringList{"--se", "SAVE", "--her=3", "attack=9"} << 0 << true;
+    QTest::newRow("-- ends the options")
+        << QStringList{"--set", "--hero", "3", "--", "SAVE", "attack=9"} << 0 << true;
+    QTest::newRow("after --, an option is a field")
+        << QStringList{"--set", "SAVE", "--", "--hero", "3", "attack=9"} << 2 << false;
+    QTest::newRow("player by colour")
+        << QStringList{"--set", "SAVE", "--player", "red", "gold=5"} << 0 << true;
+    QTest::newRow("player by colour, in capitals")
+        << QStringList{"--set", "SAVE", "--player=Green", "gold=5"} << 0 << true;
+    QTest::newRow("a colour who takes no part")
+        << QStringList{"--set", "SAVE", "--player", "orange", "gold=5"} << 1 << false;
+    QTest::newRow("no such colour")
+        << QStringList{"--set", "SAVE", "--player", "pink", "gold=5"} << 2 << false;
+    QTest::newRow("--hero twice") << QStringList{"--set",  "SAVE", "--hero",  "3",
+                                                 "--hero", "4",    "attack=9"}
+                                  << 2 << false;
+    QTest::newRow("--hero and --player")
+        << QStringList{"--set", "SAVE", "--hero", "3", "--player", "1", "gold=5"} << 2 << false;
+    QTest::newRow("--print and --set") << QStringList{"--print", "--set", "SAVE"} << 2 << false;
+    QTest::newRow("--hero with --print")
+        << QStringList{"--print", "SAVE", "--hero", "3"} << 2 << false;
+    QTest::newRow("a value for --print") << QStringList{"--print=SAVE"} << 2 << false;
+    QTest::newRow("--hero without its value")
+        << QStringList{"--set", "SAVE", "--hero"} << 2 << false;
+    QTest::newRow("a window option with a save command")
+        << QStringList{"--print", "SAVE", "-style", "fusion"} << 2 << false;
     QTest::newRow("no save") << QStringList{"--set"} << 2 << false;
     QTest::newRow("no field") << QStringList{"--set", "SAVE", "--hero", "3"} << 2 << false;
     QTest::newRow("neither hero nor player")
@@ -387,6 +616,8 @@ void SaveCommandTest::exitCodes_data() {
     QTest::newRow("a field twice") << hero({"attack=5", "attack=6"}) << 2 << false;
     QTest::newRow("a resource twice")
         << QStringList{"--set", "SAVE", "--player", "1", "gold=5", "gold=6"} << 2 << false;
+    QTest::newRow("--help wins over a save command")
+        << QStringList{"--set", "SAVE", "--hero", "3", "attack=9", "--help"} << 0 << false;
     QTest::newRow("two of one artifact") << hero({"artifact+=17", "artifact+=17"}) << 0 << true;
     QTest::newRow("no such skill") << hero({"skill.eagle eye=1"}) << 2 << false;
     QTest::newRow("level 4") << hero({"skill.luck=4"}) << 2 << false;
@@ -397,6 +628,19 @@ void SaveCommandTest::exitCodes_data() {
         << QStringList{"--set", "SAVE", "--player", "1", "gold=100000000"} << 2 << false;
     QTest::newRow("wood past its ceiling")
         << QStringList{"--set", "SAVE", "--player", "1", "wood=100000"} << 2 << false;
+
+    // Numbers too wide for 64 bits, which once passed as 0 and were written.
+    const QString wide = "99999999999999999999";
+    QTest::newRow("experience too wide") << hero({"experience=" + wide}) << 2 << false;
+    QTest::newRow("slot too wide")
+        << QStringList{"--set", "SAVE", "--hero", wide, "attack=5"} << 2 << false;
+    QTest::newRow("index too wide")
+        << QStringList{"--set", "SAVE", "--player", wide, "gold=5"} << 2 << false;
+    QTest::newRow("artifact code too wide") << hero({"artifact+=" + wide}) << 2 << false;
+    QTest::newRow("skill level too wide") << hero({"skill.wisdom=" + wide}) << 2 << false;
+    QTest::newRow("spell too wide") << hero({"artifact+=86:" + wide}) << 2 << false;
+    QTest::newRow("a long number that fits")
+        << hero({"attack=0000000000000000000000009"}) << 0 << true;
 
     QTest::newRow("expansion artifact in a first-release save")
         << hero({"experience=5000", "artifact+=90"}) << 1 << false;

@@ -121,25 +121,32 @@ void GameTablesTest::skillKeys() {
 
 void GameTablesTest::decimalNumber_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("low");   // the range is low..99999
     QTest::addColumn<qint64>("value"); // -1: refused
-    QTest::newRow("lowest") << "1" << qint64(1);
-    QTest::newRow("highest") << "99999" << qint64(99999);
-    QTest::newRow("leading zeros") << "0042" << qint64(42);
-    QTest::newRow("below") << "0" << qint64(-1);
-    QTest::newRow("above") << "100000" << qint64(-1);
-    QTest::newRow("empty") << "" << qint64(-1);
-    QTest::newRow("minus") << "-1" << qint64(-1);
-    QTest::newRow("plus") << "+1" << qint64(-1);
-    QTest::newRow("blank before") << " 1" << qint64(-1);
-    QTest::newRow("blank after") << "1 " << qint64(-1);
-    QTest::newRow("letter") << "1a" << qint64(-1);
-    QTest::newRow("wider than 64 bits") << "18446744073709551617" << qint64(-1);
+    QTest::newRow("lowest") << "1" << qint64(1) << qint64(1);
+    QTest::newRow("highest") << "99999" << qint64(1) << qint64(99999);
+    QTest::newRow("leading zeros") << "0042" << qint64(1) << qint64(42);
+    QTest::newRow("below") << "0" << qint64(1) << qint64(-1);
+    QTest::newRow("above") << "100000" << qint64(1) << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(1) << qint64(-1);
+    QTest::newRow("minus") << "-1" << qint64(1) << qint64(-1);
+    QTest::newRow("plus") << "+1" << qint64(1) << qint64(-1);
+    QTest::newRow("blank before") << " 1" << qint64(1) << qint64(-1);
+    QTest::newRow("blank after") << "1 " << qint64(1) << qint64(-1);
+    QTest::newRow("letter") << "1a" << qint64(1) << qint64(-1);
+    QTest::newRow("wider than 64 bits") << "18446744073709551617" << qint64(1) << qint64(-1);
+    // Where 0 is allowed, a number too wide must not pass as 0.
+    QTest::newRow("wider than 64 bits, from 0")
+        << "99999999999999999999" << qint64(0) << qint64(-1);
+    QTest::newRow("just past 64 bits, from 0") << "9223372036854775808" << qint64(0) << qint64(-1);
+    QTest::newRow("many leading zeros") << "000000000000000000000042" << qint64(0) << qint64(42);
 }
 
 void GameTablesTest::decimalNumber() {
     QFETCH(QString, text);
+    QFETCH(qint64, low);
     QFETCH(qint64, value);
-    const std::optional<std::int64_t> got = DecimalNumber(text.toStdString(), 1, 99999);
+    const std::optional<std::int64_t> got = DecimalNumber(text.toStdString(), low, 99999);
     QCOMPARE(got ? qint64(*got) : qint64(-1), value);
 }
 
