@@ -52,6 +52,10 @@ enum Code : int {
     kSet,
     kHero,
     kPlayer,
+    kDiff,
+    kBackups,
+    kRestore,
+    kJson,
 };
 
 constexpr option kLongOptions[] = {
@@ -61,6 +65,10 @@ constexpr option kLongOptions[] = {
     {"set", no_argument, nullptr, kSet},
     {"hero", required_argument, nullptr, kHero},
     {"player", required_argument, nullptr, kPlayer},
+    {"diff", no_argument, nullptr, kDiff},
+    {"backups", no_argument, nullptr, kBackups},
+    {"restore", no_argument, nullptr, kRestore},
+    {"json", no_argument, nullptr, kJson},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -133,6 +141,18 @@ Arguments ReadArguments(int argc, const char* const* argv) {
         case kSet:
             arguments.set = true;
             break;
+        case kDiff:
+            arguments.diff = true;
+            break;
+        case kBackups:
+            arguments.backups = true;
+            break;
+        case kRestore:
+            arguments.restore = true;
+            break;
+        case kJson:
+            arguments.json = true;
+            break;
         case kHero:
         case kPlayer: {
             std::optional<std::string>& value = code == kHero ? arguments.hero : arguments.player;
@@ -153,6 +173,9 @@ Arguments ReadArguments(int argc, const char* const* argv) {
             // A wrong --print or --set is still one: its usage is the one to show.
             arguments.print = arguments.print || optopt == kPrint;
             arguments.set = arguments.set || optopt == kSet;
+            arguments.diff = arguments.diff || optopt == kDiff;
+            arguments.backups = arguments.backups || optopt == kBackups;
+            arguments.restore = arguments.restore || optopt == kRestore;
             break;
         }
     }

@@ -2,6 +2,7 @@
 #include "SaveCommand.h"
 
 #include "Arguments.h"
+#include "CopyCommands.h"
 #include "SaveJson.h"
 #include "savefile/Backups.h"
 #include "savefile/Decimal.h"
@@ -35,7 +36,14 @@ const char* const kSaveCommandsUsage =
     "  valmora --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...\n"
     "      INDEX 0-5 or COLOUR blue, green, red, yellow, orange, purple;\n"
     "      RESOURCE wood, mercury, ore, sulfur, crystal, gems (0-99999),\n"
-    "      gold (0-99999999)\n";
+    "      gold (0-99999999)\n"
+    "  valmora --diff SAVE_A SAVE_B [--json]\n"
+    "      what differs between two saves of one kind, in words (or JSON, a line\n"
+    "      each); exits 0 when they are alike, 1 when they differ, 2 on trouble\n"
+    "  valmora --backups SAVE\n"
+    "      the copies of a save in Backups, newest first, with when they were made\n"
+    "  valmora --restore SAVE COPY\n"
+    "      puts COPY back in place of SAVE, after copying SAVE into Backups\n";
 
 namespace {
 
@@ -223,27 +231,6 @@ Command Parse(const Arguments& arguments) {
     return command;
 }
 
-// A hero's name is the game's bytes: on a terminal, control bytes would be obeyed and bytes
-// above 127 are not text of the terminal's encoding, so both are shown as \xNN (and the
-// backslash doubled, so the text reads back unambiguously).
-std::string Printable(std::string_view bytes) {
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            text += "\\\\";
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            constexpr char kHex[] = "0123456789abcdef";
-            text += "\\x";
-            text += kHex[byte >> 4];
-            text += kHex[byte & 0xF];
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
 int Refuse(std::ostream& err, const std::string& path, const std::string& reason) {
     err << "valmora: " << path << ": " << reason << "\n";
     return kRefused;
@@ -296,7 +283,7 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
             return Say(out, err, "No changes made!\n") ? kDone : kRefused;
         }
         written = WriteHeroRecord(path, content->kind(), command.index, stored, edited);
-        what = "hero " + std::to_string(command.index) + " (" + Printable(stored.name()) + ")";
+        what = "hero " + std::to_string(command.index) + " (" + PrintableName(stored.name()) + ")";
     } else {
         const std::vector<PlayerRecord>& stored = content->players();
         int index = command.index;
@@ -337,28 +324,85 @@ std::string FromCaller(const std::string& path, const char* callerFolder) {
     return folder + path;
 }
 
+// A hero's name is the game's bytes: on a terminal, control bytes would be obeyed and bytes
+// above 127 are not text of the terminal's encoding, so both are shown as \xNN (and the
+// backslash doubled, so the text reads back unambiguously).
+std::string PrintableName(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            text += "\\\\";
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 bool IsSaveCommand(int argc, const char* const* argv) {
     const Arguments arguments = ReadArguments(argc, argv);
     // --help and --version win, unless the command line is wrong.
-    return (arguments.print || arguments.set) &&
+    return (arguments.print || arguments.set || arguments.diff || arguments.backups ||
+            arguments.restore) &&
            (!arguments.error.empty() || !(arguments.help || arguments.version));
 }
 
 int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    Command command;
-    try {
-        command = Parse(ReadArguments(argc, argv));
-    } catch (const UsageError& error) {
-        err << "valmora: " << error.text << "\nusage:\n" << kSaveCommandsUsage;
+    const Arguments arguments = ReadArguments(argc, argv);
+    const auto usage = [&err](const std::string& text) {
+        err << "valmora: " << text << "\nusage:\n" << kSaveCommandsUsage;
         return kUsageError;
-    }
-    if (command.print) return Print(command, out, err);
-    // As in the window: the copies before the first write go into the start folder, the
-    // folder the program was started in.
+    };
+    const int verbs = int(arguments.print) + int(arguments.set) + int(arguments.diff) +
+                      int(arguments.backups) + int(arguments.restore);
+    if (arguments.error.empty() && verbs > 1)
+        return usage("--print, --set, --diff, --backups and --restore go apart");
+    if (arguments.json && !arguments.diff) return usage("--json is for --diff");
+    // As in the window: the copies go into the start folder, the folder the program was
+    // started in.
     std::error_code error;
     const std::filesystem::path start = std::filesystem::current_path(error);
     SetBackupFolder(error ? std::string() : (start / kBackupFolderName).string());
-    return Set(command, out, err);
+    try {
+        if (arguments.diff || arguments.backups || arguments.restore) {
+            if (!arguments.error.empty()) return usage(arguments.error);
+            if (arguments.hero || arguments.player || !arguments.qtOptions.empty())
+                return usage("--hero and --player are for --set");
+            const std::size_t wanted = arguments.backups ? 1 : 2;
+            if (arguments.operands.size() != wanted)
+                return usage(arguments.diff      ? "--diff takes two saves"
+                             : arguments.backups ? "--backups takes one save"
+                                                 : "--restore takes a save and its copy");
+            std::vector<std::string> paths;
+            for (const std::string& operand : arguments.operands) {
+                if (operand.empty()) return usage("a SAVE's name is empty");
+                paths.push_back(FromCaller(operand, std::getenv(kCallerFolderVariable)));
+            }
+            if (arguments.diff) return RunDiff(paths[0], paths[1], arguments.json, out, err);
+            if (arguments.backups) return RunBackups(paths[0], out, err);
+            return RunRestore(paths[0], paths[1], out, err);
+        }
+        Command command;
+        try {
+            command = Parse(arguments);
+        } catch (const UsageError& failure) {
+            return usage(failure.text);
+        }
+        if (command.print) return Print(command, out, err);
+        return Set(command, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "valmora: there was not enough memory for this; nothing was written\n";
+    } catch (const std::exception& failure) {
+        err << "valmora: this stopped on an internal error (" << failure.what()
+            << "); nothing was written\n";
+    }
+    return kRefused;
 }
 
 } // namespace cli

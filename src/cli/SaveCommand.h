@@ -34,6 +34,10 @@ bool IsSaveCommand(int argc, const char* const* argv);
 // Runs the command in argv[1..]; the reason for a refusal, or the usage, goes to `err`.
 int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
+// A hero's name (the game's bytes) as a terminal may show it: control bytes and bytes above
+// 127 as \xNN, the backslash doubled.
+std::string PrintableName(std::string_view bytes);
+
 // The usage lines of these commands, for the program's own --help.
 extern const char* const kSaveCommandsUsage;
 

@@ -38,6 +38,25 @@ std::string Quoted(std::string_view text) {
     return quoted + "\"";
 }
 
+// Texts the program made itself: UTF-8 ("→", "×") goes through as it is.
+std::string QuotedText(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
 std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
@@ -174,6 +193,26 @@ std::string SaveAsJson(const SaveContent& content) {
     json.close(']');
     json.close('}');
     return json.take();
+}
+
+std::string DifferenceAsJson(const Difference& difference) {
+    Writer json;
+    json.open('{');
+    Field(json, "subject", Quoted(difference.subject));
+    Field(json, "field", QuotedText(difference.field));
+    Field(json, "before", QuotedText(difference.before));
+    Field(json, "after", QuotedText(difference.after));
+    const char* change = difference.change == Difference::Change::Gained ? "gained"
+                         : difference.change == Difference::Change::Lost ? "lost"
+                                                                         : "changed";
+    Field(json, "change", QuotedText(change));
+    Field(json, "text", QuotedText(difference.phrase()));
+    json.close('}');
+    return json.take();
+}
+
+std::string OtherBytesAsJson(std::int64_t count) {
+    return "{\"otherBytes\": " + Number(count) + "}";
 }
 
 } // namespace cli

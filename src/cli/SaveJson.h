@@ -3,6 +3,7 @@
 #pragma once
 
 #include "savefile/SaveContent.h"
+#include "savefile/SaveDiff.h"
 
 #include <string>
 
@@ -13,5 +14,11 @@ constexpr int kJsonFormat = 1;
 // {"format", "kind", "heroes": [54 heroes], "players": [the players who take part]}, one
 // line.
 std::string SaveAsJson(const savefile::SaveContent& content);
+
+// One difference between two saves: {"subject", "field", "before", "after", "change":
+// "changed"|"gained"|"lost", "text"}, one line.
+std::string DifferenceAsJson(const savefile::Difference& difference);
+// {"otherBytes": N}
+std::string OtherBytesAsJson(std::int64_t count);
 
 } // namespace cli

@@ -149,30 +149,32 @@ std::string GroupedNumber(std::int64_t value) {
     return value < 0 ? "-" + text : text;
 }
 
-std::string Difference::text() const {
+std::string Difference::phrase() const {
     const bool spell = field.starts_with("spell ");
     switch (change) {
     case Change::Gained:
-        return subject + ": " + (spell ? "learns " : "gains ") +
-               (after.empty() ? field : after + " " + field);
+        return (spell ? "learns " : "gains ") + (after.empty() ? field : after + " " + field);
     case Change::Lost:
-        return subject + ": " + (spell ? "forgets " : "loses ") +
-               (before.empty() ? field : before + " " + field);
+        return (spell ? "forgets " : "loses ") + (before.empty() ? field : before + " " + field);
     case Change::Changed:
         break;
     }
     // "army slot 2: 10 × Archer → …" but "attack 4 → 12".
     const bool numbered = !field.empty() && field.back() >= '0' && field.back() <= '9';
-    return subject + ": " + field + (numbered ? ": " : " ") + before + " → " + after;
+    return field + (numbered ? ": " : " ") + before + " → " + after;
+}
+
+std::string SaveDiff::otherBytesLine() const {
+    if (otherBytes == 0) return {};
+    return (differences.empty() ? "" : "and ") + GroupedNumber(otherBytes) +
+           (otherBytes == 1 ? " other byte" : " other bytes");
 }
 
 std::vector<std::string> SaveDiff::lines() const {
     std::vector<std::string> lines;
     for (const Difference& difference : differences)
-        lines.push_back(difference.text());
-    if (otherBytes > 0)
-        lines.push_back((differences.empty() ? "" : "and ") + GroupedNumber(otherBytes) +
-                        (otherBytes == 1 ? " other byte" : " other bytes"));
+        lines.push_back(difference.subject + ": " + difference.phrase());
+    if (otherBytes > 0) lines.push_back(otherBytesLine());
     return lines;
 }
 

@@ -18,16 +18,20 @@ struct Difference {
     std::string before;  // as a player reads it; empty where there is nothing to say
     std::string after;
     Change change = Change::Changed;
-    // "Altamos: attack 4 → 12", "Altamos: gains Expert Logistics", "Altamos: learns spell 12"
-    std::string text() const;
+    // "attack 4 → 12", "gains Expert Logistics", "learns spell 12", in UTF-8; the subject,
+    // the game's own bytes, goes before it as the caller shows such names.
+    std::string phrase() const;
 };
 
 struct SaveDiff {
     std::vector<Difference> differences; // heroes in slot order, then the players
     std::int64_t otherBytes = 0;         // differing bytes that no field above names
     bool empty() const { return differences.empty() && otherBytes == 0; }
-    // One line a difference, then "and 37 other bytes" where there are such.
+    // One line a difference ("Altamos: attack 4 → 12", the subject as its raw bytes), then
+    // "and 37 other bytes" where there are such.
     std::vector<std::string> lines() const;
+    // "and 37 other bytes", "37 other bytes" when nothing else differs; empty for none.
+    std::string otherBytesLine() const;
 };
 
 // Compares `before` and `after`, the contents and whole bytes of two saves of one kind and

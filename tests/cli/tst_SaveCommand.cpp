@@ -146,6 +146,7 @@ private slots:
     void printGivesEveryByteUnsigned();
     void printGivesEachSaveALine();
     void theManualTellsEveryKey();
+    void copiesAreListedComparedAndPutBack();
 
 private:
     QTemporaryDir start_;
@@ -699,6 +700,57 @@ void SaveCommandTest::exitCodes() {
     } else {
         QVERIFY(err.isEmpty());
     }
+}
+
+// Two runs edit a hero and a kingdom; the copies are listed newest first, the oldest is
+// compared with the save in words and put back, and the save is the original again.
+void SaveCommandTest::copiesAreListedComparedAndPutBack() {
+    QDir(start_.filePath(QStringLiteral("Backups"))).removeRecursively();
+    SaveFixture save(".GM2", -1, "ROAD");
+    PlainHero3(save);
+    save.setName(3, "Altamos");
+    const std::int64_t blue = save.record(0) - 1253;
+    save.setByte(blue, 0);
+    save.setInt32(blue + 143 + 24, 7656);
+    const Bytes original = save.bytes();
+    const QString path = QString::fromStdString(save.path());
+    QCOMPARE(RunCommand({"--set", path, "--hero", "3", "attack=12"}).code, 0);
+    QCOMPARE(RunCommand({"--set", path, "--player", "blue", "gold=50000"}).code, 0);
+
+    const Run listed = RunCommand({"--backups", path});
+    QCOMPARE(listed.code, 0);
+    const QStringList lines = QString::fromStdString(listed.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QString oldest = lines.last().section(QStringLiteral("  "), 1);
+    QVERIFY2(SaveFixture::readFile(oldest.toStdString()) == original, qPrintable(oldest));
+
+    const Run diff = RunCommand({"--diff", oldest, path});
+    QCOMPARE(diff.code, 1);
+    QCOMPARE(QString::fromStdString(diff.out),
+             QStringLiteral("Altamos: attack 7 → 12\nBlue: gold 7 656 → 50 000\n"));
+    const Run json = RunCommand({"--json", "--diff", oldest, path});
+    QCOMPARE(json.code, 1);
+    const QStringList objects = QString::fromStdString(json.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(objects.size(), 2);
+    const QJsonObject first = QJsonDocument::fromJson(objects.first().toUtf8()).object();
+    QCOMPARE(first.value("subject").toString(), QStringLiteral("Altamos"));
+    QCOMPARE(first.value("field").toString(), QStringLiteral("attack"));
+    QCOMPARE(first.value("after").toString(), QStringLiteral("12"));
+
+    const Run restored = RunCommand({"--restore", path, oldest});
+    QVERIFY2(restored.code == 0, restored.err.c_str());
+    QVERIFY(save.bytes() == original);
+    // Putting back can be undone: the save as it was before is a copy too.
+    QCOMPARE(QString::fromStdString(RunCommand({"--backups", path}).out).count('\n'), 3);
+    const Run same = RunCommand({"--diff", oldest, path});
+    QCOMPARE(same.code, 0);
+    QVERIFY(same.out.empty());
+
+    QCOMPARE(RunCommand({"--diff", path, path + ".gone.GM2"}).code, 2);
+    QCOMPARE(RunCommand({"--diff", path}).code, 2);
+    SaveFixture other(".GX2", -1, "OTHER");
+    QCOMPARE(RunCommand({"--restore", path, QString::fromStdString(other.path())}).code, 1);
+    QVERIFY(save.bytes() == original);
 }
 
 QTEST_GUILESS_MAIN(SaveCommandTest)
