@@ -109,6 +109,7 @@ TReadmeForm::TReadmeForm(AppForms& forms, controls::Session& session)
     bindButton(Done, controls::kModalOk);
     setEscapeButton(Done);
     setTabOrder(RichEdit1, Done);
+    setFirstField(RichEdit1);
 }
 
 void TReadmeForm::paintEvent(QPaintEvent* event) {

@@ -190,6 +190,7 @@ void TSettings::bindHandlers() {
             [this] { RunHandler([this] { Playtime1Timer(); }); });
     bindButton(Button1, controls::kModalOk);
     setEscapeButton(Button1); // the choices already took effect; "OK" only closes
+    setFirstField(Button1);   // not the read-only "Current music" box
 }
 
 void TSettings::FormCreate() {

@@ -60,6 +60,7 @@ TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
         b->setGeometry(place.left(), place.top(), std::max(kMinBoxWidth, b->sizeHint().width()),
                        kBoxHeight);
         if (previous) setTabOrder(previous, b);
+        else setFirstField(b);
         previous = b;
     }
 
