@@ -229,8 +229,10 @@ bool THeroDetails::LoadHero() {
         title += QStringLiteral(", ") + Text(kHeroClassNames[std::size_t(hero.heroClass())]);
     HeroName->setText(title);
     say(QString(), Said::Nothing);
+    loading_ = true;
     Experience->setText(QString::number(hero.experience()));
     SpellPoints->setText(QString::number(hero.spellPoints()));
+    loading_ = false;
 
     const std::vector<SecondarySkill> known = hero.secondarySkills();
     for (int row = 0; row < kMaxSecondarySkills; ++row) {
@@ -260,7 +262,8 @@ bool THeroDetails::LoadHero() {
 
 void THeroDetails::ExperienceChange() {
     // The nested change on the cleared box has done the rest.
-    if (controls::ClearUnlessDigits(Experience)) return say(controls::kOnlyNumbers, Said::Notice);
+    if (!loading_ && controls::ClearUnlessDigits(Experience))
+        return say(controls::kOnlyNumbers, Said::Notice);
     const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
     Level->setText(experience ? QStringLiteral("Level %1").arg(LevelForExperience(*experience))
                               : QString());
@@ -268,7 +271,8 @@ void THeroDetails::ExperienceChange() {
 }
 
 void THeroDetails::SpellPointsChange() {
-    if (controls::ClearUnlessDigits(SpellPoints)) return say(controls::kOnlyNumbers, Said::Notice);
+    if (!loading_ && controls::ClearUnlessDigits(SpellPoints))
+        return say(controls::kOnlyNumbers, Said::Notice);
     FieldsChanged();
 }
 

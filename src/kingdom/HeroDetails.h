@@ -86,6 +86,7 @@ private:
     std::optional<savefile::HeroRecord> loaded_; // as read when the window was filled
     int slot_ = -1;
     Said said_ = Said::Nothing;
+    bool loading_ = false; // the number rule binds the user's edits, not what the save holds
     int artifactWidth_ = 0;
     int spellWidth_ = 0;
     FormEntry<THeroDetails> entry_;

@@ -100,7 +100,9 @@ bool TKingdoms::LoadKingdoms() {
         for (int r = 0; r < kResourceCount; ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setVisible(takesPart);
+            loading_ = true;
             edit->setText(takesPart ? QString::number(player.resource(r)) : QString());
+            loading_ = false;
         }
         if (!takesPart) continue;
         // The first row's first box has the focus as the window opens.
@@ -129,7 +131,8 @@ void TKingdoms::say(const QString& text, Said kind) {
 
 void TKingdoms::ResourceChange(int player, int resource) {
     controls::VEdit* edit = Players[std::size_t(player)].resources[std::size_t(resource)];
-    if (controls::ClearUnlessDigits(edit)) return say(controls::kOnlyNumbers, Said::Notice);
+    if (!loading_ && controls::ClearUnlessDigits(edit))
+        return say(controls::kOnlyNumbers, Said::Notice);
     // A line that no longer holds goes.
     if (said_ == Said::Notice) {
         say(QString(), Said::Nothing);

@@ -48,6 +48,7 @@ private:
     edited(const std::vector<savefile::PlayerRecord>& stored, QString& refusal) const;
 
     Said said_ = Said::Nothing;
+    bool loading_ = false; // the number rule binds the user's edits, not what the save holds
     controls::Session& session_;
     std::vector<savefile::PlayerRecord> loaded_;
     FormEntry<TKingdoms> entry_;

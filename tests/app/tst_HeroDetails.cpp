@@ -611,6 +611,29 @@ private slots:
         QCOMPARE(afterDigit, QString());
     }
 
+    // The rule binds what the user types: a negative count the save holds is shown as it is
+    // and kept by a Save of another field.
+    void aStoredNegativeNumberIsShown() {
+        OpenedSave o(".GX1", [](SaveFixture& save) {
+            PlainKingdom(save);
+            save.setBytes(save.field(0, -10), {0xFB, 0xFF}); // -5 spell points
+        });
+        QString shown, message;
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            shown = d->SpellPoints->text();
+            message = d->Message->text();
+            TypeInto(d->Experience, QStringLiteral("4600"));
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        QCOMPARE(shown, QStringLiteral("-5"));
+        QCOMPARE(message, QString());
+        QCOMPARE(int(o.save.bytes()[std::size_t(o.save.field(0, -10))]), 0xFB);
+        QCOMPARE(o.h.panel(0), QStringLiteral("Hero details saved"));
+    }
+
     // A refusal stays while it holds and goes as soon as the fields no longer earn it.
     void aRefusalGoesWhenItNoLongerHolds() {
         OpenedSave o(".GM1", PlainKingdom);
