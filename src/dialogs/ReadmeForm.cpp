@@ -110,6 +110,7 @@ TReadmeForm::TReadmeForm(AppForms& forms, controls::Session& session)
     setEscapeButton(Done);
     setTabOrder(RichEdit1, Done);
     setFirstField(RichEdit1);
+    RichEdit1->setAccessibleName(QStringLiteral("Readme"));
 }
 
 void TReadmeForm::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HeroDetails.h"
 
+#include "controls/Accessible.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
@@ -33,7 +34,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w) {
 }
 
 QComboBox* MakeList(QWidget* parent, int x, int y, int w) {
-    auto* list = new QComboBox(parent);
+    auto* list = new controls::VList(parent);
     list->setGeometry(x, y, w, 21);
     list->setMaxVisibleItems(16);
     return list;
@@ -161,6 +162,24 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
     setFirstField(Experience);
+
+    // What a screen reader says: the captions name their boxes, the rows their place.
+    ExperienceLabel->setBuddy(Experience);
+    Experience->setAccessibleName(QStringLiteral("Experience"));
+    Experience->setAccessibleDescription(QStringLiteral("0 to %1").arg(kMaxExperience));
+    SpellPointsLabel->setBuddy(SpellPoints);
+    SpellPoints->setAccessibleName(QStringLiteral("Spell points"));
+    SpellPoints->setAccessibleDescription(QStringLiteral("0 to %1").arg(kMaxSpellPoints));
+    for (int row = 0; row < kMaxSecondarySkills; ++row) {
+        const QString name = QStringLiteral("Secondary skill %1").arg(row + 1);
+        Skills[std::size_t(row)].skill->setAccessibleName(name);
+        Skills[std::size_t(row)].level->setAccessibleName(name + QStringLiteral(" level"));
+    }
+    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+        const QString name = QStringLiteral("Artifact slot %1").arg(slot + 1);
+        Artifacts[std::size_t(slot)].artifact->setAccessibleName(name);
+        Artifacts[std::size_t(slot)].spell->setAccessibleName(name + QStringLiteral(" scroll spell"));
+    }
 }
 
 void THeroDetails::placeArtifactLists(bool expansion) {

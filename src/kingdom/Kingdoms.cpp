@@ -107,6 +107,14 @@ bool TKingdoms::LoadKingdoms() {
         if (!takesPart) continue;
         // The first row's first box has the focus as the window opens.
         if (shown == 0) setFirstField(row.resources[0]);
+        // Said as the player sees the row and the column: "Blue gold".
+        for (int r = 0; r < kResourceCount; ++r) {
+            controls::VEdit* edit = row.resources[std::size_t(r)];
+            edit->setAccessibleName(Text(kColourNames[std::size_t(player.colour())]) +
+                                    QLatin1Char(' ') + Text(kResourceNames[std::size_t(r)]));
+            edit->setAccessibleDescription(
+                QStringLiteral("Player %1, 0 to %2").arg(p).arg(MaxResource(r)));
+        }
         const int y = 36 + 26 * shown++;
         // The index as the command line's --player takes it, and the colour the game shows.
         row.colour->setText(

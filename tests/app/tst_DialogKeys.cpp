@@ -157,7 +157,7 @@ private slots:
 
     void reopensOnItsFirstField() {
         QFETCH(QString, dialog);
-        // Players 1 (Red) and 4 (Green) take part: the first row is not the first record.
+        // Players 1 (Red) and 4 (Yellow) take part: the first row is not the first record.
         Opened o(".GM1", [](SaveFixture& save) {
             const std::int64_t players = save.field(0, 0) - 1253;
             for (int p = 0; p < 6; ++p)
