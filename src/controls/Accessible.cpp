@@ -25,9 +25,7 @@ public:
             return QAccessibleWidget::text(t);
         }
     }
-    QStringList actionNames() const override {
-        return {showMenuAction(), pressAction()};
-    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction()) list()->showPopup();
     }

@@ -53,9 +53,8 @@ constexpr int kListGap = 6;
 int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
     QStyleOptionComboBox option;
     option.initFrom(list);
-    const QRect field =
-        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
-                                      list);
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
     const QFontMetrics metrics(list->font());
     int widest = 0;
     for (const QString& text : texts)
@@ -178,7 +177,8 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
         const QString name = QStringLiteral("Artifact slot %1").arg(slot + 1);
         Artifacts[std::size_t(slot)].artifact->setAccessibleName(name);
-        Artifacts[std::size_t(slot)].spell->setAccessibleName(name + QStringLiteral(" scroll spell"));
+        Artifacts[std::size_t(slot)].spell->setAccessibleName(name +
+                                                              QStringLiteral(" scroll spell"));
     }
 }
 

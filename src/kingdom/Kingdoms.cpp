@@ -151,8 +151,8 @@ void TKingdoms::ResourceChange(int player, int resource) {
     }
 }
 
-std::optional<std::vector<PlayerRecord>>
-TKingdoms::edited(const std::vector<PlayerRecord>& stored, QString& refusal) const {
+std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<PlayerRecord>& stored,
+                                                           QString& refusal) const {
     std::vector<PlayerRecord> edited = stored;
     for (int p = 0; p < kPlayerCount && p < int(edited.size()); ++p) {
         PlayerRecord& player = edited[std::size_t(p)];

@@ -198,8 +198,7 @@ Refusal HeroRecord::setSecondarySkill(int skill, int level) {
 
 Refusal HeroRecord::setSecondarySkills(const std::vector<SecondarySkill>& skills) {
     if (skills.size() > static_cast<std::size_t>(kMaxSecondarySkills))
-        return "a hero knows at most " + std::to_string(kMaxSecondarySkills) +
-               " secondary skills";
+        return "a hero knows at most " + std::to_string(kMaxSecondarySkills) + " secondary skills";
     std::array<bool, kSecondarySkillKinds> listed{};
     for (const SecondarySkill& s : skills) {
         if (s.skill < 0 || s.skill >= kSecondarySkillKinds) return "no such secondary skill";

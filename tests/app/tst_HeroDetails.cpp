@@ -12,10 +12,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using testfixture::Bytes;
@@ -439,14 +439,14 @@ private slots:
     // Rows emptied, skills moved between rows, a gap left: the rows from the top are the
     // order, and the three structures agree.
     void skillRowsAreTheOrder_data() {
-        QTest::addColumn<QStringList>("rows"); // what each of the first rows is set to
+        QTest::addColumn<QStringList>("rows");  // what each of the first rows is set to
         QTest::addColumn<QStringList>("shown"); // the window after reopening
         QTest::newRow("row 1 Logistics for Leadership")
             << QStringList{"Logistics"} << QStringList{"Logistics", "Archery"};
-        QTest::newRow("row 2 emptied") << QStringList{"Leadership", ""}
-                                       << QStringList{"Leadership"};
-        QTest::newRow("rows swapped") << QStringList{"Archery", "Leadership"}
-                                      << QStringList{"Archery", "Leadership"};
+        QTest::newRow("row 2 emptied")
+            << QStringList{"Leadership", ""} << QStringList{"Leadership"};
+        QTest::newRow("rows swapped")
+            << QStringList{"Archery", "Leadership"} << QStringList{"Archery", "Leadership"};
         QTest::newRow("a gap above a new one")
             << QStringList{"", "Archery", "Wisdom"} << QStringList{"Archery", "Wisdom"};
     }
