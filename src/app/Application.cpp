@@ -3,6 +3,7 @@
 
 #include "MainForm.h"
 #include "VarmisForm.h"
+#include "controls/Accessible.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
 #include "controls/Style.h"
@@ -28,6 +29,7 @@ void Application::InitialiseApplication() {
     QApplication::setApplicationName(QStringLiteral("valmora"));
     QApplication::setStyle(controls::MakeApplicationStyle());
     controls::InstallFontSubstitutes();
+    controls::InstallAccessibleNames();
     QApplication::setFont(controls::SansSerifFont(11));
     QApplication::setQuitOnLastWindowClosed(false);
 }

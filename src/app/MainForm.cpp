@@ -2,6 +2,7 @@
 // The main window's layout, start-up, menu and mouse-over texts.
 #include "MainForm.h"
 
+#include "controls/Accessible.h"
 #include "controls/ErrorBox.h"
 #include "controls/FolderEntries.h"
 #include "controls/Folders.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -56,7 +58,7 @@ using controls::Place;
 namespace {
 
 QComboBox* MakeList(QWidget* parent) {
-    auto* list = new QComboBox(parent);
+    auto* list = new controls::VList(parent);
     list->setEditable(false);
     list->setMaxVisibleItems(16);
     return list;
@@ -190,9 +192,14 @@ void TMainForm::buildMenu() {
     Readme = Tietoja->addAction(QStringLiteral("&View Readme.txt"));
     Readme->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
 
+    // The button's caption has no letter to spare: the spell book's key lives here.
+    SpellBookKey = new QAction(QStringLiteral("Spell book"), this);
+    SpellBookKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+    SpellBookKey->setEnabled(false);
+
     // The shortcuts work while the menus are closed, as the old menu's did.
     for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, Lopetus,
-                       Editorista, KaarnikkaSoftwaresta, Readme}) {
+                       Editorista, KaarnikkaSoftwaresta, Readme, SpellBookKey}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -328,6 +335,39 @@ void TMainForm::buildControls() {
     StatusBar1 = Place(new controls::VStatusBar(c, {500, 70}), 0, 388, 592, 19);
     StatusBar1->setPanelText(0, kDefaultHint);
 
+    // What a screen reader says for each control: the captions are painted, so nothing else
+    // ties them to their boxes.
+    auto name = [](QWidget* w, const QString& text, const QString& description = {}) {
+        w->setAccessibleName(text);
+        if (!description.isEmpty()) w->setAccessibleDescription(description);
+    };
+    name(Asemanvalitsija, QStringLiteral("Drive"));
+    name(Hakemistot, QStringLiteral("Folders"), QStringLiteral("The folders to browse for saves"));
+    name(Tiedostofiltteri, QStringLiteral("File type"));
+    name(RealTiedostolista, QStringLiteral("Saves"),
+         QStringLiteral("The saves of the folder; Enter or a double-click opens one"));
+    name(Tiedostolista, QStringLiteral("Open save"));
+    name(Sankari, QStringLiteral("Hero"));
+    name(PiiloSankari, QStringLiteral("Hero shown"));
+    const std::array<QString, 4> skillNames{QStringLiteral("Attack"), QStringLiteral("Defence"),
+                                            QStringLiteral("Spell power"),
+                                            QStringLiteral("Knowledge")};
+    for (int i = 0; i < 4; ++i) {
+        name(skills[i].edit, skillNames[i], QStringLiteral("0 to 99"));
+        name(skills[i].spinner, skillNames[i] + QStringLiteral(" arrows"));
+        name(skills[i].spinner->upButton(), skillNames[i] + QStringLiteral(" up"));
+        name(skills[i].spinner->downButton(), skillNames[i] + QStringLiteral(" down"));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QString slot = QStringLiteral("Army slot %1").arg(i + 1);
+        name(army[i].list, slot + QStringLiteral(" creature"));
+        name(army[i].count, slot + QStringLiteral(" count"), QStringLiteral("0 to 9999"));
+        name(army[i].spinner, slot + QStringLiteral(" count arrows"));
+        name(army[i].spinner->upButton(), slot + QStringLiteral(" count up"));
+        name(army[i].spinner->downButton(), slot + QStringLiteral(" count down"));
+    }
+    name(Spells, Spells->text(), QStringLiteral("Opens the spell book (Alt+B)"));
+
     // Tab order: the file list, the hero and its fields, the buttons, then the browser.
     QList<QWidget*> order{RealTiedostolista, Sankari, Attack, Defence, SpellPower, Knowledge};
     for (auto& slot : army)
@@ -359,6 +399,7 @@ void TMainForm::bindHandlers() {
     connect(Hyvaksy, &QPushButton::clicked, this, handle([this] { HyvaksyClick(); }));
     connect(Hylkaa, &QPushButton::clicked, this, handle([this] { HylkaaClick(); }));
     connect(Spells, &QPushButton::clicked, this, handle([this] { SpellsClick(); }));
+    connect(SpellBookKey, &QAction::triggered, this, handle([this] { SpellsClick(); }));
 
     connect(Hakemistot, &controls::DirectoryList::changed, this,
             handle([this] { HakemistotChange(); }));

@@ -125,6 +125,7 @@ public:
     QAction* Editorista;           // "about the editor"
     QAction* KaarnikkaSoftwaresta; // "about Kaarnikka Software"
     QAction* Readme;
+    QAction* SpellBookKey; // Alt+B: "Add / Remove spells" from the keyboard, in no menu
 
     // The families: one rule serves each, bound to its members by index.
     struct Skill {

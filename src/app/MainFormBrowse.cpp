@@ -42,6 +42,7 @@ void TMainForm::setEditingEnabled(bool enabled) {
         s.count->setEnabled(enabled);
     Sankari->setEnabled(enabled);
     Spells->setEnabled(enabled);
+    SpellBookKey->setEnabled(enabled);
 }
 
 void TMainForm::ResetToNoFile() {

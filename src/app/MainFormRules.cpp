@@ -19,15 +19,8 @@ void TMainForm::ShowModifiedState() {
     StatusBar1->setPanelText(1, HeroFieldsDiffer() ? kModified : kNotModified);
 }
 
-// One wrong character clears the whole box (which runs its change rule again, on "").
 void TMainForm::DigitTest(controls::VEdit* edit) {
-    const QString text = edit->text();
-    const auto digits =
-        std::count_if(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (digits != text.size()) {
-        edit->setText(QString());
-        ShowMessage(QStringLiteral("Only numbers allowed!"));
-    }
+    if (controls::ClearUnlessDigits(edit)) ShowMessage(controls::kOnlyNumbers);
 }
 
 void TMainForm::SkillChange(int skill) {

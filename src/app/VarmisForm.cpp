@@ -34,5 +34,5 @@ TVarmisForm::TVarmisForm(AppForms& forms)
     bindButton(Button2, 2);
     // No escape button: "Don't save" drops the changes, so Escape must not answer for the user.
     setTabOrder(Button1, Button2);
-    Button1->setFocus();
+    setFirstField(Button1); // "Save" every time, whatever answered the last question
 }

@@ -130,6 +130,14 @@ void VEdit::resizeEvent(QResizeEvent* event) {
     fitText();
 }
 
+bool ClearUnlessDigits(VEdit* edit) {
+    const QString text = edit->text();
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    edit->setText(QString());
+    return true;
+}
+
 void VEdit::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & Qt::AltModifier) {
         event->ignore();

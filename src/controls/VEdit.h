@@ -52,4 +52,10 @@ private:
     static constexpr int kNarrowestStretch = 70;
 };
 
+// The rule of every number box of the program: one character that is not a digit clears the
+// whole box (which runs its change rule again, on ""). True when it did; the window then says
+// kOnlyNumbers where it says such things.
+bool ClearUnlessDigits(VEdit* edit);
+inline const QString kOnlyNumbers = QStringLiteral("Only numbers allowed!");
+
 } // namespace controls

@@ -107,8 +107,23 @@ void VForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+QWidget* VForm::firstField() const {
+    if (firstField_) return firstField_;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+            w->window() == this)
+            return w;
+    return nullptr;
+}
+
 void VForm::showEvent(QShowEvent* event) {
     move(CentredOnScreen(frameGeometry().size().expandedTo(size())));
+    // Every showing opens as the first did: a button the mouse pressed last time would
+    // otherwise keep the focus, and Enter would answer with it.
+    if (QWidget* first = firstField()) first->setFocus(Qt::OtherFocusReason);
+    // The focus mark shows from the start, as after a Tab, so a keyboard user sees what Enter
+    // presses.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
 }
 

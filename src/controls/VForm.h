@@ -48,6 +48,11 @@ public:
     // The button Escape presses: one that only closes the dialog.
     void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
 
+    // The control that has the focus whenever the window opens, whatever had it when the
+    // window last closed. Without one, the first control of the tab order that can take it.
+    void setFirstField(QWidget* field) { firstField_ = field; }
+    QWidget* firstField() const;
+
     // The hook that tests use to answer a modal window; runs after it is shown.
     static void setShowHook(std::function<void(VForm*)> hook);
 
@@ -60,6 +65,7 @@ protected:
 private:
     int modalResult_ = kModalNone;
     QAbstractButton* escapeButton_ = nullptr;
+    QWidget* firstField_ = nullptr;
 };
 
 // A window's big push button ("Save", "Abandon"): 129 x 33 at (x, y) in the bold 16-pixel

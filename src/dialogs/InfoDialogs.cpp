@@ -72,17 +72,11 @@ THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
     setDefaultButton(Button1);
     setEscapeButton(Button1);
     setTabOrder(Button1, Button2);
-    Button1->setFocus();
+    setFirstField(Button1);
 }
 
 void THaluatkoLopettaa::Button2Click() {
     if (forms_.endProgram) forms_.endProgram();
-}
-
-void THaluatkoLopettaa::showEvent(QShowEvent* event) {
-    // Every showing starts on "No", so an Enter never quits by accident.
-    Button1->setFocus();
-    VForm::showEvent(event);
 }
 
 // ---- about ----
@@ -120,12 +114,7 @@ TTietojaEditorista::TTietojaEditorista(AppForms& forms)
     bindButton(Button1, controls::kModalOk);
     setDefaultButton(Button1);
     setEscapeButton(Button1); // it only closes the dialog
-    Button1->setFocus();
-}
-
-void TTietojaEditorista::showEvent(QShowEvent* event) {
-    Button1->setFocus();
-    VForm::showEvent(event);
+    setFirstField(Button1);
 }
 
 // ---- the makers ----
@@ -171,10 +160,5 @@ TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
     bindButton(Button1, controls::kModalOk);
     setDefaultButton(Button1);
     setEscapeButton(Button1); // it only closes the dialog
-    Button1->setFocus();
-}
-
-void TTietojaKRNKsta::showEvent(QShowEvent* event) {
-    Button1->setFocus();
-    VForm::showEvent(event);
+    setFirstField(Button1);
 }

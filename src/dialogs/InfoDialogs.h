@@ -32,9 +32,6 @@ public:
     // closes this dialog too.
     void Button2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     AppForms& forms_;
     FormEntry<THaluatkoLopettaa> entry_;
@@ -62,9 +59,6 @@ public:
     QLabel* Label9;
     QLabel* Label8;
     QPushButton* Button1; // "OK", modal result 1
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     FormEntry<TTietojaEditorista> entry_;
@@ -95,9 +89,6 @@ public:
     QLabel* Label6;
     controls::VPanel* Panel6; // contact line
     QPushButton* Button1;     // "OK", modal result 1
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     FormEntry<TTietojaKRNKsta> entry_;

@@ -109,6 +109,8 @@ TReadmeForm::TReadmeForm(AppForms& forms, controls::Session& session)
     bindButton(Done, controls::kModalOk);
     setEscapeButton(Done);
     setTabOrder(RichEdit1, Done);
+    setFirstField(RichEdit1);
+    RichEdit1->setAccessibleName(QStringLiteral("Readme"));
 }
 
 void TReadmeForm::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HeroDetails.h"
 
+#include "controls/Accessible.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -31,7 +34,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w) {
 }
 
 QComboBox* MakeList(QWidget* parent, int x, int y, int w) {
-    auto* list = new QComboBox(parent);
+    auto* list = new controls::VList(parent);
     list->setGeometry(x, y, w, 21);
     list->setMaxVisibleItems(16);
     return list;
@@ -42,6 +45,22 @@ std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
 }
 
 constexpr int kRowStep = 24;
+constexpr int kArtifactsLeft = 300;
+constexpr int kListGap = 6;
+
+// The width `list` needs to show each of `texts` whole in its field (drawn a pixel or two
+// inside each side of it), and never less than `least`.
+int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return std::max(least, widest + (list->width() - field.width()) + 4);
+}
 
 } // namespace
 
@@ -86,23 +105,31 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
         for (int level = 1; level <= kExpertLevel; ++level)
             r.level->addItem(Text(kSkillLevelNames[std::size_t(level)]));
         connect(r.skill, &QComboBox::activated, this, [this, row] { SkillChange(row); });
+        connect(r.level, &QComboBox::activated, this, [this, row] { SkillLevelChange(row); });
     }
 
     ArtifactsLabel = MakeLabel(this, QStringLiteral("Artifacts"), 300, 34, 200);
     QStringList spellNames;
     for (const spells::Spell& spell : spells::kSpells)
-        spellNames << Text(spell.caption);
+        spellNames << Text(spells::SpellName(spell));
+    // Every artifact either kind knows, and the row a code no kind knows gets.
+    QStringList artifactNames{QStringLiteral("Unknown artifact 255")};
+    for (int code = 0; code <= kLastExpansionArtifact; ++code)
+        if (ArtifactKnown(code, true)) artifactNames << Text(ArtifactName(code));
     for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
         ArtifactRow& r = Artifacts[std::size_t(slot)];
         const int y = 54 + kRowStep * slot;
-        r.artifact = MakeList(this, 300, y, 280);
+        r.artifact = MakeList(this, kArtifactsLeft, y, 280);
         r.artifact->setObjectName(QStringLiteral("Artifact%1").arg(slot + 1));
-        r.spell = MakeList(this, 476, y, 104);
+        r.spell = MakeList(this, kArtifactsLeft, y, 104);
         r.spell->setObjectName(QStringLiteral("ScrollSpell%1").arg(slot + 1));
         r.spell->addItems(spellNames);
         r.spell->hide();
         connect(r.artifact, &QComboBox::activated, this, [this, slot] { ArtifactChange(slot); });
+        connect(r.spell, &QComboBox::activated, this, [this, slot] { ScrollSpellChange(slot); });
     }
+    artifactWidth_ = FittingWidth(Artifacts[0].artifact, artifactNames, 280);
+    spellWidth_ = FittingWidth(Artifacts[0].spell, spellNames, 104);
 
     Message = MakeLabel(this, QString(), 12, 410, 576);
     Message->setObjectName(QStringLiteral("Message"));
@@ -110,8 +137,10 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     SaveButton->setObjectName(QStringLiteral("Save"));
     Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 432);
     Abandon->setObjectName(QStringLiteral("Abandon"));
+    placeArtifactLists(false);
 
     connect(Experience, &controls::VEdit::changed, this, [this] { ExperienceChange(); });
+    connect(SpellPoints, &controls::VEdit::changed, this, [this] { SpellPointsChange(); });
     // Save closes the window only once the block is written; a refusal keeps it open.
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
@@ -131,6 +160,58 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     }
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
+    setFirstField(Experience);
+
+    // What a screen reader says: the captions name their boxes, the rows their place.
+    ExperienceLabel->setBuddy(Experience);
+    Experience->setAccessibleName(QStringLiteral("Experience"));
+    Experience->setAccessibleDescription(QStringLiteral("0 to %1").arg(kMaxExperience));
+    SpellPointsLabel->setBuddy(SpellPoints);
+    SpellPoints->setAccessibleName(QStringLiteral("Spell points"));
+    SpellPoints->setAccessibleDescription(QStringLiteral("0 to %1").arg(kMaxSpellPoints));
+    for (int row = 0; row < kMaxSecondarySkills; ++row) {
+        const QString name = QStringLiteral("Secondary skill %1").arg(row + 1);
+        Skills[std::size_t(row)].skill->setAccessibleName(name);
+        Skills[std::size_t(row)].level->setAccessibleName(name + QStringLiteral(" level"));
+    }
+    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+        const QString name = QStringLiteral("Artifact slot %1").arg(slot + 1);
+        Artifacts[std::size_t(slot)].artifact->setAccessibleName(name);
+        Artifacts[std::size_t(slot)].spell->setAccessibleName(name +
+                                                              QStringLiteral(" scroll spell"));
+    }
+}
+
+void THeroDetails::placeArtifactLists(bool expansion) {
+    // In an expansion save the scroll's spell stands beside each artifact, and the window
+    // grows to hold both whole.
+    const int inner = artifactWidth_ + (expansion ? kListGap + spellWidth_ : 0);
+    for (ArtifactRow& r : Artifacts) {
+        r.artifact->resize(artifactWidth_, r.artifact->height());
+        r.spell->setGeometry(kArtifactsLeft + artifactWidth_ + kListGap, r.artifact->y(),
+                             spellWidth_, r.spell->height());
+        r.spell->setVisible(expansion);
+    }
+    ArtifactsFrame->resize(inner + 16, ArtifactsFrame->height());
+    const int width = std::max(600, ArtifactsFrame->x() + ArtifactsFrame->width() + 12);
+    HeroName->resize(width - 24, HeroName->height());
+    Message->resize(width - 24, Message->height());
+    setFixedSize(width, height());
+}
+
+void THeroDetails::say(const QString& text, Said kind) {
+    Message->setText(text);
+    said_ = text.isEmpty() ? Said::Nothing : kind;
+}
+
+void THeroDetails::FieldsChanged() {
+    if (said_ == Said::Notice) {
+        say(QString(), Said::Nothing);
+    } else if (said_ == Said::Refusal && loaded_) {
+        std::string refusal;
+        (void)edited(*loaded_, refusal);
+        if (QString::fromStdString(refusal) != Message->text()) say(QString(), Said::Nothing);
+    }
 }
 
 int THeroDetails::artifactCode(int slot) const {
@@ -166,9 +247,11 @@ bool THeroDetails::LoadHero() {
     if (hero.heroClass() >= 0 && hero.heroClass() < kHeroClassCount)
         title += QStringLiteral(", ") + Text(kHeroClassNames[std::size_t(hero.heroClass())]);
     HeroName->setText(title);
-    Message->clear();
+    say(QString(), Said::Nothing);
+    loading_ = true;
     Experience->setText(QString::number(hero.experience()));
     SpellPoints->setText(QString::number(hero.spellPoints()));
+    loading_ = false;
 
     const std::vector<SecondarySkill> known = hero.secondarySkills();
     for (int row = 0; row < kMaxSecondarySkills; ++row) {
@@ -187,20 +270,37 @@ bool THeroDetails::LoadHero() {
         for (int code = 0; code <= last; ++code)
             if (ArtifactKnown(code, expansion)) r.artifact->addItem(Text(ArtifactName(code)), code);
         selectRow(r.artifact, hero.artifact(slot));
-        r.artifact->setFixedWidth(expansion ? 170 : 280);
-        r.spell->setVisible(expansion);
         // Only a scroll shows a spell; a scroll with none stays without until one is picked.
         const int spell = hero.artifact(slot) == kSpellScroll ? hero.scrollSpell(slot) : -1;
         r.spell->setCurrentIndex(spell >= 0 && spell < spells::kSpellCount ? spell : -1);
         r.spell->setEnabled(hero.artifact(slot) == kSpellScroll);
     }
+    placeArtifactLists(expansion);
     return false;
 }
 
 void THeroDetails::ExperienceChange() {
+    // The nested change on the cleared box has done the rest.
+    if (!loading_ && controls::ClearUnlessDigits(Experience))
+        return say(controls::kOnlyNumbers, Said::Notice);
     const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
     Level->setText(experience ? QStringLiteral("Level %1").arg(LevelForExperience(*experience))
                               : QString());
+    FieldsChanged();
+}
+
+void THeroDetails::SpellPointsChange() {
+    if (!loading_ && controls::ClearUnlessDigits(SpellPoints))
+        return say(controls::kOnlyNumbers, Said::Notice);
+    FieldsChanged();
+}
+
+void THeroDetails::SkillLevelChange(int) {
+    FieldsChanged();
+}
+
+void THeroDetails::ScrollSpellChange(int) {
+    FieldsChanged();
 }
 
 void THeroDetails::SkillChange(int row) {
@@ -209,6 +309,7 @@ void THeroDetails::SkillChange(int row) {
     if (known && r.level->currentIndex() < 0) r.level->setCurrentIndex(0); // a new one: Basic
     if (!known) r.level->setCurrentIndex(-1);
     r.level->setEnabled(known);
+    FieldsChanged();
 }
 
 void THeroDetails::ArtifactChange(int slot) {
@@ -216,6 +317,7 @@ void THeroDetails::ArtifactChange(int slot) {
     const bool scroll = artifactCode(slot) == kSpellScroll;
     spell->setEnabled(scroll);
     if (!scroll) spell->setCurrentIndex(-1);
+    FieldsChanged();
 }
 
 std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
@@ -253,8 +355,6 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
         (void)hero.setSpellPoints(int(*points));
     }
 
-    // The rows in order: skills no row names any more go first, so the order closes up, then
-    // every row's level, a new skill taking the next place.
     std::vector<SecondarySkill> wanted;
     for (const SkillRow& r : Skills) {
         if (r.skill->currentIndex() <= 0) continue;
@@ -267,17 +367,15 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
             }
         wanted.push_back(skill);
     }
-    const std::vector<SecondarySkill> known = stored.secondarySkills();
-    std::vector<std::pair<int, int>> steps;
-    for (const SecondarySkill& skill : known)
-        if (std::none_of(wanted.begin(), wanted.end(),
-                         [&](const SecondarySkill& w) { return w.skill == skill.skill; }))
-            steps.emplace_back(skill.skill, 0);
-    for (const SecondarySkill& skill : wanted)
-        steps.emplace_back(skill.skill, skill.level);
-    for (const auto& [skill, level] : steps) {
-        if (hero.skillLevel(skill) == level) continue;
-        if (Refusal r = hero.setSecondarySkill(skill, level); !r.empty()) {
+    // Each skill keeps the row the player put it in: the rows are the order. Untouched rows
+    // leave the structures as they are.
+    if (wanted != stored.secondarySkills()) {
+        if (!stored.secondarySkillsConsistent()) {
+            refusal = "Secondary skills: the hero's secondary skills do not agree with their "
+                      "count in the save.";
+            return std::nullopt;
+        }
+        if (Refusal r = hero.setSecondarySkills(wanted); !r.empty()) {
             refusal = "Secondary skills: " + r + ".";
             return std::nullopt;
         }
@@ -286,34 +384,34 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
 }
 
 void THeroDetails::SaveClick() {
-    Message->clear();
+    say(QString(), Said::Nothing);
     const std::string path = session_.openSavePath();
     QString why;
     const std::optional<SaveContent> content = ReadSaveContent(path, why);
     if (!content) {
-        Message->setText(why);
+        say(why, Said::Other);
         return;
     }
     const HeroRecord& stored = content->hero(slot_);
     if (!loaded_ || stored.bytes() != loaded_->bytes()) {
-        Message->setText(
-            QStringLiteral("The hero has changed in the save since this window was filled; "
-                           "nothing was written."));
+        say(QStringLiteral("The hero has changed in the save since this window was filled; "
+                           "nothing was written."),
+            Said::Other);
         return;
     }
     std::string refusal;
     const std::optional<HeroRecord> hero = edited(stored, refusal);
     if (!hero) {
-        Message->setText(QString::fromStdString(refusal));
+        say(QString::fromStdString(refusal), Said::Refusal);
         return;
     }
     if (hero->bytes() == stored.bytes()) {
-        Message->setText(QStringLiteral("No changes made!"));
+        say(QStringLiteral("No changes made!"), Said::Notice);
         return;
     }
     if (const Outcome written = WriteHeroRecord(path, content->kind(), slot_, stored, *hero);
         !written.ok()) {
-        Message->setText(DescribeFailure(written, SaveAction::Writing));
+        say(DescribeFailure(written, SaveAction::Writing), Said::Other);
         return;
     }
     session_.ShowMessage(QStringLiteral("Hero details saved"));

@@ -56,14 +56,26 @@ public:
     bool LoadHero();
 
     void ExperienceChange();
+    void SpellPointsChange();
     void SkillChange(int row);
+    void SkillLevelChange(int row);
     void ArtifactChange(int slot);
+    void ScrollSpellChange(int slot);
     void SaveClick();
 
     // The artifact code chosen in a slot's list (kNoArtifact for the empty row).
     int artifactCode(int slot) const;
 
 private:
+    // What the message line says: a notice ("Only numbers allowed!", "No changes made!")
+    // holds until the next edit, a refusal of the fields as long as the fields still earn it.
+    enum class Said { Nothing, Notice, Refusal, Other };
+    void say(const QString& text, Said kind);
+    // After every edit by the user: a line that no longer holds goes.
+    void FieldsChanged();
+    // The lists' widths: each shows its longest entry whole.
+    void placeArtifactLists(bool expansion);
+
     // Selects the row of `code`, adding one for a code the kind does not know.
     void selectRow(QComboBox* list, int code);
     // The record with every field of the window applied, or the reason it cannot be.
@@ -73,5 +85,9 @@ private:
     controls::Session& session_;
     std::optional<savefile::HeroRecord> loaded_; // as read when the window was filled
     int slot_ = -1;
+    Said said_ = Said::Nothing;
+    bool loading_ = false; // the number rule binds the user's edits, not what the save holds
+    int artifactWidth_ = 0;
+    int spellWidth_ = 0;
     FormEntry<THeroDetails> entry_;
 };

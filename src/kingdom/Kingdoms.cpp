@@ -38,6 +38,8 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
     setObjectName(QStringLiteral("Kingdoms"));
     setFont(controls::SansSerifFont(11));
 
+    PlayerHeading = new QLabel(QStringLiteral("Player"), this);
+    PlayerHeading->setGeometry(12, 14, kColourWidth, 16);
     for (int r = 0; r < kResourceCount; ++r) {
         QString heading = Text(kResourceNames[std::size_t(r)]);
         heading[0] = heading[0].toUpper();
@@ -58,6 +60,7 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
             edit->setGeometry(Column(r), y, r == kGold ? kGoldWidth : kEditWidth, 21);
             edit->setMaxTypedLength(r == kGold ? 8 : 5);
             row.resources[std::size_t(r)] = edit;
+            connect(edit, &controls::VEdit::changed, this, [this, p, r] { ResourceChange(p, r); });
             if (previous) setTabOrder(previous, edit);
             previous = edit;
         }
@@ -85,7 +88,8 @@ bool TKingdoms::LoadKingdoms() {
         return true;
     }
     loaded_ = content->players();
-    Message->clear();
+    say(QString(), Said::Nothing);
+    setFirstField(nullptr);
     // The players who take part fill the rows from the top, in turn order.
     int shown = 0;
     for (int p = 0; p < kPlayerCount; ++p) {
@@ -96,11 +100,25 @@ bool TKingdoms::LoadKingdoms() {
         for (int r = 0; r < kResourceCount; ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setVisible(takesPart);
+            loading_ = true;
             edit->setText(takesPart ? QString::number(player.resource(r)) : QString());
+            loading_ = false;
         }
         if (!takesPart) continue;
+        // The first row's first box has the focus as the window opens.
+        if (shown == 0) setFirstField(row.resources[0]);
+        // Said as the player sees the row and the column: "Blue gold".
+        for (int r = 0; r < kResourceCount; ++r) {
+            controls::VEdit* edit = row.resources[std::size_t(r)];
+            edit->setAccessibleName(Text(kColourNames[std::size_t(player.colour())]) +
+                                    QLatin1Char(' ') + Text(kResourceNames[std::size_t(r)]));
+            edit->setAccessibleDescription(
+                QStringLiteral("Player %1, 0 to %2").arg(p).arg(MaxResource(r)));
+        }
         const int y = 36 + 26 * shown++;
-        row.colour->setText(Text(kColourNames[std::size_t(player.colour())]));
+        // The index as the command line's --player takes it, and the colour the game shows.
+        row.colour->setText(
+            QStringLiteral("%1 %2").arg(p).arg(Text(kColourNames[std::size_t(player.colour())])));
         row.colour->move(12, y + 3);
         for (int r = 0; r < kResourceCount; ++r)
             row.resources[std::size_t(r)]->move(Column(r), y);
@@ -114,24 +132,29 @@ bool TKingdoms::LoadKingdoms() {
     return false;
 }
 
-void TKingdoms::SaveClick() {
-    Message->clear();
-    const std::string path = session_.openSavePath();
-    QString why;
-    const std::optional<SaveContent> content = ReadSaveContent(path, why);
-    if (!content) {
-        Message->setText(why);
-        return;
-    }
-    const std::vector<PlayerRecord>& stored = content->players();
-    if (stored != loaded_) {
-        Message->setText(QStringLiteral("The kingdoms have changed in the save since this "
-                                        "window was filled; nothing was written."));
-        return;
-    }
+void TKingdoms::say(const QString& text, Said kind) {
+    Message->setText(text);
+    said_ = text.isEmpty() ? Said::Nothing : kind;
+}
 
+void TKingdoms::ResourceChange(int player, int resource) {
+    controls::VEdit* edit = Players[std::size_t(player)].resources[std::size_t(resource)];
+    if (!loading_ && controls::ClearUnlessDigits(edit))
+        return say(controls::kOnlyNumbers, Said::Notice);
+    // A line that no longer holds goes.
+    if (said_ == Said::Notice) {
+        say(QString(), Said::Nothing);
+    } else if (said_ == Said::Refusal) {
+        QString refusal;
+        (void)edited(loaded_, refusal);
+        if (refusal != Message->text()) say(QString(), Said::Nothing);
+    }
+}
+
+std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<PlayerRecord>& stored,
+                                                           QString& refusal) const {
     std::vector<PlayerRecord> edited = stored;
-    for (int p = 0; p < kPlayerCount; ++p) {
+    for (int p = 0; p < kPlayerCount && p < int(edited.size()); ++p) {
         PlayerRecord& player = edited[std::size_t(p)];
         if (!player.takesPart()) continue;
         for (int r = 0; r < kResourceCount; ++r) {
@@ -139,22 +162,46 @@ void TKingdoms::SaveClick() {
                 Players[std::size_t(p)].resources[std::size_t(r)]->text().toStdString(), 0,
                 MaxResource(r));
             if (!value || !player.setResource(r, *value).empty()) {
-                Message->setText(
-                    QStringLiteral("%1 of the %2 player must be a number from 0 to %3.")
-                        .arg(Headings[std::size_t(r)]->text(),
-                             Text(kColourNames[std::size_t(player.colour())]))
-                        .arg(MaxResource(r)));
-                return;
+                refusal = QStringLiteral("%1 of the %2 player must be a number from 0 to %3.")
+                              .arg(Headings[std::size_t(r)]->text(),
+                                   Text(kColourNames[std::size_t(player.colour())]))
+                              .arg(MaxResource(r));
+                return std::nullopt;
             }
         }
     }
-    if (edited == stored) {
-        Message->setText(QStringLiteral("No changes made!"));
+    return edited;
+}
+
+void TKingdoms::SaveClick() {
+    say(QString(), Said::Nothing);
+    const std::string path = session_.openSavePath();
+    QString why;
+    const std::optional<SaveContent> content = ReadSaveContent(path, why);
+    if (!content) {
+        say(why, Said::Other);
         return;
     }
-    if (const Outcome written = WritePlayerRecords(path, content->kind(), stored, edited);
+    const std::vector<PlayerRecord>& stored = content->players();
+    if (stored != loaded_) {
+        say(QStringLiteral("The kingdoms have changed in the save since this window was "
+                           "filled; nothing was written."),
+            Said::Other);
+        return;
+    }
+    QString refusal;
+    const std::optional<std::vector<PlayerRecord>> edited = this->edited(stored, refusal);
+    if (!edited) {
+        say(refusal, Said::Refusal);
+        return;
+    }
+    if (*edited == stored) {
+        say(QStringLiteral("No changes made!"), Said::Notice);
+        return;
+    }
+    if (const Outcome written = WritePlayerRecords(path, content->kind(), stored, *edited);
         !written.ok()) {
-        Message->setText(DescribeFailure(written, SaveAction::Writing));
+        say(DescribeFailure(written, SaveAction::Writing), Said::Other);
         return;
     }
     session_.ShowMessage(QStringLiteral("Kingdoms saved"));

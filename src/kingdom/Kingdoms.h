@@ -8,6 +8,7 @@
 #include "savefile/PlayerRecord.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -23,10 +24,11 @@ public:
     TKingdoms(AppForms& forms, controls::Session& session);
 
     struct PlayerRow {
-        QLabel* colour;
+        QLabel* colour; // the player's index and colour: "0 Blue"
         std::array<controls::VEdit*, savefile::kResourceCount> resources;
     };
 
+    QLabel* PlayerHeading;
     std::array<QLabel*, savefile::kResourceCount> Headings;
     std::array<PlayerRow, savefile::kPlayerCount> Players; // shown for those who take part
     QLabel* Message;
@@ -35,9 +37,18 @@ public:
 
     // Fills the window from the open save; true when it could not be read.
     bool LoadKingdoms();
+    void ResourceChange(int player, int resource);
     void SaveClick();
 
 private:
+    // As in Hero details: a notice holds until the next edit, a refusal while it holds.
+    enum class Said { Nothing, Notice, Refusal, Other };
+    void say(const QString& text, Said kind);
+    std::optional<std::vector<savefile::PlayerRecord>>
+    edited(const std::vector<savefile::PlayerRecord>& stored, QString& refusal) const;
+
+    Said said_ = Said::Nothing;
+    bool loading_ = false; // the number rule binds the user's edits, not what the save holds
     controls::Session& session_;
     std::vector<savefile::PlayerRecord> loaded_;
     FormEntry<TKingdoms> entry_;

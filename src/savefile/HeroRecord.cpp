@@ -196,6 +196,32 @@ Refusal HeroRecord::setSecondarySkill(int skill, int level) {
     return {};
 }
 
+Refusal HeroRecord::setSecondarySkills(const std::vector<SecondarySkill>& skills) {
+    if (skills.size() > static_cast<std::size_t>(kMaxSecondarySkills))
+        return "a hero knows at most " + std::to_string(kMaxSecondarySkills) + " secondary skills";
+    std::array<bool, kSecondarySkillKinds> listed{};
+    for (const SecondarySkill& s : skills) {
+        if (s.skill < 0 || s.skill >= kSecondarySkillKinds) return "no such secondary skill";
+        if (s.level < 1 || s.level > kExpertLevel)
+            return "a known secondary skill's level must be 1 to 3";
+        if (listed[static_cast<std::size_t>(s.skill)])
+            return std::string(kSecondarySkillNames[static_cast<std::size_t>(s.skill)]) +
+                   " is listed twice";
+        listed[static_cast<std::size_t>(s.skill)] = true;
+    }
+    for (int skill = 0; skill < kSecondarySkillKinds; ++skill) {
+        putField(kSkillLevelsOffset + skill, 1, 0);
+        putField(kSkillOrderOffset + skill, 1, 0);
+    }
+    int order = 0;
+    for (const SecondarySkill& s : skills) {
+        putField(kSkillLevelsOffset + s.skill, 1, s.level);
+        putField(kSkillOrderOffset + s.skill, 1, ++order);
+    }
+    putField(kSkillsKnownOffset, 4, order);
+    return {};
+}
+
 Refusal HeroRecord::applyBonus(const SkillBonus& bonus, int sign, int code) {
     for (int i = 0; i < 4; ++i) {
         if (bonus[static_cast<std::size_t>(i)] == 0) continue; // an untouched skill may be odd

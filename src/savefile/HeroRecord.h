@@ -85,6 +85,9 @@ public:
     Refusal setExperience(std::int64_t value);     // writes the level too
     // Level 0 removes the skill (closing the gap in the order), a new one goes last.
     Refusal setSecondarySkill(int skill, int level);
+    // The known skills exactly as listed, in that order (the order numbers 1..n follow the
+    // list), every other skill unknown; at most kMaxSecondarySkills, each skill once.
+    Refusal setSecondarySkills(const std::vector<SecondarySkill>& skills);
     // Puts `code` into `slot` (kNoArtifact empties it), taking the old artifact's bonus off
     // and the new one's on. `spell` is the scroll's spell index in expansion saves.
     Refusal setArtifact(int slot, int code, int spell = -1);

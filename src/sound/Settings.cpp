@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Settings.h"
 
+#include "controls/Accessible.h"
 #include "controls/ErrorBox.h"
 #include "controls/Folders.h"
 #include "controls/Fonts.h"
@@ -133,7 +134,7 @@ void TSettings::buildControls() {
     Label1 = Place(new QLabel(QStringLiteral("Order:"), GroupBox1), 151, 79, 33, 13);
     ChangeOrder = Place(new VRadioButton(QStringLiteral("Vary between bg musics "), GroupBox1), 8,
                         96, 145, 25);
-    MusicOrder = Place(new QComboBox(GroupBox1), 150, 98, 57, 21);
+    MusicOrder = Place(new controls::VList(GroupBox1), 150, 98, 57, 21);
     MusicOrder->setEditable(false);
     MusicOrder->setItemDelegate(new RowHeightDelegate(13, MusicOrder));
     MusicOrder->addItems(kOrderRows);
@@ -190,6 +191,12 @@ void TSettings::bindHandlers() {
             [this] { RunHandler([this] { Playtime1Timer(); }); });
     bindButton(Button1, controls::kModalOk);
     setEscapeButton(Button1); // the choices already took effect; "OK" only closes
+    setFirstField(Button1);   // not the read-only "Current music" box
+    // The captions name their boxes for a screen reader.
+    Label2->setBuddy(Edit1);
+    Edit1->setAccessibleName(QStringLiteral("Current music"));
+    Label1->setBuddy(MusicOrder);
+    MusicOrder->setAccessibleName(QStringLiteral("Order"));
 }
 
 void TSettings::FormCreate() {

@@ -117,6 +117,19 @@ constexpr const Spell& SpellNumber(int number) {
     return kSpells[number - 1];
 }
 
+// The spell's name as other lists show it: the spell book keeps two of the old captions'
+// slips, which a new list need not repeat.
+constexpr std::string_view SpellName(const Spell& spell) {
+    switch (spell.number) {
+    case 4:
+        return "Chain Lightning";
+    case 50:
+        return "View Resources";
+    default:
+        return spell.caption;
+    }
+}
+
 // Byte `AreaIndex(spell)` of the 65-byte area holds the spell.
 constexpr int AreaIndex(const Spell& spell) {
     return spell.recordOffset - savefile::kSpellAreaOffset;

@@ -60,7 +60,10 @@ TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
         QCheckBox* b = box(place.spell);
         b->setGeometry(place.left(), place.top(), std::max(kMinBoxWidth, b->sizeHint().width()),
                        kBoxHeight);
-        if (previous) setTabOrder(previous, b);
+        if (previous)
+            setTabOrder(previous, b);
+        else
+            setFirstField(b);
         previous = b;
     }
 

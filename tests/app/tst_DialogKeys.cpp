@@ -3,13 +3,19 @@
 // the key sent to the focused control, the dialog's answer and its effect checked.
 #include "app/VarmisForm.h"
 #include "common/OpenedSave.h"
+#include "controls/VEdit.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "kingdom/HeroDetails.h"
+#include "kingdom/Kingdoms.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyleOption>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -23,7 +29,34 @@ controls::VForm* Form(AppForms& f, const QString& name) {
     if (name == "settings") return f.Settings;
     if (name == "spells") return f.SpellsList;
     if (name == "question") return f.VarmisForm;
+    if (name == "details") return f.HeroDetails;
+    if (name == "kingdoms") return f.Kingdoms;
     return f.ReadmeForm;
+}
+
+// The control each dialog opens on, every time.
+QWidget* FirstField(AppForms& f, const QString& dialog) {
+    if (dialog == "quit") return f.HaluatkoLopettaa->Button1; // "No"
+    if (dialog == "about") return f.TietojaEditorista->Button1;
+    if (dialog == "company") return f.TietojaKRNKsta->Button1;
+    if (dialog == "settings") return f.Settings->Button1; // "OK"
+    if (dialog == "spells") return f.SpellsList->box(spells::ColumnOrder().front().spell);
+    if (dialog == "question") return f.VarmisForm->Button1; // "Save"
+    if (dialog == "details") return f.HeroDetails->Experience;
+    if (dialog == "kingdoms") { // the first player who takes part, in whichever record
+        for (const TKingdoms::PlayerRow& row : f.Kingdoms->Players)
+            if (!row.colour->isHidden()) return row.resources[0];
+        return nullptr;
+    }
+    return f.ReadmeForm->RichEdit1;
+}
+
+// The focus frame is drawn: the control has the focus and the window shows focus marks.
+bool FocusMarked(QWidget* w) {
+    QStyleOption option;
+    option.initFrom(w);
+    return (option.state & QStyle::State_HasFocus) &&
+           (option.state & QStyle::State_KeyboardFocusChange);
 }
 
 // The control that `name` names in the dialog; empty for the focus the dialog opens with.
@@ -111,6 +144,66 @@ private slots:
                                                                    << "" << enter << -1 << "";
         QTest::newRow("readme: Escape") << "readme"
                                         << "" << esc << 1 << "";
+    }
+
+    // Every dialog opens on its first field with the focus mark, also when the last showing
+    // ended with the focus elsewhere: moved by Tab, or on the button the mouse pressed.
+    void reopensOnItsFirstField_data() {
+        QTest::addColumn<QString>("dialog");
+        for (const char* dialog : {"quit", "about", "company", "settings", "spells", "question",
+                                   "readme", "details", "kingdoms"})
+            QTest::newRow(dialog) << dialog;
+    }
+
+    void reopensOnItsFirstField() {
+        QFETCH(QString, dialog);
+        // Players 1 (Red) and 4 (Yellow) take part: the first row is not the first record.
+        Opened o(".GM1", [](SaveFixture& save) {
+            const std::int64_t players = save.field(0, 0) - 1253;
+            for (int p = 0; p < 6; ++p)
+                save.setByte(players + 207 * p, p == 1 ? 2 : p == 4 ? 3 : 0xFF);
+        });
+        AppForms& f = o.h.forms();
+        controls::VForm* form = Form(f, dialog);
+        auto load = [&] {
+            if (dialog == "details") QVERIFY(!f.HeroDetails->LoadHero());
+            if (dialog == "kingdoms") QVERIFY(!f.Kingdoms->LoadKingdoms());
+        };
+        load();
+        QWidget* first = FirstField(f, dialog);
+        QVERIFY(first);
+        // The two about boxes have one control only: the focus cannot leave it.
+        const bool alone = dialog == "about" || dialog == "company";
+        QList<QWidget*> opened;
+        QList<bool> marked;
+        bool moved = true;
+        int showing = 0;
+        o.h.onModal([&](controls::VForm* shown) {
+            if (shown != form) return;
+            QApplication::setActiveWindow(shown);
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            opened << QApplication::focusWidget();
+            marked << FocusMarked(first);
+            // Leave with the focus elsewhere: by Shift+Tab the first time, by a mouse click
+            // on another button ("Don't save", "Abandon") the second.
+            QPushButton* other = nullptr;
+            for (QPushButton* b : shown->findChildren<QPushButton*>())
+                if (b != first) other = b;
+            if (++showing == 2 && other)
+                QTest::mouseClick(other, Qt::LeftButton);
+            else
+                QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+            moved = moved && shown->focusWidget() != first;
+            if (shown->isVisible()) shown->done(controls::kModalCancel);
+        });
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) load();
+            form->showModal();
+        }
+        o.h.onModal({});
+        QVERIFY2(moved || alone, "the focus never left the first field");
+        QCOMPARE(opened, QList<QWidget*>(3, first));
+        QCOMPARE(marked, QList<bool>(3, true));
     }
 
     void keys() {

@@ -10,9 +10,12 @@
 #include "kingdom/Kingdoms.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using testfixture::Bytes;
@@ -186,8 +189,8 @@ private slots:
         };
         answers.kingdoms = [&](TKingdoms* k) {
             QVERIFY(k->Players[0].colour->isVisible());
-            QCOMPARE(k->Players[0].colour->text(), QStringLiteral("Blue"));
-            QCOMPARE(k->Players[1].colour->text(), QStringLiteral("Red"));
+            QCOMPARE(k->Players[0].colour->text(), QStringLiteral("0 Blue"));
+            QCOMPARE(k->Players[1].colour->text(), QStringLiteral("1 Red"));
             QVERIFY(!k->Players[2].colour->isVisible());
             QCOMPARE(k->Players[1].resources[6]->text(), QStringLiteral("17"));
             TypeInto(k->Players[0].resources[6], QStringLiteral("50000"));
@@ -393,8 +396,9 @@ private slots:
         QVERIFY(!QDir(o.h.startFolder()).exists(QStringLiteral("Backups"))); // nothing copied
     }
 
-    // With eight known, another skill in a row replaces that row's: the old one goes and the
-    // order closes up, the new one comes last, the count stays eight.
+    // With eight known, another skill in a row replaces that row's and keeps its place: the
+    // old one goes, the new one takes its order number, the others keep theirs, the count
+    // stays eight; the window shows it in that row again.
     void replacingASkill() {
         OpenedSave o(".GX5", [](SaveFixture& save) {
             PlainKingdom(save);
@@ -405,7 +409,13 @@ private slots:
             save.setBytes(save.field(0, 106), skills);
         });
         Answers answers;
+        QStringList reopened;
         answers.details = [&](THeroDetails* d) {
+            if (d->Skills[0].skill->currentText() == QStringLiteral("Necromancy")) {
+                for (const THeroDetails::SkillRow& r : d->Skills)
+                    reopened << r.skill->currentText();
+                return d->Abandon->click();
+            }
             QCOMPARE(d->Skills[7].skill->currentText(), QStringLiteral("Wisdom"));
             PickByTyping(d->Skills[0].skill, QStringLiteral("Necromancy"));
             QCOMPARE(d->Skills[0].level->currentText(), QStringLiteral("Advanced"));
@@ -418,11 +428,64 @@ private slots:
         const std::int64_t n = o.save.field(0, 0);
         expected[std::size_t(n + 106 + 0)] = 0; // Pathfinding gone
         expected[std::size_t(n + 120 + 0)] = 0;
-        for (int s = 1; s < 8; ++s)
-            expected[std::size_t(n + 120 + s)] = std::uint8_t(s);
-        expected[std::size_t(n + 106 + 12)] = 2; // Necromancy, last
-        expected[std::size_t(n + 120 + 12)] = 8;
+        expected[std::size_t(n + 106 + 12)] = 2; // Necromancy, first as the row is
+        expected[std::size_t(n + 120 + 12)] = 1;
         COMPARE_BYTES(o.save.bytes(), expected);
+        o.m->DetailsItem->trigger();
+        QCOMPARE(reopened, (QStringList{"Necromancy", "Archery", "Logistics", "Scouting",
+                                        "Diplomacy", "Navigation", "Leadership", "Wisdom"}));
+    }
+
+    // Rows emptied, skills moved between rows, a gap left: the rows from the top are the
+    // order, and the three structures agree.
+    void skillRowsAreTheOrder_data() {
+        QTest::addColumn<QStringList>("rows");  // what each of the first rows is set to
+        QTest::addColumn<QStringList>("shown"); // the window after reopening
+        QTest::newRow("row 1 Logistics for Leadership")
+            << QStringList{"Logistics"} << QStringList{"Logistics", "Archery"};
+        QTest::newRow("row 2 emptied")
+            << QStringList{"Leadership", ""} << QStringList{"Leadership"};
+        QTest::newRow("rows swapped")
+            << QStringList{"Archery", "Leadership"} << QStringList{"Archery", "Leadership"};
+        QTest::newRow("a gap above a new one")
+            << QStringList{"", "Archery", "Wisdom"} << QStringList{"Archery", "Wisdom"};
+    }
+
+    void skillRowsAreTheOrder() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, shown);
+        OpenedSave o(".GM1", PlainKingdom);
+        Answers answers;
+        QStringList reopened;
+        int showing = 0;
+        answers.details = [&](THeroDetails* d) {
+            if (++showing == 2) {
+                for (const THeroDetails::SkillRow& r : d->Skills)
+                    if (!r.skill->currentText().isEmpty()) reopened << r.skill->currentText();
+                return d->Abandon->click();
+            }
+            for (int row = 0; row < rows.size(); ++row) {
+                QComboBox* list = d->Skills[std::size_t(row)].skill;
+                const int index = rows[row].isEmpty() ? 0 : list->findText(rows[row]);
+                list->setCurrentIndex(index);
+                emit list->activated(index);
+            }
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        o.m->DetailsItem->trigger();
+        QCOMPARE(reopened, shown);
+        const Bytes after = o.save.bytes();
+        const std::int64_t n = o.save.field(0, 0);
+        QCOMPARE(int(after[std::size_t(n + 134)]), int(shown.size()));
+        for (int place = 0; place < shown.size(); ++place) {
+            const int skill = int(std::find(std::begin(savefile::kSecondarySkillNames),
+                                            std::end(savefile::kSecondarySkillNames),
+                                            shown[place].toStdString()) -
+                                  std::begin(savefile::kSecondarySkillNames));
+            QCOMPARE(int(after[std::size_t(n + 120 + skill)]), place + 1);
+        }
     }
 
     // In an expansion save a Spell Scroll names its spell.
@@ -443,6 +506,185 @@ private slots:
         expected[std::size_t(o.save.field(0, 203 + 5))] = 86;
         expected[std::size_t(o.save.field(0, 226 + 5))] = 9; // Haste, spell 10
         COMPARE_BYTES(o.save.bytes(), expected);
+    }
+
+    // The scroll's list spells the two names the spell book keeps misspelt right.
+    void scrollSpellNames() {
+        OpenedSave o(".GX2", PlainKingdom);
+        Answers answers;
+        QStringList names;
+        answers.details = [&](THeroDetails* d) {
+            for (int i = 0; i < d->Artifacts[0].spell->count(); ++i)
+                names << d->Artifacts[0].spell->itemText(i);
+            d->Abandon->click();
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        QCOMPARE(names.size(), 65);
+        QCOMPARE(names[3], QStringLiteral("Chain Lightning"));
+        QCOMPARE(names[49], QStringLiteral("View Resources"));
+        QVERIFY(!names.contains(QStringLiteral("Chain Lihtning")));
+    }
+
+    // Every list shows each of its entries whole, and every caption fits its label, in both
+    // kinds of save (the expansion's scroll spells stand beside the artifacts).
+    void noCaptionIsCut_data() {
+        QTest::addColumn<QString>("ext");
+        for (const char* ext : {".GM1", ".GMC", ".GX3", ".GXC"})
+            QTest::newRow(ext) << ext;
+    }
+
+    void noCaptionIsCut() {
+        QFETCH(QString, ext);
+        OpenedSave o(ext.toStdString(), PlainKingdom);
+        QStringList cut;
+        auto check = [&](controls::VForm* f) {
+            for (QComboBox* list : f->findChildren<QComboBox*>()) {
+                if (!list->isVisibleTo(f)) continue;
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                const int room = list->style()
+                                     ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list)
+                                     .width() -
+                                 2;
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->fontMetrics().horizontalAdvance(list->itemText(i)) > room)
+                        cut << list->objectName() + ": " + list->itemText(i);
+                if (list->geometry().right() >= f->width())
+                    cut << list->objectName() + " past the window's edge";
+            }
+            for (QLabel* label : f->findChildren<QLabel*>())
+                if (label->isVisibleTo(f) &&
+                    label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+                    cut << label->objectName() + ": " + label->text();
+            f->done(controls::kModalCancel);
+        };
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            // The longest names, as a hero could hold them.
+            for (int slot = 0; slot < 14; ++slot)
+                d->Artifacts[std::size_t(slot)].artifact->setCurrentIndex(
+                    d->Artifacts[std::size_t(slot)].artifact->count() - 1 - slot);
+            check(d);
+        };
+        answers.kingdoms = [&](TKingdoms* k) { check(k); };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        o.m->KingdomsItem->trigger();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // Every number box takes the main window's rule: a letter clears the box at once and
+    // says so; the notice goes with the next edit.
+    void onlyNumbers_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("experience") << "experience";
+        QTest::newRow("spell points") << "spell points";
+        QTest::newRow("a resource") << "wood";
+    }
+
+    void onlyNumbers() {
+        QFETCH(QString, box);
+        OpenedSave o(".GM1", PlainKingdom);
+        QString afterLetter, textAfterLetter, afterDigit;
+        auto type = [&](controls::VEdit* edit, QLabel* message) {
+            TypeInto(edit, QStringLiteral("12a"));
+            textAfterLetter = edit->text();
+            afterLetter = message->text();
+            QTest::keyClick(edit, Qt::Key_7);
+            afterDigit = message->text();
+        };
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            type(box == "experience" ? d->Experience : d->SpellPoints, d->Message);
+            d->Abandon->click();
+        };
+        answers.kingdoms = [&](TKingdoms* k) {
+            type(k->Players[1].resources[0], k->Message);
+            k->Abandon->click();
+        };
+        Answer(o, answers);
+        (box == "wood" ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
+        QCOMPARE(textAfterLetter, QString());
+        QCOMPARE(afterLetter, QStringLiteral("Only numbers allowed!"));
+        QCOMPARE(afterDigit, QString());
+    }
+
+    // The rule binds what the user types: a negative count the save holds is shown as it is
+    // and kept by a Save of another field.
+    void aStoredNegativeNumberIsShown() {
+        OpenedSave o(".GX1", [](SaveFixture& save) {
+            PlainKingdom(save);
+            save.setBytes(save.field(0, -10), {0xFB, 0xFF}); // -5 spell points
+        });
+        QString shown, message;
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            shown = d->SpellPoints->text();
+            message = d->Message->text();
+            TypeInto(d->Experience, QStringLiteral("4600"));
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        QCOMPARE(shown, QStringLiteral("-5"));
+        QCOMPARE(message, QString());
+        QCOMPARE(int(o.save.bytes()[std::size_t(o.save.field(0, -10))]), 0xFB);
+        QCOMPARE(o.h.panel(0), QStringLiteral("Hero details saved"));
+    }
+
+    // A refusal stays while it holds and goes as soon as the fields no longer earn it.
+    void aRefusalGoesWhenItNoLongerHolds() {
+        OpenedSave o(".GM1", PlainKingdom);
+        QStringList said;
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            PickByTyping(d->Skills[0].skill, QStringLiteral("Archery"));
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+            said << d->Message->text();
+            TypeInto(d->Experience, QStringLiteral("5000")); // the duplicate is still there
+            said << d->Message->text();
+            // Back as it was (by the mouse: typing again so soon would go on with the search).
+            QComboBox* first = d->Skills[0].skill;
+            first->setCurrentIndex(first->findText(QStringLiteral("Leadership")));
+            emit first->activated(first->currentIndex());
+            said << d->Message->text();
+            d->Abandon->click();
+        };
+        answers.kingdoms = [&](TKingdoms* k) {
+            TypeInto(k->Players[0].resources[6], QString());
+            QTest::keyClick(k->Players[0].resources[6], Qt::Key_Delete);
+            QTest::mouseClick(k->SaveButton, Qt::LeftButton);
+            said << k->Message->text().section(' ', 0, 4);
+            TypeInto(k->Players[0].resources[0], QStringLiteral("3")); // gold still empty
+            said << k->Message->text().section(' ', 0, 4);
+            TypeInto(k->Players[0].resources[6], QStringLiteral("100"));
+            said << k->Message->text();
+            k->Abandon->click();
+        };
+        Answer(o, answers);
+        o.m->DetailsItem->trigger();
+        o.m->KingdomsItem->trigger();
+        QCOMPARE(said, (QStringList{"Archery is chosen twice.", "Archery is chosen twice.", "",
+                                    "Gold of the Blue player", "Gold of the Blue player", ""}));
+    }
+
+    // An answer that leaves the window open (here a refused Save) ends the test at once with
+    // a failure instead of waiting in the window until CTest's time limit.
+    void aWindowLeftOpenFailsAtOnce() {
+        OpenedSave o(".GM1", PlainKingdom);
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            QTest::mouseClick(d->SaveButton, Qt::LeftButton); // "No changes made!"
+        };
+        Answer(o, answers);
+        QElapsedTimer clock;
+        clock.start();
+        QEXPECT_FAIL("", "the answer leaves Hero details open on purpose", Continue);
+        o.m->DetailsItem->trigger();
+        QVERIFY(clock.elapsed() < testfixture::AppHarness::kWatchdogMs);
+        QVERIFY(!o.h.forms().HeroDetails->isVisible());
     }
 };
 

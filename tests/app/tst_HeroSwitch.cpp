@@ -98,6 +98,41 @@ private slots:
         QCOMPARE(o.m->PiiloSankari->currentIndex(), 2);
     }
 
+    // After a "Don't save" by the mouse, the next question (on a switch or before Hero
+    // details) opens on "Save" again, so Enter keeps the edit.
+    void enterAfterDontSaveSaves_data() {
+        QTest::addColumn<bool>("details");
+        QTest::newRow("hero switch") << false;
+        QTest::newRow("before Hero details") << true;
+    }
+
+    void enterAfterDontSaveSaves() {
+        QFETCH(bool, details);
+        OpenedSave o(".GM4");
+        int asked = 0;
+        o.h.onModal([&](controls::VForm* f) {
+            auto* q = qobject_cast<TVarmisForm*>(f);
+            if (!q) return f->done(controls::kModalCancel); // Hero details: nothing to do there
+            QApplication::setActiveWindow(q);
+            QVERIFY(QTest::qWaitForWindowActive(q));
+            if (++asked == 1)
+                QTest::mouseClick(q->Button2, Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        o.m->Attack->setText(QStringLiteral("42"));
+        PickNextHero(o);
+        QCOMPARE(asked, 1);
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("9")); // dropped, as answered
+        o.m->Attack->setText(QStringLiteral("43"));
+        if (details)
+            o.m->DetailsItem->trigger();
+        else
+            PickNextHero(o);
+        QCOMPARE(asked, 2);
+        QCOMPARE(int(o.save.bytes()[std::size_t(o.save.field(1, 53))]), 43);
+    }
+
     void theQuestionDialogsLayout() {
         AppHarness h;
         TVarmisForm* q = h.forms().VarmisForm;

@@ -144,6 +144,31 @@ private slots:
     void initTestCase() { Application::InitialiseApplication(); }
     void cleanup() { controls::VForm::setShowHook({}); }
 
+    // Alt+B opens the spell book from anywhere in the main window once a save is open; the
+    // button's caption keeps no underlined letter.
+    void altBOpensTheBook() {
+        AppHarness h;
+        SaveFixture save(".GM2");
+        PlainHero(save, 0);
+        h.show();
+        TMainForm* m = h.main();
+        int shown = 0;
+        h.onModal([&](controls::VForm* f) {
+            shown += f == h.forms().SpellsList;
+            f->done(controls::kModalCancel);
+        });
+        QTest::keyClick(m->RealTiedostolista, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(shown, 0); // no save open yet
+        h.openSave(QString::fromStdString(save.path()));
+        QTest::keyClick(m->Attack, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(shown, 1);
+        h.show(); // the main window active again, as a window manager makes it
+        QTest::keyClick(m->RealTiedostolista, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(shown, 2);
+        QCOMPARE(m->Spells->text(), QStringLiteral("Add / Remove spells"));
+        QCOMPARE(m->Attack->text(), QStringLiteral("1")); // the letter typed nothing
+    }
+
     void dialogWindowFramesAndButtons() {
         AppHarness h;
         TSpellsList* book = h.forms().SpellsList;

@@ -21,8 +21,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -112,9 +114,46 @@ public:
         QTest::mouseDClick(m->RealTiedostolista->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    // Answers the next modal windows with `answer`, called once each window is shown.
+    // Answers the next modal windows with `answer`, called once each window is shown. A
+    // window the answer leaves open (a refused Save, a failed check inside the answer) fails
+    // the test and is closed at once, and a watchdog closes any modal window that is still
+    // up after a few seconds, so a test never waits for CTest's time limit.
     void onModal(std::function<void(controls::VForm*)> answer) {
-        controls::VForm::setShowHook(std::move(answer));
+        if (!answer) return controls::VForm::setShowHook({});
+        controls::VForm::setShowHook([answer = std::move(answer)](controls::VForm* form) {
+            QPointer<controls::VForm> shown(form);
+            QTimer watchdog;
+            watchdog.setSingleShot(true);
+            QObject::connect(&watchdog, &QTimer::timeout, [] {
+                QTest::qFail("a modal window was still open after the watchdog's time", __FILE__,
+                             __LINE__);
+                CloseModalWindows();
+            });
+            watchdog.start(kWatchdogMs);
+            answer(form);
+            watchdog.stop();
+            if (shown && shown->isVisible()) {
+                if (!QTest::currentTestFailed())
+                    QTest::qFail(qPrintable(QStringLiteral("the answer left \"%1\" open")
+                                                .arg(shown->windowTitle())),
+                                 __FILE__, __LINE__);
+                shown->done(controls::kModalCancel);
+            }
+        });
+    }
+    static constexpr int kWatchdogMs = 10000;
+
+    // Closes every modal window, the innermost first.
+    static void CloseModalWindows() {
+        for (int i = 0; i < 10; ++i) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->done(QDialog::Rejected);
+            else
+                modal->close();
+            QCoreApplication::processEvents();
+        }
     }
 
     QString panel(int index) { return main()->StatusBar1->panelText(index); }

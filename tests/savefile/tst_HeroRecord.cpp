@@ -64,6 +64,8 @@ class HeroRecordTest : public QObject {
 private slots:
     void secondarySkills_data();
     void secondarySkills();
+    void skillList_data();
+    void skillList();
     void artifacts_data();
     void artifacts();
     void experienceWritesLevel_data();
@@ -135,6 +137,41 @@ void HeroRecordTest::secondarySkills() {
             shown.push_back({s, l});
         QVERIFY(hero.secondarySkills() == shown);
     }
+}
+
+// The whole list at once: the list's order is the hero's order, whatever it was before.
+void HeroRecordTest::skillList_data() {
+    QTest::addColumn<Skills>("before");
+    QTest::addColumn<Skills>("list");
+    QTest::addColumn<bool>("refused");
+    const Skills three{{7, 1}, {0, 2}, {2, 3}};
+    QTest::newRow("the first replaced in its place")
+        << three << Skills{{1, 1}, {0, 2}, {2, 3}} << false;
+    QTest::newRow("reordered") << three << Skills{{2, 3}, {7, 1}, {0, 2}} << false;
+    QTest::newRow("the middle one gone") << three << Skills{{7, 1}, {2, 3}} << false;
+    QTest::newRow("all gone") << three << Skills{} << false;
+    QTest::newRow("eight") << Skills{} << AllBut(8) << false;
+    QTest::newRow("nine refused") << three << AllBut(9) << true;
+    QTest::newRow("twice refused") << three << Skills{{7, 1}, {7, 2}} << true;
+    QTest::newRow("level 0 refused") << three << Skills{{7, 0}} << true;
+    QTest::newRow("skill 14 refused") << three << Skills{{14, 1}} << true;
+}
+
+void HeroRecordTest::skillList() {
+    QFETCH(Skills, before);
+    QFETCH(Skills, list);
+    QFETCH(bool, refused);
+    Bytes bytes = BlankRecord(true);
+    PutSkills(bytes, before);
+    HeroRecord hero(bytes, true);
+    std::vector<SecondarySkill> wanted;
+    for (const auto& [s, l] : list)
+        wanted.push_back({s, l});
+    const Refusal refusal = hero.setSecondarySkills(wanted);
+    QCOMPARE(!refusal.empty(), refused);
+    const QByteArray mismatch = SkillsMismatch(hero.bytes(), refused ? before : list);
+    QVERIFY2(mismatch.isEmpty(), mismatch.constData());
+    QVERIFY(hero.secondarySkillsConsistent());
 }
 
 void HeroRecordTest::artifacts_data() {

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader finds in every window: each control it can reach has a name, and no
+// two controls of one window share one.
+#include "app/VarmisForm.h"
+#include "common/OpenedSave.h"
+#include "controls/VEdit.h"
+#include "dialogs/InfoDialogs.h"
+#include "dialogs/ReadmeForm.h"
+#include "kingdom/HeroDetails.h"
+#include "kingdom/Kingdoms.h"
+#include "sound/Settings.h"
+#include "spells/SpellsList.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QLabel>
+#include <QMap>
+#include <QtTest>
+
+namespace {
+using testfixture::OpenedSave;
+using testfixture::SaveFixture;
+
+// The roles of what a user can press, pick from or type into.
+bool Interactive(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+    case QAccessible::Slider:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonMenu:
+    case QAccessible::MenuItem:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Describe(QAccessibleInterface* node) {
+    const QObject* object = node->object();
+    return QStringLiteral("%1 \"%2\"")
+        .arg(object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("?"),
+             object ? object->objectName() : QString());
+}
+
+// Every shown control under `node`; the rows inside a list or a drop-down are its own.
+void Walk(QAccessibleInterface* node, QStringList& unnamed, QMap<QString, QStringList>& named) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible) continue;
+        const QAccessible::Role role = child->role();
+        if (Interactive(role)) {
+            const QString name = child->text(QAccessible::Name).trimmed();
+            if (name.isEmpty())
+                unnamed << Describe(child);
+            else
+                named[name] << Describe(child);
+        }
+        if (role != QAccessible::List && role != QAccessible::Tree &&
+            role != QAccessible::ComboBox && role != QAccessible::ScrollBar)
+            Walk(child, unnamed, named);
+    }
+}
+
+// Players 0 (Blue) and 3 (Yellow) take part.
+void TwoPlayers(SaveFixture& save) {
+    const std::int64_t players = save.field(0, 0) - 1253;
+    for (int p = 0; p < 6; ++p)
+        save.setByte(players + 207 * p, p == 0 ? 0 : p == 3 ? 3 : 0xFF);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void everyControlHasItsOwnName_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"main", "quit", "about", "company", "settings", "spells",
+                                   "question", "readme", "details", "kingdoms"})
+            QTest::newRow(window) << window;
+    }
+
+    void everyControlHasItsOwnName() {
+        QFETCH(QString, window);
+        OpenedSave o(".GX2", TwoPlayers);
+        AppForms& f = o.h.forms();
+        QWidget* shown = o.m;
+        if (window == "quit") shown = f.HaluatkoLopettaa;
+        if (window == "about") shown = f.TietojaEditorista;
+        if (window == "company") shown = f.TietojaKRNKsta;
+        if (window == "settings") shown = f.Settings;
+        if (window == "spells") shown = f.SpellsList;
+        if (window == "question") shown = f.VarmisForm;
+        if (window == "readme") shown = f.ReadmeForm;
+        if (window == "details") {
+            QVERIFY(!f.HeroDetails->LoadHero());
+            shown = f.HeroDetails;
+        }
+        if (window == "kingdoms") {
+            QVERIFY(!f.Kingdoms->LoadKingdoms());
+            shown = f.Kingdoms;
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(shown);
+        QVERIFY(root);
+        QStringList unnamed;
+        QMap<QString, QStringList> named;
+        Walk(root, unnamed, named);
+        if (shown != o.m) shown->hide();
+        QVERIFY(!named.isEmpty());
+        QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
+        QStringList twice;
+        for (auto it = named.cbegin(); it != named.cend(); ++it)
+            if (it->size() > 1) twice << it.key() + " (" + it->join(", ") + ")";
+        QVERIFY2(twice.isEmpty(), qPrintable("one name for two controls: " + twice.join("; ")));
+    }
+
+    // What the boxes say, as a screen reader reads them out.
+    void theBoxesSayWhatTheyAre() {
+        OpenedSave o(".GX2", TwoPlayers);
+        auto said = [](QWidget* w) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
+            return node->text(QAccessible::Name) + ", " + node->text(QAccessible::Value);
+        };
+        QCOMPARE(said(o.m->Attack), QStringLiteral("Attack, 5"));
+        QCOMPARE(said(o.m->A2muuttuja), QStringLiteral("Army slot 2 count, 0"));
+        QCOMPARE(said(o.m->Armeija1).section(',', 0, 0), QStringLiteral("Army slot 1 creature"));
+        QCOMPARE(said(o.m->Sankari), QStringLiteral("Hero, Hero0"));
+        QCOMPARE(said(o.m->RealTiedostolista).section(',', 0, 0), QStringLiteral("Saves"));
+        QCOMPARE(said(o.m->Hakemistot).section(',', 0, 0), QStringLiteral("Folders"));
+        AppForms& f = o.h.forms();
+        QVERIFY(!f.Kingdoms->LoadKingdoms());
+        QCOMPARE(said(f.Kingdoms->Players[0].resources[6]).section(',', 0, 0),
+                 QStringLiteral("Blue gold"));
+        QCOMPARE(said(f.Kingdoms->Players[3].resources[0]).section(',', 0, 0),
+                 QStringLiteral("Yellow wood"));
+        // The captions are tied to their boxes.
+        QCOMPARE(f.HeroDetails->ExperienceLabel->buddy(), f.HeroDetails->Experience);
+        QCOMPARE(f.Settings->Label2->buddy(), f.Settings->Edit1);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_Accessibility.moc"
