@@ -232,6 +232,14 @@ private:
             fontError = errors.first;
             trimHeap();
         }
+        // Told before the outcome is published, so that whoever waited for it (a test that
+        // reads standard error, a user who sees the music stay silent) finds the line there.
+        if (!libraryError.empty())
+            reportOnce("music is off: cannot load FluidSynth" + because(libraryError));
+        else if (!made)
+            reportOnce("music is off: the synthesizer could not be set up");
+        else if (!font)
+            reportOnce("music is off: cannot load the SoundFont " + fontPath + because(fontError));
         {
             std::lock_guard lock(mutex);
             isSettled = true;
@@ -246,19 +254,7 @@ private:
         }
         settled.notify_all();
 
-        if (!libraryError.empty()) {
-            reportOnce("music is off: cannot load FluidSynth" + because(libraryError));
-            return;
-        }
-        if (!made) {
-            reportOnce("music is off: the synthesizer could not be set up");
-            return;
-        }
-        if (!font) {
-            reportOnce("music is off: cannot load the SoundFont " + fontPath + because(fontError));
-            return;
-        }
-        if (!g_audioOutput) return;
+        if (!font || !g_audioOutput) return;
         CollectErrors errors;
         for (const char* name : kDrivers) {
             fl.fluid_settings_setstr(settings_, "audio.driver", name);

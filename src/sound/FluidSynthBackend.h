@@ -42,7 +42,8 @@ public:
     static void holdLoading();
     static void releaseLoading();
     // Starts the loading if need be and waits up to `timeoutMs` for the shared synth to be set
-    // up; true once it has a SoundFont.
+    // up; true once it has a SoundFont. When the set-up failed, the line saying why is on
+    // standard error by the time this returns.
     static bool waitUntilLoaded(int timeoutMs);
     // Renders `frames` interleaved stereo frames of the shared synth into `out`, advancing
     // every playing MIDI file as a sound card would. False when there is no synth yet.
