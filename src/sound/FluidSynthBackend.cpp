@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "sound/FluidSynthBackend.h"
 
+#include "sound/Settings.h"
 #include "sound/SoundFontSubset.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,21 +55,23 @@ bool fileExists(const std::string& path) {
 constexpr double kSystemGain = 0.4;
 constexpr double kOwnGain = 1.7;
 
-// The presets of every piece beside the ones the players have open: the music the program
-// plays from its start folder. A piece from elsewhere, opened later, that chooses another
-// instrument gets FluidSynth's fallback, the piano.
+// The presets of the pieces the players have open and of the program's three pieces beside
+// them (looked up by name: listing the folder would read the start folder a second time). A
+// piece from elsewhere, opened later, that chooses another instrument gets FluidSynth's
+// fallback, the piano.
 std::set<sound::Preset> presetsOfPieces(const std::vector<std::string>& opened) {
-    std::set<QString> folders;
-    for (const std::string& path : opened)
-        folders.insert(QFileInfo(QFile::decodeName(path.c_str())).absolutePath());
+    std::set<QString> files;
+    for (const std::string& path : opened) {
+        const QFileInfo piece(QFile::decodeName(path.c_str()));
+        files.insert(piece.absoluteFilePath());
+        for (int number = 1; number <= 3; ++number)
+            files.insert(piece.dir().absoluteFilePath(TSettings::PieceFile(number)));
+    }
     std::set<sound::Preset> presets;
-    for (const QString& folder : folders) {
-        QDirIterator pieces(folder, {QStringLiteral("*.mid")}, QDir::Files);
-        while (pieces.hasNext()) {
-            const std::set<sound::Preset> found =
-                sound::presetsOfMidiFile(QFile::encodeName(pieces.next()).toStdString());
-            presets.insert(found.begin(), found.end());
-        }
+    for (const QString& file : files) {
+        const std::set<sound::Preset> found =
+            sound::presetsOfMidiFile(QFile::encodeName(file).toStdString());
+        presets.insert(found.begin(), found.end());
     }
     return presets;
 }
