@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Prints "WIDGETS WIDTHxHEIGHT" of the editor's main window as start-up builds it, for the bare
-// window to match. Runs on Qt's offscreen platform in a throw-away start folder holding the
-// shipped files, with no music.
+// Prints "WIDGETS HIDDEN WIDTHxHEIGHT" for the bare window to match: the widgets of the
+// editor's main window, the widgets start-up builds besides them (the other windows, made
+// hidden before the first frame), and the main window's size. Runs on Qt's offscreen platform
+// in a throw-away start folder holding the shipped files, with no music.
 //
 //     valmora_bench_count START_FILES
 #include "app/Application.h"
@@ -37,7 +38,10 @@ int main(int argc, char** argv) {
     Application application;
     TMainForm* main = application.forms().MainForm;
     main->adjustSize();
-    std::printf("%lld %dx%d\n", static_cast<long long>(main->findChildren<QWidget*>().size()),
+    // What the program holds when it shows its main window: every widget made so far.
+    const qsizetype shown = main->findChildren<QWidget*>().size();
+    const qsizetype hidden = QApplication::allWidgets().size() - shown - 1; // less the main window
+    std::printf("%lld %lld %dx%d\n", static_cast<long long>(shown), static_cast<long long>(hidden),
                 main->width(), main->height());
     application.destroyWindows();
     QDir::setCurrent(QDir::tempPath());

@@ -12,14 +12,18 @@
 // the real window), timed to the new title and to the end of the frame that shows the hero.
 //
 //     valmora_bench_startup --editor VALMORA --bare BARE --assets START_FILES
-//                           --widgets N --size WxH [--runs N] [--pause-ms MS] [--verbose]
+//                           --widgets N --hidden N --size WxH [--runs N] [--pause-ms MS]
+//                           [--verbose]
 //
 // Three kinds of start, interleaved so drift on the machine hits all alike:
 //   off   the editor with "Setup.Tuv" choosing no background music
 //   on    the editor with "Setup.Tuv" choosing the varying music, "1-2-3" (the defaults)
-//   bare  a QMainWindow of the editor's size with as many plain widgets
+//   bare  a QMainWindow of the editor's size with as many plain widgets, and as many more in
+//         a hidden window as the editor builds besides before its first frame
 // Both editor starts browse a folder holding one 54-hero save, so the double click has a
-// save to open.
+// save to open. Every start gets ALSA's null device as its default sound output, so that with
+// music on the synth renders and the pieces' instruments come in as on a sound card (the null
+// device takes samples as fast as they come, so a piece runs through in well under its length).
 #include "common/SaveFixture.h"
 
 #include <xcb/damage.h>
@@ -51,7 +55,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2"; // when ours is missing
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2"; // ours stands in without
 constexpr const char* kMainTitle = " Heroes II Valmora (";
 
 // Shared objects that make sound: none of them may be in the process at its first frame.
@@ -373,16 +377,18 @@ struct Sample {
 };
 
 struct Options {
-    int runs = 15, pauseMs = 250, settleMs = 1000, stableMs = 500, widgets = 0;
+    int runs = 15, pauseMs = 250, settleMs = 1000, stableMs = 500, widgets = 0, hidden = 0;
     int width = 0, height = 0;
     std::string editor, bare;
     fs::path assets;
+    std::string soundConfig; // ALSA_CONFIG_PATH for the starts
     bool verbose = false;
 };
 
 class Child {
 public:
-    Child(const std::vector<std::string>& words, const fs::path& folder, bool verbose) {
+    Child(const std::vector<std::string>& words, const fs::path& folder, bool verbose,
+          const std::string& soundConfig) {
         std::vector<std::string> copy = words;
         std::vector<char*> argv;
         for (auto& w : copy)
@@ -398,6 +404,7 @@ public:
                 if (null >= 0) dup2(null, STDOUT_FILENO), dup2(null, STDERR_FILENO);
             }
             if (chdir(folder.c_str()) != 0) _exit(126);
+            if (!soundConfig.empty()) setenv("ALSA_CONFIG_PATH", soundConfig.c_str(), 1);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -442,7 +449,7 @@ Sample RunOnce(Display& display, const Options& o, const std::string& name,
     Watcher watch(display);
     while (watch.step(0).kind != Watcher::Event::None) {
     } // drain what the last run left
-    Child child(words, folder, o.verbose);
+    Child child(words, folder, o.verbose, o.soundConfig);
     Sample s;
     xcb_window_t main = 0;
     long long firstDamage = 0;
@@ -539,13 +546,33 @@ Sample RunOnce(Display& display, const Options& o, const std::string& name,
     return s;
 }
 
-double Median(const std::vector<Sample>& samples, double Sample::*field) {
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back()};
+}
+
+std::vector<double> Values(const std::vector<Sample>& samples, double Sample::*field) {
     std::vector<double> v;
     for (const Sample& s : samples)
         v.push_back(s.*field);
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return v;
+}
+
+double Median(const std::vector<Sample>& samples, double Sample::*field) {
+    return SpreadOf(Values(samples, field)).median;
+}
+
+// "min/median/max" with `format` for each.
+std::string Show(const Spread& s, const char* format) {
+    char text[96];
+    const std::string three = std::string(format) + "/" + format + "/" + format;
+    std::snprintf(text, sizeof text, three.c_str(), s.min, s.median, s.max);
+    return text;
 }
 
 // The settings file: sound switch, the four music options, the order row, "No background
@@ -589,9 +616,20 @@ private:
     fs::path path_;
 };
 
-int Run(const Options& o) {
+int Run(Options o) {
     Display display;
     const StartFolder start(o.assets, fs::path(o.editor).filename().string());
+    // ALSA's own configuration, then a default output that discards what it is given.
+    const fs::path nullSound = start.path().parent_path() / (start.path().filename().string() + ".asound");
+    {
+        std::ofstream out(nullSound);
+        out << "pcm.!default { type null }\n";
+    }
+    struct Remove {
+        fs::path path;
+        ~Remove() { std::error_code ignored; fs::remove(path, ignored); }
+    } removeNullSound{nullSound};
+    o.soundConfig = "/usr/share/alsa/alsa.conf:" + nullSound.string();
     testfixture::SaveFixture save(".GM1", -1, "BENCH");
     for (int slot = 0; slot < testfixture::SaveFixture::kSlots; ++slot)
         save.setName(slot, "Hero" + std::to_string(slot));
@@ -606,7 +644,8 @@ int Run(const Options& o) {
                        {o.editor}, start.path(), true, music);
     };
     const std::vector<std::string> bareWords{o.bare, std::to_string(o.widgets),
-                                             std::to_string(o.width), std::to_string(o.height)};
+                                             std::to_string(o.hidden), std::to_string(o.width),
+                                             std::to_string(o.height)};
     auto bare = [&] { return RunOnce(display, o, "bare window", bareWords, start.path(), false, false); };
 
     // The first start of each fills the page and font caches; it is not counted.
@@ -620,18 +659,27 @@ int Run(const Options& o) {
         plain.push_back(bare());
     }
 
+    // Each kind's min/median/max; the ratio of the medians, and the spread of the ratios of
+    // the starts made one after the other (the i-th editor start to the i-th bare one).
     auto line = [&](const char* key, double Sample::*field, const char* format) {
-        const double a = Median(off, field), b = Median(on, field), c = Median(plain, field);
-        std::printf("%s off=", key);
-        std::printf(format, a);
-        std::printf(" on=");
-        std::printf(format, b);
-        std::printf(" bare=");
-        std::printf(format, c);
-        std::printf(" ratio_off=%.2f ratio_on=%.2f\n", a / c, b / c);
+        const Spread a = SpreadOf(Values(off, field)), b = SpreadOf(Values(on, field)),
+                     c = SpreadOf(Values(plain, field));
+        auto paired = [&](const std::vector<Sample>& editor) {
+            std::vector<double> ratios;
+            for (std::size_t i = 0; i < editor.size(); ++i)
+                ratios.push_back(editor[i].*field / plain[i].*field);
+            return Show(SpreadOf(ratios), "%.2f");
+        };
+        std::printf("%s off=%s on=%s bare=%s ratio_off=%.2f ratio_on=%.2f paired_off=%s "
+                    "paired_on=%s\n",
+                    key, Show(a, format).c_str(), Show(b, format).c_str(), Show(c, format).c_str(),
+                    a.median / c.median, b.median / c.median, paired(off).c_str(),
+                    paired(on).c_str());
     };
-    std::printf("runs=%d widgets=%d size=%dx%d (medians of fresh starts; ratio = editor / bare)\n",
-                o.runs, o.widgets, o.width, o.height);
+    std::printf("runs=%d widgets=%d hidden_widgets=%d size=%dx%d (min/median/max of fresh starts; "
+                "ratio = editor / bare, of the medians; paired = min/median/max of each start's "
+                "ratio to the bare start beside it)\n",
+                o.runs, o.widgets, o.hidden, o.width, o.height);
     line("first_frame_ms", &Sample::frameMs, "%.1f");
     line("cpu_to_frame_ms", &Sample::cpuMs, "%.1f");
     line("rss_at_frame_kib", &Sample::frameKib, "%.0f");
@@ -643,17 +691,18 @@ int Run(const Options& o) {
         });
     };
     std::error_code failed;
-    // The SoundFont the program loads: its own beside the music, else the system's.
+    // The SoundFont the program loads: the system's, else its own stand-in beside the music.
     const fs::path own = start.path() / "Valmora.sf2";
-    const auto fontBytes = fs::file_size(fs::exists(own) ? own : fs::path(kSoundFont),
-                                         failed); // follows the alternatives link
+    const fs::path font = fs::exists(kSoundFont) ? fs::canonical(kSoundFont, failed) : own;
+    const auto fontBytes = fs::file_size(font, failed);
     std::printf("sound_at_frame off=%ld/%d on=%ld/%d bare=%ld/%d (starts with a sound library or "
                 "the SoundFont in the process at the first frame)\n",
                 static_cast<long>(count(off, true)), o.runs, static_cast<long>(count(on, true)),
                 o.runs, static_cast<long>(count(plain, true)), o.runs);
-    std::printf("sound_after_settling off=%ld/%d on=%ld/%d soundfont_kib=%ld\n",
+    std::printf("sound_after_settling off=%ld/%d on=%ld/%d soundfont=%s soundfont_kib=%ld\n",
                 static_cast<long>(count(off, false)), o.runs, static_cast<long>(count(on, false)),
-                o.runs, failed ? -1L : static_cast<long>((fontBytes + 1023) / 1024));
+                o.runs, font.filename().c_str(),
+                failed ? -1L : static_cast<long>((fontBytes + 1023) / 1024));
     for (const auto& [label, v] : {std::pair{"off", &off}, std::pair{"on", &on}}) {
         for (const Sample& s : *v)
             if (!s.soundAtFrame.empty()) {
@@ -663,10 +712,11 @@ int Run(const Options& o) {
     }
     std::vector<Sample> opened = off;
     opened.insert(opened.end(), on.begin(), on.end());
-    std::printf("open_save_ms title=%.2f frame=%.2f first_frame_bare=%.1f ratio=%.3f "
-                "(double click to the new title and to the end of its frame; ratio = frame / "
-                "the bare window's first frame)\n",
-                Median(opened, &Sample::titleMs), Median(opened, &Sample::openFrameMs),
+    std::printf("open_save_ms title=%s frame=%s first_frame_bare=%.1f ratio=%.3f "
+                "(double click to the new title and to the end of its frame, min/median/max; "
+                "ratio = the frame's median / the bare window's first frame)\n",
+                Show(SpreadOf(Values(opened, &Sample::titleMs)), "%.2f").c_str(),
+                Show(SpreadOf(Values(opened, &Sample::openFrameMs)), "%.2f").c_str(),
                 Median(plain, &Sample::frameMs),
                 Median(opened, &Sample::openFrameMs) / Median(plain, &Sample::frameMs));
     return 0;
@@ -679,7 +729,8 @@ int main(int argc, char** argv) {
     auto usage = [&] {
         std::fprintf(stderr,
                      "usage: %s --editor VALMORA --bare BARE --assets START_FILES --widgets N "
-                     "--size WxH [--runs N] [--pause-ms MS] [--settle-ms MS] [--verbose]\n",
+                     "--hidden N --size WxH [--runs N] [--pause-ms MS] [--settle-ms MS] "
+                     "[--verbose]\n",
                      argv[0]);
         return 2;
     };
@@ -696,6 +747,8 @@ int main(int argc, char** argv) {
             o.settleMs = std::atoi(argv[++i]);
         else if (arg == "--widgets" && more)
             o.widgets = std::atoi(argv[++i]);
+        else if (arg == "--hidden" && more)
+            o.hidden = std::atoi(argv[++i]);
         else if (arg == "--size" && more) {
             if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2) return usage();
         } else if (arg == "--editor" && more)

@@ -133,9 +133,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the shared-library scan cannot see. The windows need the fonts they ask for. The music
 # alone needs FluidSynth, which is opened at run time: without it the editor works and is
-# silent, so it is recommended, not required. The SoundFont is our own, shipped with the music. The plugins Qt loads at run time need
+# silent, so it is recommended, not required, with a General MIDI SoundFont to play on (ours,
+# shipped with the music, only stands in without one). The plugins Qt loads at run time need
 # nothing more: the xcb platform plugin ships in libqt6gui6 and the multimedia back-ends in
 # libqt6multimedia6, which the scan already finds through the libraries the program links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libfluidsynth3")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libfluidsynth3, timgm6mb-soundfont | sf2-soundfont-gm")
 include(CPack)

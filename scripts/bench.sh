@@ -59,10 +59,11 @@ ram=$(awk '/MemTotal/ {printf "%d", $2 / 1024}' /proc/meminfo)
 echo "machine cpu=\"$cpu\" cores=$(nproc) ram_mib=$ram load=\"$(cut -d' ' -f1-3 /proc/loadavg)\""
 
 cd "$build/bench"
-# The yardstick gets the editor's widget count and size, as its start-up builds them.
-read -r widgets size < <(./valmora_bench_count "$build/run" 2>/dev/null)
+# The yardstick gets the editor's widget counts and size, as its start-up builds them: the main
+# window's widgets and those of the windows made hidden before the first frame.
+read -r widgets hidden size < <(./valmora_bench_count "$build/run" 2>/dev/null)
 ./valmora_bench_startup --editor "$build/run/valmora" --bare ./valmora_bench_bare \
-  --assets "$build/run" --widgets "$widgets" --size "$size" --runs "$runs"
+  --assets "$build/run" --widgets "$widgets" --hidden "$hidden" --size "$size" --runs "$runs"
 QT_QPA_PLATFORM=offscreen ./valmora_bench_edit --repetitions "$repetitions"
 
 # ---- Save browser: a folder of 10 000 files (4 000 saves) ------------------------------

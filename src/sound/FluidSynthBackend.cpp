@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sound/FluidSynthBackend.h"
 
+#include "sound/Settings.h"
+#include "sound/SoundFontSubset.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,17 +20,20 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
 namespace sound {
 namespace {
 
-// Our own SoundFont, shipped in the start folder beside the music; the system's General MIDI
-// one only stands in when ours is missing.
+// The system's General MIDI SoundFont plays the music: Debian's link to the one installed that
+// it rates best (TimGM6mb by default, FluidR3 once fluid-soundfont-gm is in). Our own small
+// font, shipped in the start folder beside the music, only stands in when there is none.
 constexpr const char* kOwnSoundFont = "Valmora.sf2";
-constexpr const char* kSystemSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+std::atomic<const char*> g_systemSoundFont{"/usr/share/sounds/sf2/default-GM.sf2"};
 
 // The start folder's SoundFont by its absolute path. The program makes its first player in its
 // start folder, before it browses anywhere and so changes the working folder; that first
@@ -39,9 +45,62 @@ const std::string& ownSoundFont() {
     return path;
 }
 
-std::string soundFontToLoad() {
-    const std::string& own = ownSoundFont();
-    return QFileInfo::exists(QFile::decodeName(own.c_str())) ? own : kSystemSoundFont;
+bool fileExists(const std::string& path) {
+    return QFileInfo(QFile::decodeName(path.c_str())).isFile();
+}
+
+// The instruments' levels differ by font: ours keeps 13 dB of headroom (see
+// tools/make_soundfont.py), a General MIDI font none. With these gains our pieces peak near half
+// of full scale on TimGM6mb and near a third on ours, at much the same loudness.
+constexpr double kSystemGain = 0.4;
+constexpr double kOwnGain = 1.7;
+
+// The presets of the pieces the players have open and of the program's three pieces beside
+// them (looked up by name: listing the folder would read the start folder a second time). A
+// piece from elsewhere, opened later, that chooses another instrument gets FluidSynth's
+// fallback, the piano.
+std::set<sound::Preset> presetsOfPieces(const std::vector<std::string>& opened) {
+    std::set<QString> files;
+    for (const std::string& path : opened) {
+        const QFileInfo piece(QFile::decodeName(path.c_str()));
+        files.insert(piece.absoluteFilePath());
+        for (int number = 1; number <= 3; ++number)
+            files.insert(piece.dir().absoluteFilePath(TSettings::PieceFile(number)));
+    }
+    std::set<sound::Preset> presets;
+    for (const QString& file : files) {
+        const std::set<sound::Preset> found =
+            sound::presetsOfMidiFile(QFile::encodeName(file).toStdString());
+        presets.insert(found.begin(), found.end());
+    }
+    return presets;
+}
+
+// The view FluidSynth reads the SoundFont through; set by the loader before it loads the
+// font, and read again whenever FluidSynth reopens the file for a preset's samples. A file
+// with no view is read whole.
+std::shared_ptr<const sound::SoundFontSubset> g_subset;
+
+void* openSubset(const char* filename) {
+    std::FILE* file = std::fopen(filename, "rb");
+    if (!file) return nullptr;
+    const bool cut = g_subset && g_subset->path() == filename;
+    return new sound::SoundFontSubsetReader(cut ? g_subset : nullptr, file);
+}
+int readSubset(void* buffer, fluid_long_long_t count, void* handle) {
+    return static_cast<sound::SoundFontSubsetReader*>(handle)->read(buffer, count) ? FLUID_OK
+                                                                                    : FLUID_FAILED;
+}
+int seekSubset(void* handle, fluid_long_long_t offset, int origin) {
+    return static_cast<sound::SoundFontSubsetReader*>(handle)->seek(offset, origin) ? FLUID_OK
+                                                                                     : FLUID_FAILED;
+}
+fluid_long_long_t tellSubset(void* handle) {
+    return static_cast<sound::SoundFontSubsetReader*>(handle)->tell();
+}
+int closeSubset(void* handle) {
+    delete static_cast<sound::SoundFontSubsetReader*>(handle);
+    return FLUID_OK;
 }
 
 // Drivers that reach a desktop's sound server or the card itself. Jack is left out because
@@ -64,6 +123,10 @@ std::atomic<bool> g_held{false};
     X(fluid_settings_setstr)                                                                       \
     X(new_fluid_synth)                                                                             \
     X(fluid_synth_sfload)                                                                          \
+    X(fluid_synth_set_gain)                                                                        \
+    X(new_fluid_defsfloader)                                                                       \
+    X(fluid_sfloader_set_callbacks)                                                                \
+    X(fluid_synth_add_sfloader)                                                                    \
     X(fluid_synth_process)                                                                         \
     X(fluid_synth_write_s16)                                                                       \
     X(fluid_synth_all_notes_off)                                                                   \
@@ -143,6 +206,19 @@ std::string because(const std::string& reason) {
     return reason.empty() ? std::string() : " (" + reason + ")";
 }
 
+// The line that tells which SoundFont the music plays on.
+std::string playsOn(const std::string& path, bool system) {
+    if (system) {
+        const QString file = QFileInfo(QFile::decodeName(path.c_str())).canonicalFilePath();
+        return "music plays on the system's General MIDI SoundFont " +
+               QFile::encodeName(file).toStdString();
+    }
+    return "music plays on Valmora's own stand-in SoundFont " + path +
+           ": no General MIDI SoundFont could be read at " + std::string(g_systemSoundFont) +
+           " (a package that provides sf2-soundfont-gm, such as fluid-soundfont-gm, brings real "
+           "instruments)";
+}
+
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA prints its own lines on standard error when there is no sound card. Its library comes
@@ -203,6 +279,12 @@ private:
     FluidEngine() = default;
 
     void load() {
+        std::vector<std::string> opened;
+        {
+            std::lock_guard lock(mutex);
+            for (const FluidSynthBackend* backend : backends_)
+                opened.push_back(backend->path_);
+        }
         const std::string libraryError = openLibrary(g_library);
         if (libraryError.empty()) quietAlsa();
         fluid_synth_t* made = nullptr;
@@ -215,23 +297,50 @@ private:
             CollectErrors errors;
             settings_ = fl.new_fluid_settings();
             if (settings_) {
-                // Our SoundFont keeps 13 dB of headroom in its instruments' levels (see
-                // tools/make_soundfont.py); with it our pieces peak near a third of full scale.
-                fl.fluid_settings_setnum(settings_, "synth.gain", 1.7);
-                // The default 256 voices cost 5 MB. Our pieces peak near 85, most of them
-                // notes dying away; cutting the quietest of those leaves the output within
-                // 0.8% (over 40 dB below the music) of what 256 voices give.
+                // The default 256 voices cost 2 MB. On TimGM6mb our pieces ask for up to 77,
+                // most of them notes dying away; cutting the quietest of those leaves the output
+                // within 0.8% (over 40 dB below the music) of what 256 voices give.
                 fl.fluid_settings_setint(settings_, "synth.polyphony", 64);
                 // Only the samples of the instruments the pieces choose are read into memory.
                 fl.fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
             }
             made = settings_ ? fl.new_fluid_synth(settings_) : nullptr;
-            fontPath = soundFontToLoad();
-            font = made && QFileInfo::exists(QFile::decodeName(fontPath.c_str())) &&
-                   fl.fluid_synth_sfload(made, fontPath.c_str(), 1) != FLUID_FAILED;
-            fontError = errors.first;
+            if (made) {
+                // Through the view that keeps only our pieces' presets; a file it cannot cut
+                // is read whole.
+                fluid_sfloader_t* loader = fl.new_fluid_defsfloader(settings_);
+                if (loader) {
+                    fl.fluid_sfloader_set_callbacks(loader, openSubset, readSubset, seekSubset,
+                                                    tellSubset, closeSubset);
+                    fl.fluid_synth_add_sfloader(made, loader);
+                }
+                const std::set<Preset> presets = presetsOfPieces(opened);
+                for (const std::string& path : {std::string(g_systemSoundFont), ownSoundFont()}) {
+                    if (!fileExists(path)) continue;
+                    fontPath = path;
+                    const bool system = path != ownSoundFont();
+                    fl.fluid_synth_set_gain(made, system ? kSystemGain : kOwnGain);
+                    g_subset = SoundFontSubset::make(path, presets);
+                    errors.first.clear();
+                    font = fl.fluid_synth_sfload(made, path.c_str(), 1) != FLUID_FAILED;
+                    fontError = errors.first;
+                    if (font) {
+                        std::fprintf(stderr, "valmora: %s\n", playsOn(path, system).c_str());
+                        break;
+                    }
+                }
+                if (fontPath.empty()) fontPath = ownSoundFont();
+            }
             trimHeap();
         }
+        // Told before the outcome is published, so that whoever waited for it (a test that
+        // reads standard error, a user who sees the music stay silent) finds the line there.
+        if (!libraryError.empty())
+            reportOnce("music is off: cannot load FluidSynth" + because(libraryError));
+        else if (!made)
+            reportOnce("music is off: the synthesizer could not be set up");
+        else if (!font)
+            reportOnce("music is off: cannot load the SoundFont " + fontPath + because(fontError));
         {
             std::lock_guard lock(mutex);
             isSettled = true;
@@ -246,19 +355,7 @@ private:
         }
         settled.notify_all();
 
-        if (!libraryError.empty()) {
-            reportOnce("music is off: cannot load FluidSynth" + because(libraryError));
-            return;
-        }
-        if (!made) {
-            reportOnce("music is off: the synthesizer could not be set up");
-            return;
-        }
-        if (!font) {
-            reportOnce("music is off: cannot load the SoundFont " + fontPath + because(fontError));
-            return;
-        }
-        if (!g_audioOutput) return;
+        if (!font || !g_audioOutput) return;
         CollectErrors errors;
         for (const char* name : kDrivers) {
             fl.fluid_settings_setstr(settings_, "audio.driver", name);
@@ -408,6 +505,10 @@ void FluidSynthBackend::disableAudioOutput() {
 
 void FluidSynthBackend::useLibrary(const char* soname) {
     g_library = soname;
+}
+
+void FluidSynthBackend::useSystemSoundFont(const char* path) {
+    g_systemSoundFont = path;
 }
 
 void FluidSynthBackend::holdLoading() {

@@ -28,9 +28,10 @@ readelf -d "$program" | grep -q 'NEEDED.*fluidsynth' && fail "the program links 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 case $depends in *fluidsynth* | *soundfont*) fail "Depends holds the music's packages: $depends" ;; esac
-# The SoundFont is shipped in the package, so no SoundFont package is asked for.
-[ "$recommends" = libfluidsynth3 ] || fail "Recommends: $recommends"
-[ -s "$work/root/usr/share/valmora/Valmora.sf2" ] || fail "the SoundFont is not shipped"
+# The music plays on the system's General MIDI SoundFont; ours is shipped to stand in.
+[ "$recommends" = "libfluidsynth3, timgm6mb-soundfont | sf2-soundfont-gm" ] ||
+  fail "Recommends: $recommends"
+[ -s "$work/root/usr/share/valmora/Valmora.sf2" ] || fail "the stand-in SoundFont is not shipped"
 [ -x "$work/root/usr/games/valmora" ] || fail "no launcher in /usr/games"
 
 appstreamcli validate --no-net --explain "$work"/root/usr/share/metainfo/*.metainfo.xml ||

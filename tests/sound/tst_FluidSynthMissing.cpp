@@ -89,8 +89,8 @@ void FluidSynthMissingTest::openStillChecksTheFile() {
 }
 
 void FluidSynthMissingTest::oneLineOnStandardError() {
-    // The loader reports just after it settles.
-    QTRY_VERIFY(!stderrText().isEmpty());
+    // The loader tells why before it settles, so the line is there once the first test's
+    // wait returned; no waiting here, which would hide a report that comes late.
     // Only our own lines: a library may print its own warnings there too.
     const QStringList lines =
         stderrText().split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^valmora: "));
