@@ -8,6 +8,7 @@
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "savefile/Decimal.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 #include "spells/SpellTable.h"
 
@@ -393,10 +394,14 @@ void THeroDetails::SaveClick() {
         return;
     }
     const HeroRecord& stored = content->hero(slot_);
+    // Another program (the game's autosave) wrote since the window was filled: found here,
+    // or by the write itself if it comes in between.
+    const QString changed = QString::fromLatin1(
+        DescribeChange(loaded_ ? loaded_->name() : stored.name(),
+                       "Close this window and pick the hero again to see the save as it is now.")
+            .c_str());
     if (!loaded_ || stored.bytes() != loaded_->bytes()) {
-        say(QStringLiteral("The hero has changed in the save since this window was filled; "
-                           "nothing was written."),
-            Said::Other);
+        say(changed, Said::Other);
         return;
     }
     std::string refusal;
@@ -411,7 +416,9 @@ void THeroDetails::SaveClick() {
     }
     if (const Outcome written = WriteHeroRecord(path, content->kind(), slot_, stored, *hero);
         !written.ok()) {
-        say(DescribeFailure(written, SaveAction::Writing), Said::Other);
+        say(written.status == Status::Changed ? changed
+                                              : DescribeFailure(written, SaveAction::Writing),
+            Said::Other);
         return;
     }
     session_.ShowMessage(QStringLiteral("Hero details saved"));

@@ -6,6 +6,7 @@
 #include "controls/Session.h"
 #include "controls/VEdit.h"
 #include "savefile/Decimal.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 
 #include <QLabel>
@@ -183,10 +184,15 @@ void TKingdoms::SaveClick() {
         return;
     }
     const std::vector<PlayerRecord>& stored = content->players();
+    // Another program (the game's autosave) wrote since the window was filled: found here,
+    // or by the write itself if it comes in between.
+    const QString changed = QString::fromLatin1(
+        DescribeChange("the kingdoms",
+                       "Close this window and open Kingdoms again to see the save as it is now.",
+                       true)
+            .c_str());
     if (stored != loaded_) {
-        say(QStringLiteral("The kingdoms have changed in the save since this window was "
-                           "filled; nothing was written."),
-            Said::Other);
+        say(changed, Said::Other);
         return;
     }
     QString refusal;
@@ -201,7 +207,9 @@ void TKingdoms::SaveClick() {
     }
     if (const Outcome written = WritePlayerRecords(path, content->kind(), stored, *edited);
         !written.ok()) {
-        say(DescribeFailure(written, SaveAction::Writing), Said::Other);
+        say(written.status == Status::Changed ? changed
+                                              : DescribeFailure(written, SaveAction::Writing),
+            Said::Other);
         return;
     }
     session_.ShowMessage(QStringLiteral("Kingdoms saved"));

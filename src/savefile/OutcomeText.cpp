@@ -133,9 +133,9 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
     return {};
 }
 
-std::string DescribeChange(const std::string& what, const std::string& again) {
+std::string DescribeChange(const std::string& what, const std::string& again, bool plural) {
     return "The save was changed by another program since " + what +
-           " was read: nothing was written. " + again;
+           (plural ? " were" : " was") + " read: nothing was written. " + again;
 }
 
 std::string LengthText(std::int64_t bytes) {

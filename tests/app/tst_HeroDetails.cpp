@@ -349,8 +349,13 @@ private slots:
         QTest::addColumn<bool>("removed");
         QTest::addColumn<QString>("reason");
         QTest::newRow("removed") << false << true << "could not be opened for reading";
-        QTest::newRow("hero changed") << false << false << "has changed in the save";
-        QTest::newRow("kingdom changed") << true << false << "have changed in the save";
+        QTest::newRow("hero changed")
+            << false << false
+            << "The save was changed by another program since Hero0 was read: nothing was "
+               "written. Close this window and pick the hero again";
+        QTest::newRow("kingdom changed")
+            << true << false
+            << "The save was changed by another program since the kingdoms were read";
     }
 
     void theSaveChangesUnderTheWindow() {
