@@ -10,6 +10,7 @@
 #include "controls/VForm.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
 #include "sound/FluidSynthBackend.h"
@@ -49,6 +50,7 @@ Application::Application() {
     windows_.push_back(new TReadmeForm(forms_, *main));
     windows_.push_back(new THeroDetails(forms_, *main));
     windows_.push_back(new TKingdoms(forms_, *main));
+    windows_.push_back(new TBackupCopies(forms_, *main));
 }
 
 Application::~Application() {

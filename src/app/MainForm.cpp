@@ -180,6 +180,9 @@ void TMainForm::buildMenu() {
     KingdomsItem = Yleista->addAction(QStringLiteral("&Kingdoms..."));
     KingdomsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
     KingdomsItem->setEnabled(false);
+    BackupsItem = Yleista->addAction(QStringLiteral("&Backups..."));
+    BackupsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C)); // B is the spell book's
+    BackupsItem->setEnabled(false);
     Yleista->addSeparator();
     Lopetus = Yleista->addAction(QStringLiteral("&Quit"));
     Lopetus->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
@@ -198,7 +201,7 @@ void TMainForm::buildMenu() {
     SpellBookKey->setEnabled(false);
 
     // The shortcuts work while the menus are closed, as the old menu's did.
-    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, Lopetus,
+    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, BackupsItem, Lopetus,
                        Editorista, KaarnikkaSoftwaresta, Readme, SpellBookKey}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
@@ -391,6 +394,7 @@ void TMainForm::bindHandlers() {
     connect(Hylkaa2, &QAction::triggered, this, handle([this] { HylkaaClick(); }));
     connect(DetailsItem, &QAction::triggered, this, handle([this] { DetailsItemClick(); }));
     connect(KingdomsItem, &QAction::triggered, this, handle([this] { KingdomsItemClick(); }));
+    connect(BackupsItem, &QAction::triggered, this, handle([this] { BackupsItemClick(); }));
     connect(Lopetus, &QAction::triggered, this, handle([this] { LopetusClick(); }));
     connect(Editorista, &QAction::triggered, this, handle([this] { EditoristaClick(); }));
     connect(KaarnikkaSoftwaresta, &QAction::triggered, this,

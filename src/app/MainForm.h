@@ -120,6 +120,7 @@ public:
     QAction* Hylkaa2;              // "reject"
     QAction* DetailsItem;          // "Hero &details..."
     QAction* KingdomsItem;         // "&Kingdoms..."
+    QAction* BackupsItem;          // "&Backups...": the copies of the open save
     QAction* Lopetus;              // "ending": Exit
     QMenu* Tietoja;                // "information": the About menu
     QAction* Editorista;           // "about the editor"
@@ -188,6 +189,7 @@ public:
     // ---- hero details and kingdoms ----
     void DetailsItemClick();
     void KingdomsItemClick();
+    void BackupsItemClick();
     // Before a window that may change the shown hero's stored skills: unsaved edits are
     // saved or dropped as the user answers. False when a save was wanted and failed.
     bool SettleEdits();
@@ -216,6 +218,9 @@ private:
     void setEditingEnabled(bool enabled);
     void showFields(const savefile::HeroFields& fields);
     void watchOpenSave(const QByteArray& nativePath);
+    void showHeroNames(const savefile::SaveListing& listing);
+    // Reads the open save again, as after it was replaced whole, showing `hero`.
+    void reopenSave(int hero);
 
     AppForms& forms_;
     QByteArray startFolder_; // Label1 shows it readably

@@ -58,6 +58,7 @@ void TMainForm::ResetToNoFile() {
     Hylkaa2->setEnabled(false);
     DetailsItem->setEnabled(false);
     KingdomsItem->setEnabled(false);
+    BackupsItem->setEnabled(false);
     setEditingEnabled(false);
     StatusBar1->setPanelText(1, QString());
     watchOpenSave({});
@@ -91,23 +92,48 @@ void TMainForm::RealTiedostolistaDblClick() {
     Hylkaa2->setEnabled(true);
     DetailsItem->setEnabled(true);
     KingdomsItem->setEnabled(true);
+    BackupsItem->setEnabled(true);
     setEditingEnabled(true);
     Tiedostolista->takeOver(*RealTiedostolista, nativePath);
     setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(Tiedostolista->fileName()));
 
+    showHeroNames(listing);
+    // Counts before codes: the stored creature wins over what a count's rule selected.
+    showFields(listing.slot0);
+    StatusBar1->setPanelText(1, kNotModified);
+    watchOpenSave(nativePath);
+}
+
+void TMainForm::showHeroNames(const savefile::SaveListing& listing) {
     QStringList names;
     for (const std::string& name : listing.names)
         names << QString::fromLatin1(name.data(), qsizetype(name.size()));
+    Sankari->clear();
     Sankari->addItems(names);
     PiiloSankari->clear();
     PiiloSankari->addItems(names);
     Sankari->setCurrentIndex(0);
     PiiloSankari->setCurrentIndex(0);
+}
 
-    // Counts before codes: the stored creature wins over what a count's rule selected.
-    showFields(listing.slot0);
+void TMainForm::reopenSave(int hero) {
+    savefile::SaveListing listing;
+    if (const savefile::Outcome read = savefile::ReadSaveListing(openSavePath(), listing);
+        !read.ok()) {
+        ResetToNoFile();
+        ShowMessage(DescribeFailure(read, SaveAction::Reading));
+        return;
+    }
+    showHeroNames(listing);
+    if (hero > 0 && hero < savefile::kHeroSlotCount) {
+        Sankari->setCurrentIndex(hero);
+        PiiloSankari->setCurrentIndex(hero);
+        if (LoadHeroFields()) return;
+    } else {
+        showFields(listing.slot0);
+    }
     StatusBar1->setPanelText(1, kNotModified);
-    watchOpenSave(nativePath);
+    watchOpenSave(Tiedostolista->filePath());
 }
 
 void TMainForm::OpenNamedSave(const QByteArray& path) {

@@ -4,8 +4,11 @@
 
 #include "VarmisForm.h"
 #include "controls/VStatusBar.h"
+#include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+
+#include <QComboBox>
 
 bool TMainForm::SettleEdits() {
     if (!HeroFieldsDiffer()) return true;
@@ -35,4 +38,17 @@ void TMainForm::KingdomsItemClick() {
     TKingdoms* kingdoms = forms_.Kingdoms;
     if (kingdoms->LoadKingdoms()) return;
     kingdoms->showModal();
+}
+
+void TMainForm::BackupsItemClick() {
+    // A copy put back replaces the whole save: the shown hero's edits are settled first.
+    if (openSavePath().empty() || !SettleEdits()) return;
+    TBackupCopies* backups = forms_.BackupCopies;
+    if (backups->LoadCopies()) return;
+    if (backups->showModal() != controls::kModalOk) return;
+    // The save is another file now: read it again, on the same hero.
+    const int hero = Sankari->currentIndex();
+    const QString said = StatusBar1->panelText(0);
+    reopenSave(hero);
+    ShowMessage(said);
 }

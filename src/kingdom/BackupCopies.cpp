@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "BackupCopies.h"
+
+#include "controls/Fonts.h"
+#include "controls/SaveMessages.h"
+#include "controls/Session.h"
+#include "savefile/OutcomeText.h"
+#include "savefile/SaveDiff.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Where the controls lie and what they say.
+constexpr QSize kClient(560, 420);
+constexpr QRect kCopiesLabel(12, 10, 536, 16);
+constexpr QRect kCopiesList(12, 28, 536, 120);
+constexpr QRect kChangesLabel(12, 156, 536, 16);
+constexpr QRect kChangesText(12, 174, 536, 160);
+constexpr QRect kMessage(12, 340, 536, 16);
+constexpr QPoint kPutBack(12, 372);
+constexpr int kPutBackWidth = 240;
+constexpr QPoint kClose(419, 372);
+
+QString Made(std::int64_t madeNs) {
+    return QDateTime::fromMSecsSinceEpoch(madeNs / 1000000)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+TBackupCopies::TBackupCopies(AppForms& forms, controls::Session& session)
+    : VForm(QStringLiteral("Backups"), kClient, Border::ToolNoIcons), session_(session),
+      entry_(forms.BackupCopies, this) {
+    setObjectName(QStringLiteral("Backups"));
+    setFont(controls::SansSerifFont(11));
+
+    copiesLabel_ = new QLabel(QStringLiteral("&Copies of this save, newest first:"), this);
+    copiesLabel_->setGeometry(kCopiesLabel);
+    copiesList_ = new QListWidget(this);
+    copiesList_->setObjectName(QStringLiteral("Copies"));
+    copiesList_->setGeometry(kCopiesList);
+    copiesList_->setAccessibleName(QStringLiteral("Copies"));
+    copiesLabel_->setBuddy(copiesList_);
+    changesLabel_ = new QLabel(QStringLiteral("C&hanges from this copy to the save as it is now:"),
+                               this);
+    changesLabel_->setGeometry(kChangesLabel);
+    changesText_ = new QPlainTextEdit(this);
+    changesText_->setObjectName(QStringLiteral("Changes"));
+    changesText_->setGeometry(kChangesText);
+    changesText_->setReadOnly(true);
+    changesText_->setAccessibleName(QStringLiteral("Changes"));
+    changesLabel_->setBuddy(changesText_);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("Message"));
+    message_->setGeometry(kMessage);
+    putBackButton_ = controls::MakeBigButton(this, QStringLiteral("Put this copy back"), kPutBack.x(),
+                                            kPutBack.y());
+    putBackButton_->setObjectName(QStringLiteral("PutBack"));
+    putBackButton_->resize(kPutBackWidth, putBackButton_->height());
+    closeButton_ = controls::MakeBigButton(this, QStringLiteral("Close"), kClose.x(), kClose.y());
+    closeButton_->setObjectName(QStringLiteral("Close"));
+    setTabOrder(copiesList_, changesText_);
+    setTabOrder(changesText_, putBackButton_);
+    setTabOrder(putBackButton_, closeButton_);
+    setFirstField(copiesList_);
+
+    connect(copiesList_, &QListWidget::currentRowChanged, this, [this] { CopiesChange(); });
+    bindButton(putBackButton_, controls::kModalNone, [this] { PutBackClick(); });
+    bindButton(closeButton_, controls::kModalCancel);
+    setEscapeButton(closeButton_); // it only closes: nothing is written
+}
+
+bool TBackupCopies::LoadCopies() {
+    const std::string path = session_.openSavePath();
+    if (path.empty()) return true;
+    copies_ = savefile::ListBackups(path);
+    message_->clear();
+    copiesList_->blockSignals(true);
+    copiesList_->clear();
+    for (const savefile::BackupCopy& copy : copies_)
+        copiesList_->addItem(Made(copy.madeNs) + QStringLiteral("    ") +
+                             QFile::decodeName(copy.name.c_str()));
+    copiesList_->blockSignals(false);
+    putBackButton_->setEnabled(!copies_.empty());
+    if (copies_.empty()) {
+        changesText_->clear();
+        message_->setText(QStringLiteral("No copies of this save yet: the editor makes one before "
+                                         "it writes into it."));
+        setFirstField(closeButton_);
+        return false;
+    }
+    setFirstField(copiesList_);
+    copiesList_->setCurrentRow(0);
+    CopiesChange();
+    return false;
+}
+
+void TBackupCopies::CopiesChange() {
+    const int row = copiesList_->currentRow();
+    changesText_->clear();
+    message_->clear();
+    if (row < 0 || row >= int(copies_.size())) return;
+    const savefile::DiffOutcome compared =
+        savefile::DiffSaveFiles(copies_[std::size_t(row)].path, session_.openSavePath());
+    if (!compared.outcome.ok()) {
+        message_->setText(DescribeFailure(compared.outcome, SaveAction::Reading));
+        return;
+    }
+    if (compared.mismatch) {
+        message_->setText(QStringLiteral("This copy is of another kind or length than the save; "
+                                         "it cannot be put back."));
+        return;
+    }
+    QStringList lines;
+    // A name is the game's bytes, Latin-1; what the program says of it is UTF-8.
+    for (const savefile::Difference& difference : compared.diff.differences)
+        lines << QString::fromLatin1(difference.subject.c_str()) + QStringLiteral(": ") +
+                     QString::fromStdString(difference.phrase());
+    if (compared.diff.otherBytes > 0)
+        lines << QString::fromStdString(compared.diff.otherBytesLine());
+    changesText_->setPlainText(lines.isEmpty()
+                                   ? QStringLiteral("The save is as this copy is.")
+                                   : lines.join(QLatin1Char('\n')));
+}
+
+void TBackupCopies::PutBackClick() {
+    const int row = copiesList_->currentRow();
+    if (row < 0 || row >= int(copies_.size())) return;
+    const savefile::BackupCopy copy = copies_[std::size_t(row)];
+    if (const savefile::Outcome restored =
+            savefile::RestoreCopy(session_.openSavePath(), copy.path);
+        !restored.ok()) {
+        message_->setText(DescribeFailure(restored, SaveAction::Writing));
+        return;
+    }
+    session_.ShowMessage(QStringLiteral("The copy of %1 was put back").arg(Made(copy.madeNs)));
+    setModalResult(controls::kModalOk);
+    done(controls::kModalOk);
+}

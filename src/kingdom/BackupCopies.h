@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// "Backups": the copies the editor made of the open save, newest first; for the picked one,
+// what differs between it and the save as it is now, in words; "Put this copy back" puts it
+// in place of the save (the save as it is now is copied first, so that can be undone).
+#pragma once
+
+#include "controls/Forms.h"
+#include "controls/VForm.h"
+#include "savefile/Backups.h"
+
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+namespace controls {
+class Session;
+}
+
+class TBackupCopies : public controls::VForm {
+    Q_OBJECT
+public:
+    TBackupCopies(AppForms& forms, controls::Session& session);
+
+    // Fills the window with the open save's copies; true when there is no save to list for.
+    bool LoadCopies();
+    void CopiesChange();   // another copy picked
+    void PutBackClick();   // the picked copy in place of the save; closes with kModalOk
+
+    const std::vector<savefile::BackupCopy>& copies() const { return copies_; }
+
+private:
+    QLabel* copiesLabel_;
+    QListWidget* copiesList_;
+    QLabel* changesLabel_;
+    QPlainTextEdit* changesText_;
+    QLabel* message_;
+    QPushButton* putBackButton_;
+    QPushButton* closeButton_;
+
+    controls::Session& session_;
+    std::vector<savefile::BackupCopy> copies_;
+    FormEntry<TBackupCopies> entry_;
+};

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// The Backups window: a save edited over two runs, its copies listed newest first with what
+// each differs in from the save as it is now, the first copy put back and the save the
+// original again; the window opens the second time as it did the first.
+#include "common/AppHarness.h"
+#include "common/ByteDiff.h"
+#include "common/OpenedSave.h"
+#include "controls/VEdit.h"
+#include "kingdom/BackupCopies.h"
+#include "savefile/Backups.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testfixture;
+
+namespace {
+
+template <typename Control> Control* Find(QWidget* window, const char* name) {
+    return window->findChild<Control*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class BackupCopiesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    void menuEntry() {
+        AppHarness h;
+        TMainForm* m = h.main();
+        const QList<QAction*> file = m->Yleista->actions();
+        QCOMPARE(file.value(file.indexOf(m->KingdomsItem) + 1), m->BackupsItem);
+        QCOMPARE(m->BackupsItem->text(), QStringLiteral("&Backups..."));
+        QVERIFY(!m->BackupsItem->isEnabled());
+        SaveFixture save(".GM1");
+        KnownHeroes(save);
+        h.show();
+        h.openSave(QString::fromStdString(save.path()));
+        QVERIFY(m->BackupsItem->isEnabled());
+    }
+
+    void putTheFirstCopyBack() {
+        OpenedSave o(".GX2");
+        const Bytes original = o.save.bytes();
+        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->HyvaksyClick();
+        QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
+        // The next run writes again: its copy holds the first run's attack.
+        savefile::SetBackupFolder(savefile::BackupFolder());
+        o.m->Attack->setText(QStringLiteral("12"));
+        o.m->Knowledge->setText(QStringLiteral("8"));
+        o.m->HyvaksyClick();
+        const Bytes edited = o.save.bytes();
+
+        int shown = 0;
+        o.h.onModal([&](controls::VForm* form) {
+            auto* window = qobject_cast<TBackupCopies*>(form);
+            QVERIFY(window);
+            ++shown;
+            auto* list = Find<QListWidget>(window, "Copies");
+            auto* changes = Find<QPlainTextEdit>(window, "Changes");
+            QCOMPARE(window->focusWidget(), list);
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->currentRow(), 0);
+            QCOMPARE(changes->toPlainText(), QStringLiteral("Hero0: attack 9 → 12\n"
+                                                            "Hero0: knowledge 3 → 8"));
+            list->setCurrentRow(1); // the oldest: the save as it was
+            QCOMPARE(changes->toPlainText(), QStringLiteral("Hero0: attack 5 → 12\n"
+                                                            "Hero0: knowledge 3 → 8"));
+            QTest::mouseClick(Find<QPushButton>(window, "PutBack"), Qt::LeftButton);
+        });
+        o.m->BackupsItem->trigger();
+        QCOMPARE(shown, 1);
+        COMPARE_BYTES(o.save.bytes(), original);
+        QVERIFY2(o.h.panel(0).startsWith(QStringLiteral("The copy of ")), qPrintable(o.h.panel(0)));
+        QCOMPARE(o.m->Attack->text(), QStringLiteral("5")); // the window reads the save again
+        QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
+
+        // Putting back can be undone: the save as it was just before is the newest copy. The
+        // second showing opens on the list again, on the newest copy.
+        o.h.onModal([&](controls::VForm* form) {
+            auto* window = qobject_cast<TBackupCopies*>(form);
+            ++shown;
+            auto* list = Find<QListWidget>(window, "Copies");
+            QCOMPARE(window->focusWidget(), list);
+            QCOMPARE(list->count(), 3);
+            QCOMPARE(list->currentRow(), 0);
+            QCOMPARE(Find<QPlainTextEdit>(window, "Changes")->toPlainText(),
+                     QStringLiteral("Hero0: attack 12 → 5\nHero0: knowledge 8 → 3"));
+            QVERIFY(savefile::ListBackups(o.save.path()).front().path.size() > 0);
+            QCOMPARE(SaveFixture::readFile(savefile::ListBackups(o.save.path()).front().path),
+                     edited);
+            list->setCurrentRow(2);
+            QCOMPARE(Find<QPlainTextEdit>(window, "Changes")->toPlainText(),
+                     QStringLiteral("The save is as this copy is."));
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        o.m->BackupsItem->trigger();
+        QCOMPARE(shown, 2);
+        COMPARE_BYTES(o.save.bytes(), original);
+    }
+
+    // No copy yet: said so, nothing to put back.
+    void noCopiesYet() {
+        OpenedSave o(".GM1");
+        int shown = 0;
+        o.h.onModal([&](controls::VForm* form) {
+            ++shown;
+            QVERIFY(!Find<QPushButton>(form, "PutBack")->isEnabled());
+            QVERIFY(form->findChild<QLabel*>(QStringLiteral("Message"))
+                        ->text()
+                        .startsWith(QStringLiteral("No copies of this save yet")));
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        o.m->BackupsItem->trigger();
+        QCOMPARE(shown, 1);
+    }
+};
+
+QTEST_MAIN(BackupCopiesTest)
+#include "tst_BackupCopies.moc"
