@@ -79,6 +79,15 @@ QStringList Naming(FileOp op) {
     return {};
 }
 
+// A copy made by the write before gets another name, so the write under test never meets
+// its name (two copies within one second): every run then makes the same calls.
+void SetAsideCopies(const std::string& backups) {
+    std::error_code error;
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(backups, error))
+        fs::rename(entry.path(), fs::path(backups) / ("set aside " + std::to_string(++n)));
+}
+
 const char* OpName(FileOp op) {
     static const char* const names[] = {"stat",    "open", "fstat", "read",  "write",
                                         "reserve", "sync", "close", "mkdir", "unlink",
@@ -115,10 +124,12 @@ private slots:
         {
             QTemporaryDir start;
             SaveFixture save(".GX2");
-            SetBackupFolder(start.filePath(QStringLiteral("Backups")).toStdString());
+            const std::string backups = start.filePath(QStringLiteral("Backups")).toStdString();
+            SetBackupFolder(backups);
             FailingFiles files;
             UsingFiles use(files);
             if (!firstOfRun) QVERIFY(write(save.path(), 1).ok());
+            SetAsideCopies(backups);
             files.log.clear();
             COMPARE_STATUS(write(save.path(), 2), Status::Ok);
             calls = files.log;
@@ -169,6 +180,7 @@ private slots:
             FailingFiles files;
             UsingFiles use(files);
             if (!firstOfRun) QVERIFY(write(save.path(), 1).ok());
+            SetAsideCopies(backups);
             const Bytes before = save.bytes();
             const std::size_t copiesBefore =
                 fs::exists(backups) ? std::size_t(std::distance(fs::directory_iterator(backups),
