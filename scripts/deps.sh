@@ -10,7 +10,8 @@ packages=(
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont dpkg-dev
   fonts-liberation2
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
-  lintian appstream shared-mime-info
+  lintian appstream shared-mime-info debhelper git
+  weston qt6-wayland
   clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev
 )
 
