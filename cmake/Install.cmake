@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Installing and packaging. The runtime pieces are in the "valmora" component; the Debian
-# package is made from it and from "debian" (lintian's overrides), which a plain install
-# leaves out. A plain install also refreshes the desktop's caches ("caches"), when it is not
-# staged.
+# Installing. The runtime pieces are in the "valmora" component; a plain install also
+# refreshes the desktop's caches ("caches"), when it is not staged. The Debian package is built
+# by debian/rules through this install, with the commands in games/ and the man page, the
+# changelog and the copyright left to debhelper (VALMORA_INSTALL_DOCS=OFF).
 #
 # Layout under the prefix:
 #   bin/valmora                     launcher: fills a per-user start folder and starts there
@@ -57,26 +57,26 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/assets/valmora.svg
 
 # The man page and the changelog go compressed, as Debian keeps them (no name or time stamp
 # in the gzip header, so a rebuild gives the same bytes).
-find_program(VALMORA_GZIP gzip REQUIRED)
-set(VALMORA_GZIPPED)
-foreach(pair "valmora.6;valmora.6.gz" "debian/changelog;changelog.gz")
-  list(GET pair 0 source)
-  list(GET pair 1 output)
-  add_custom_command(OUTPUT ${VALMORA_PACKAGING_OUT}/${output}
-    COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${VALMORA_GZIP} ${VALMORA_PACKAGING}/${source}
-            ${VALMORA_PACKAGING_OUT}/${output}
-    DEPENDS ${VALMORA_PACKAGING}/${source} VERBATIM
-    COMMENT "Compressing ${output}")
-  list(APPEND VALMORA_GZIPPED ${VALMORA_PACKAGING_OUT}/${output})
-endforeach()
-add_custom_target(valmora_gzipped ALL DEPENDS ${VALMORA_GZIPPED})
-install(FILES ${VALMORA_PACKAGING_OUT}/valmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
-        COMPONENT valmora)
-install(FILES ${VALMORA_PACKAGING}/debian/copyright ${VALMORA_PACKAGING_OUT}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT valmora)
-install(FILES ${VALMORA_PACKAGING}/debian/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME valmora
-        COMPONENT debian EXCLUDE_FROM_ALL)
+option(VALMORA_INSTALL_DOCS "Install the man page, the changelog and the copyright" ON)
+if(VALMORA_INSTALL_DOCS)
+  find_program(VALMORA_GZIP gzip REQUIRED)
+  set(VALMORA_GZIPPED)
+  foreach(pair "packaging/valmora.6;valmora.6.gz" "debian/changelog;changelog.gz")
+    list(GET pair 0 source)
+    list(GET pair 1 output)
+    add_custom_command(OUTPUT ${VALMORA_PACKAGING_OUT}/${output}
+      COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${VALMORA_GZIP}
+              ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${VALMORA_PACKAGING_OUT}/${output}
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source} VERBATIM
+      COMMENT "Compressing ${output}")
+    list(APPEND VALMORA_GZIPPED ${VALMORA_PACKAGING_OUT}/${output})
+  endforeach()
+  add_custom_target(valmora_gzipped ALL DEPENDS ${VALMORA_GZIPPED})
+  install(FILES ${VALMORA_PACKAGING_OUT}/valmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+          COMPONENT valmora)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright ${VALMORA_PACKAGING_OUT}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT valmora)
+endif()
 
 # PNG icons for menus that do not take SVG, drawn by Qt's SVG renderer at build time.
 set(VALMORA_ICON_PNGS)
@@ -109,34 +109,3 @@ install(CODE [[
     endforeach()
   endif()
 ]] COMPONENT caches)
-
-# Debian package: cpack -G DEB in the build folder.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME valmora)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Valmora developers")
-set(CPACK_PACKAGE_CONTACT "Valmora developers <valmora@valmora.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for Heroes of Might and Magic II saved games")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Valmora edits the heroes in the saved games of Heroes of Might and Magic II and\n\
-its expansion: the four primary skills, the five army slots and the spell book.\n\
-Changes are written straight back into the save, in place.")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
-set(CPACK_INSTALL_CMAKE_PROJECTS
-    "${CMAKE_BINARY_DIR};valmora;valmora;/" "${CMAKE_BINARY_DIR};valmora;debian;/")
-set(CPACK_PRE_BUILD_SCRIPTS ${VALMORA_PACKAGING}/debian/relocate-games.cmake)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the shared-library scan cannot see. The windows need the fonts they ask for. The music
-# alone needs FluidSynth, which is opened at run time: without it the editor works and is
-# silent, so it is recommended, not required, with a General MIDI SoundFont to play on (ours,
-# shipped with the music, only stands in without one). The plugins Qt loads at run time need
-# nothing more: the xcb platform plugin ships in libqt6gui6 and the multimedia back-ends in
-# libqt6multimedia6, which the scan already finds through the libraries the program links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libfluidsynth3, timgm6mb-soundfont | sf2-soundfont-gm")
-include(CPack)

@@ -11,7 +11,8 @@ packages=(
   timgm6mb-soundfont # the General MIDI SoundFont the music and its tests play on
   fonts-liberation2
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
-  lintian appstream shared-mime-info
+  lintian appstream shared-mime-info debhelper git
+  weston qt6-wayland
   clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev strace
 )
 

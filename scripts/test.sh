@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds everything with warnings as errors and runs every test.
+# Builds everything with warnings as errors and runs every test; then builds again with the
+# address and undefined-behaviour sanitizers, in a build folder of its own beside the first
+# (its name ends in "-sanitize"), and runs the suite once more there. That second run leaves
+# out the package test, which builds its own package without them, and the fuzzer, which
+# brings its own. CMAKE_BUILD_PARALLEL_LEVEL caps the jobs of both builds and both runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VALMORA_BUILD_DIR:-$root/build}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 "$root/scripts/build.sh" -DVALMORA_WERROR=ON
-ctest --test-dir "${VALMORA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+VALMORA_BUILD_DIR=$build-sanitize "$root/scripts/build.sh" -DVALMORA_WERROR=ON -DVALMORA_SANITIZE=ON
+ctest --test-dir "$build-sanitize" --output-on-failure -j"$jobs" -E '^(package_test|fuzz_rtf)$'

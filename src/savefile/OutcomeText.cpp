@@ -92,7 +92,11 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
                                   " while its name says " +
                                   NameSays(outcome.named.value_or(SaveType::Original)) +
                                   ": rename it to " + RenameTo(outcome) + ".";
-        return writing ? "Nothing was written: " + kinds : "I" + kinds.substr(1);
+        if (writing) return "Nothing was written: " + kinds;
+        // Capitalised in place: "I" + kinds.substr(1) trips GCC 12's false -Wrestrict at -O3.
+        std::string sentence = kinds;
+        sentence[0] = 'I';
+        return sentence;
     }
     case Status::WrongSlot:
         return "Hero record " + std::to_string(outcome.slot) +
