@@ -6,6 +6,7 @@
 #include "SaveJson.h"
 #include "savefile/Backups.h"
 #include "savefile/Decimal.h"
+#include "savefile/Fields.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 
@@ -22,28 +23,62 @@
 
 namespace cli {
 
-const char* const kSaveCommandsUsage =
-    "  valmora --print SAVE...\n"
-    "      writes each save's heroes and kingdoms as JSON, one save a line\n"
-    "  valmora --set SAVE --hero SLOT FIELD=VALUE...\n"
-    "      SLOT 0-53; FIELD attack, defence, spellPower, knowledge (0-99),\n"
-    "      experience (0-2000000000, the level follows), spellPoints (0-9999),\n"
-    "      skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting,\n"
-    "      diplomacy, navigation, leadership, wisdom, mysticism, luck, ballistics,\n"
-    "      eagleeye, necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert,\n"
-    "      0 removes), artifact+=CODE, artifact-=CODE (0-81, expansion saves\n"
-    "      0-102; a Spell Scroll as artifact+=86:SPELL with SPELL 1-65)\n"
-    "  valmora --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...\n"
-    "      INDEX 0-5 or COLOUR blue, green, red, yellow, orange, purple;\n"
-    "      RESOURCE wood, mercury, ore, sulfur, crystal, gems (0-99999),\n"
-    "      gold (0-99999999)\n"
-    "  valmora --diff SAVE_A SAVE_B [--json]\n"
-    "      what differs between two saves of one kind, in words (or JSON, a line\n"
-    "      each); exits 0 when they are alike, 1 when they differ, 2 on trouble\n"
-    "  valmora --backups SAVE\n"
-    "      the copies of a save in Backups, newest first, with when they were made\n"
-    "  valmora --restore SAVE COPY\n"
-    "      puts COPY back in place of SAVE, after copying SAVE into Backups\n";
+namespace {
+
+// Words of `text` after `indent` spaces, in lines of at most 80 columns.
+std::string Wrapped(const std::string& text, std::size_t indent) {
+    std::string lines, line(indent, ' ');
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (line.size() > indent && line.size() + 1 + word.size() > 80) {
+            lines += line + "\n";
+            line.assign(indent, ' ');
+        }
+        line += (line.size() > indent ? " " : "") + word;
+        at = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+// The field lists come from the tables of fields, so --help names what the parser takes.
+std::string Usage() {
+    using namespace savefile;
+    std::string resources;
+    return "  valmora --print SAVE...\n"
+           "      writes each save's heroes and kingdoms as JSON, one save a line\n"
+           "  valmora --set SAVE --hero SLOT FIELD=VALUE...\n" +
+           Wrapped("SLOT 0-" + std::to_string(kHeroSlotCount - 1) + "; FIELD " +
+                       FieldList(HeroNumberFields()) +
+                       ", skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting, "
+                       "diplomacy, navigation, leadership, wisdom, mysticism, luck, ballistics, "
+                       "eagleeye, necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert, 0 "
+                       "removes), artifact+=CODE, artifact-=CODE (0-81, expansion saves 0-102; a "
+                       "Spell Scroll as artifact+=86:SPELL with SPELL 1-65)",
+                   6) +
+           "  valmora --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...\n" +
+           Wrapped("INDEX 0-5 or COLOUR blue, green, red, yellow, orange, purple; RESOURCE " +
+                       FieldList(PlayerNumberFields()),
+                   6) +
+           "  valmora --diff SAVE_A SAVE_B [--json]\n"
+           "      what differs between two saves of one kind, in words (or JSON, a line\n"
+           "      each); exits 0 when they are alike, 1 when they differ, 2 on trouble\n"
+           "  valmora --backups SAVE\n"
+           "      the copies of a save in Backups, newest first, with when they were made\n"
+           "  valmora --restore SAVE COPY\n"
+           "      puts COPY back in place of SAVE, after copying SAVE into Backups\n";
+}
+
+const std::string& UsageText() {
+    static const std::string text = Usage();
+    return text;
+}
+
+} // namespace
+
+const char* const kSaveCommandsUsage = UsageText().c_str();
 
 namespace {
 
@@ -64,6 +99,17 @@ std::int64_t Number(std::string_view text, std::int64_t low, std::int64_t high,
         throw UsageError{std::string(what) + " must be a number from " + std::to_string(low) +
                          " to " + std::to_string(high) + ", not \"" + std::string(text) + "\""};
     return *value;
+}
+
+// FIELD=VALUE for a field of the tables: a number in its range, written by its rule.
+template <typename Record>
+std::function<Refusal(Record&)> NumberEdit(const NumberField<Record>& field,
+                                           std::string_view value) {
+    if (!field.editable)
+        throw UsageError{std::string(field.key) + " is not written" +
+                         (field.rule.empty() ? "" : ": " + std::string(field.rule))};
+    const std::int64_t number = Number(value, field.low, field.high, field.key);
+    return [&field, number](Record& record) { return WriteNumber(field, record, number); };
 }
 
 // `expansion`: whether the save is of the expansion, whose artifact codes go further.
@@ -105,20 +151,8 @@ HeroEdit ParseHeroField(std::string_view argument, bool expansion) {
         const int level = static_cast<int>(Number(value, 0, kExpertLevel, "LEVEL"));
         return [skill, level](HeroRecord& hero) { return hero.setSecondarySkill(skill, level); };
     }
-    constexpr std::string_view kPrimary[] = {"attack", "defence", "spellPower", "knowledge"};
-    for (int i = 0; i < 4; ++i)
-        if (field == kPrimary[i]) {
-            const int number = static_cast<int>(Number(value, 0, kMaxTypedPrimarySkill, field));
-            return [i, number](HeroRecord& hero) { return hero.setPrimarySkill(i, number); };
-        }
-    if (field == "experience") {
-        const std::int64_t number = Number(value, 0, kMaxExperience, field);
-        return [number](HeroRecord& hero) { return hero.setExperience(number); };
-    }
-    if (field == "spellPoints") {
-        const int number = static_cast<int>(Number(value, 0, kMaxSpellPoints, field));
-        return [number](HeroRecord& hero) { return hero.setSpellPoints(number); };
-    }
+    if (const HeroNumberField* number = FindNumberField(HeroNumberFields(), field))
+        return NumberEdit(*number, value);
     throw UsageError{"no hero field \"" + std::string(field) + "\""};
 }
 
@@ -127,12 +161,8 @@ PlayerEdit ParseResource(std::string_view argument) {
     if (equals == argument.npos)
         throw UsageError{"\"" + std::string(argument) + "\" is not RESOURCE=VALUE"};
     const std::string_view name = argument.substr(0, equals);
-    for (int r = 0; r < kResourceCount; ++r)
-        if (name == kResourceNames[static_cast<std::size_t>(r)]) {
-            const std::int64_t number =
-                Number(argument.substr(equals + 1), 0, MaxResource(r), name);
-            return [r, number](PlayerRecord& player) { return player.setResource(r, number); };
-        }
+    if (const PlayerNumberField* number = FindNumberField(PlayerNumberFields(), name))
+        return NumberEdit(*number, argument.substr(equals + 1));
     throw UsageError{"no resource \"" + std::string(name) + "\""};
 }
 
@@ -265,54 +295,46 @@ int Print(const Command& command, std::ostream& out, std::ostream& err) {
 
 int Set(const Command& command, std::ostream& out, std::ostream& err) {
     const std::string& path = command.paths.front();
-    std::optional<SaveContent> content;
-    if (const Outcome read = SaveContent::Read(path, content); !read.ok())
-        return Refuse(err, path, DescribeOutcome(read, false));
-
-    Outcome written;
+    RecordEdit edit;
     std::string what;
     if (command.hero) {
-        const HeroRecord& stored = content->hero(command.index);
-        HeroRecord edited = stored;
-        for (const HeroEdit& edit : command.heroEdits)
-            if (const Refusal refused = edit(edited); !refused.empty())
-                return Refuse(err, path,
-                              "hero " + std::to_string(command.index) + ": " + refused +
-                                  "; nothing was written.");
-        if (edited.bytes() == stored.bytes()) {
-            return Say(out, err, "No changes made!\n") ? kDone : kRefused;
-        }
-        written = WriteHeroRecord(path, content->kind(), command.index, stored, edited);
-        what = "hero " + std::to_string(command.index) + " (" + PrintableName(stored.name()) + ")";
+        edit = EditHero(path, command.index, nullptr, [&](HeroRecord& hero) -> Refusal {
+            for (const HeroEdit& change : command.heroEdits)
+                if (Refusal refused = change(hero); !refused.empty())
+                    return "hero " + std::to_string(command.index) + ": " + refused;
+            return {};
+        });
+        what = "hero " + std::to_string(command.index) + " (" + PrintableName(edit.name) + ")";
     } else {
-        const std::vector<PlayerRecord>& stored = content->players();
-        int index = command.index;
-        if (command.colour >= 0) {
-            for (int p = 0; p < kPlayerCount && index < 0; ++p)
-                if (stored[static_cast<std::size_t>(p)].colour() == command.colour) index = p;
-            if (index < 0)
-                return Refuse(err, path,
-                              "no " + ColourName(command.colour) +
-                                  " player takes part in this game; nothing was written.");
-        }
-        std::vector<PlayerRecord> edited = stored;
-        PlayerRecord& player = edited[static_cast<std::size_t>(index)];
-        if (!player.takesPart())
-            return Refuse(err, path,
-                          "player " + std::to_string(index) +
-                              " takes no part in this game; nothing was written.");
-        for (const PlayerEdit& edit : command.playerEdits)
-            if (const Refusal refused = edit(player); !refused.empty())
-                return Refuse(err, path, refused + "; nothing was written.");
-        if (edited == stored) {
-            return Say(out, err, "No changes made!\n") ? kDone : kRefused;
-        }
-        written = WritePlayerRecords(path, content->kind(), stored, edited);
-        what = "the " + std::string(kColourNames[static_cast<std::size_t>(player.colour())]) +
-               " player";
+        edit = EditPlayers(path, nullptr, [&](std::vector<PlayerRecord>& players) -> Refusal {
+            int index = command.index;
+            if (command.colour >= 0) {
+                for (int p = 0; p < kPlayerCount && index < 0; ++p)
+                    if (players[static_cast<std::size_t>(p)].colour() == command.colour) index = p;
+                if (index < 0)
+                    return "no " + ColourName(command.colour) + " player takes part in this game";
+            }
+            PlayerRecord& player = players[static_cast<std::size_t>(index)];
+            if (!player.takesPart())
+                return "player " + std::to_string(index) + " takes no part in this game";
+            for (const PlayerEdit& change : command.playerEdits)
+                if (Refusal refused = change(player); !refused.empty()) return refused;
+            what = "the " + std::string(kColourNames[static_cast<std::size_t>(player.colour())]) +
+                   " player";
+            return {};
+        });
     }
-    if (!written.ok()) return Refuse(err, path, DescribeOutcome(written, true));
-    return Say(out, err, path + ": " + what + " saved\n") ? kDone : kRefused;
+    switch (edit.result) {
+    case RecordEdit::Result::Saved:
+        return Say(out, err, path + ": " + what + " saved\n") ? kDone : kRefused;
+    case RecordEdit::Result::NoChanges:
+        return Say(out, err, "No changes made!\n") ? kDone : kRefused;
+    case RecordEdit::Result::Refused:
+        return Refuse(err, path, edit.refusal + "; nothing was written.");
+    case RecordEdit::Result::Failed:
+        break;
+    }
+    return Refuse(err, path, DescribeOutcome(edit.outcome, !edit.reading));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "SaveJson.h"
 
 #include "savefile/Creatures.h"
+#include "savefile/Fields.h"
 
 #include <cctype>
 #include <cstdio>
@@ -118,13 +119,8 @@ void Hero(Writer& json, int slot, const HeroRecord& hero) {
               ? Quoted(Lower(kHeroClassNames[static_cast<std::size_t>(heroClass)]))
               : "null");
     Field(json, "owner", hero.owner() != -1 ? Byte(hero.owner()) : "null");
-    Field(json, "experience", Number(hero.experience()));
-    Field(json, "level", Number(hero.level()));
-    Field(json, "spellPoints", Number(hero.spellPoints()));
-    Field(json, "attack", Number(hero.attack()));
-    Field(json, "defence", Number(hero.defence()));
-    Field(json, "spellPower", Number(hero.spellPower()));
-    Field(json, "knowledge", Number(hero.knowledge()));
+    for (const HeroNumberField& field : HeroNumberFields())
+        Field(json, field.key, Number(ReadNumber(field, hero)));
 
     json.key("army");
     json.open('[');
@@ -167,8 +163,8 @@ void Player(Writer& json, int index, const PlayerRecord& player) {
     Field(json, "colour", Quoted(Lower(kColourNames[static_cast<std::size_t>(player.colour())])));
     json.key("resources");
     json.open('{');
-    for (int r = 0; r < kResourceCount; ++r)
-        Field(json, kResourceNames[static_cast<std::size_t>(r)], Number(player.resource(r)));
+    for (const PlayerNumberField& field : PlayerNumberFields())
+        Field(json, field.key, Number(ReadNumber(field, player)));
     json.close('}');
     json.close('}');
 }

@@ -8,6 +8,7 @@
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "savefile/Decimal.h"
+#include "savefile/Fields.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 #include "spells/SpellTable.h"
@@ -78,18 +79,31 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
 
     HeroName = MakeLabel(this, QString(), 12, 8, 576);
     HeroName->setFont(controls::SansSerifFont(11, true));
-    ExperienceLabel = MakeLabel(this, QStringLiteral("Experience"), 12, 38, 84);
-    Experience = new controls::VEdit(this);
-    Experience->setObjectName(QStringLiteral("Experience"));
-    Experience->setGeometry(100, 35, 90, 21);
-    Experience->setMaxTypedLength(10);
+    // The number rows: caption, range and rule from the table of fields.
+    for (std::size_t i = 0; i < kNumberRows.size(); ++i) {
+        NumberRow& row = Numbers[i];
+        row.field = FindNumberField(HeroNumberFields(), kNumberRows[i]);
+        const int y = 35 + 28 * int(i);
+        row.label = MakeLabel(this, Text(row.field->caption), 12, y + 3, 84);
+        row.edit = new controls::VEdit(this);
+        QString name = Text(row.field->key);
+        name[0] = name[0].toUpper();
+        row.edit->setObjectName(name);
+        row.edit->setGeometry(100, y, 90, 21);
+        row.edit->setMaxTypedLength(int(std::to_string(row.field->high).size()));
+        // What a screen reader says: the caption names its box, the range what it takes.
+        row.label->setBuddy(row.edit);
+        row.edit->setAccessibleName(Text(row.field->caption));
+        row.edit->setAccessibleDescription(
+            QStringLiteral("%1 to %2").arg(row.field->low).arg(row.field->high));
+        connect(row.edit, &controls::VEdit::changed, this, [this, i] { NumberChange(int(i)); });
+    }
+    ExperienceLabel = Numbers[0].label;
+    Experience = Numbers[0].edit;
+    SpellPointsLabel = Numbers[1].label;
+    SpellPoints = Numbers[1].edit;
     Level = MakeLabel(this, QString(), 198, 38, 80);
     Level->setObjectName(QStringLiteral("Level"));
-    SpellPointsLabel = MakeLabel(this, QStringLiteral("Spell points"), 12, 66, 84);
-    SpellPoints = new controls::VEdit(this);
-    SpellPoints->setObjectName(QStringLiteral("SpellPoints"));
-    SpellPoints->setGeometry(100, 63, 90, 21);
-    SpellPoints->setMaxTypedLength(4);
 
     SkillsLabel = MakeLabel(this, QStringLiteral("Secondary skills"), 20, 98, 200);
     QStringList skillNames{QString()};
@@ -140,8 +154,6 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     Abandon->setObjectName(QStringLiteral("Abandon"));
     placeArtifactLists(false);
 
-    connect(Experience, &controls::VEdit::changed, this, [this] { ExperienceChange(); });
-    connect(SpellPoints, &controls::VEdit::changed, this, [this] { SpellPointsChange(); });
     // Save closes the window only once the block is written; a refusal keeps it open.
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
@@ -163,13 +175,7 @@ THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
     setTabOrder(SaveButton, Abandon);
     setFirstField(Experience);
 
-    // What a screen reader says: the captions name their boxes, the rows their place.
-    ExperienceLabel->setBuddy(Experience);
-    Experience->setAccessibleName(QStringLiteral("Experience"));
-    Experience->setAccessibleDescription(QStringLiteral("0 to %1").arg(kMaxExperience));
-    SpellPointsLabel->setBuddy(SpellPoints);
-    SpellPoints->setAccessibleName(QStringLiteral("Spell points"));
-    SpellPoints->setAccessibleDescription(QStringLiteral("0 to %1").arg(kMaxSpellPoints));
+    // What a screen reader says: the rows their place.
     for (int row = 0; row < kMaxSecondarySkills; ++row) {
         const QString name = QStringLiteral("Secondary skill %1").arg(row + 1);
         Skills[std::size_t(row)].skill->setAccessibleName(name);
@@ -250,8 +256,8 @@ bool THeroDetails::LoadHero() {
     HeroName->setText(title);
     say(QString(), Said::Nothing);
     loading_ = true;
-    Experience->setText(QString::number(hero.experience()));
-    SpellPoints->setText(QString::number(hero.spellPoints()));
+    for (NumberRow& row : Numbers)
+        row.edit->setText(QString::number(ReadNumber(*row.field, hero)));
     loading_ = false;
 
     const std::vector<SecondarySkill> known = hero.secondarySkills();
@@ -280,19 +286,16 @@ bool THeroDetails::LoadHero() {
     return false;
 }
 
-void THeroDetails::ExperienceChange() {
+void THeroDetails::NumberChange(int row) {
+    controls::VEdit* edit = Numbers[std::size_t(row)].edit;
     // The nested change on the cleared box has done the rest.
-    if (!loading_ && controls::ClearUnlessDigits(Experience))
+    if (!loading_ && controls::ClearUnlessDigits(edit))
         return say(controls::kOnlyNumbers, Said::Notice);
-    const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
-    Level->setText(experience ? QStringLiteral("Level %1").arg(LevelForExperience(*experience))
-                              : QString());
-    FieldsChanged();
-}
-
-void THeroDetails::SpellPointsChange() {
-    if (!loading_ && controls::ClearUnlessDigits(SpellPoints))
-        return say(controls::kOnlyNumbers, Said::Notice);
+    if (edit == Experience) {
+        const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
+        Level->setText(experience ? QStringLiteral("Level %1").arg(LevelForExperience(*experience))
+                                  : QString());
+    }
     FieldsChanged();
 }
 
@@ -339,21 +342,18 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
         }
     }
 
-    const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
-    if (!experience) {
-        refusal = "Experience must be a number from 0 to " + std::to_string(kMaxExperience) + ".";
-        return std::nullopt;
-    }
-    if (*experience != stored.experience()) (void)hero.setExperience(*experience);
-
-    if (SpellPoints->text() != QString::number(stored.spellPoints())) {
-        const std::optional<std::int64_t> points = Number(SpellPoints->text(), kMaxSpellPoints);
-        if (!points) {
-            refusal =
-                "Spell points must be a number from 0 to " + std::to_string(kMaxSpellPoints) + ".";
+    // A box left as the save holds it is not written, even where the save holds a value an
+    // edit could not set.
+    for (const NumberRow& row : Numbers) {
+        const NumberField<HeroRecord>& field = *row.field;
+        if (row.edit->text() == QString::number(ReadNumber(field, stored))) continue;
+        const std::optional<std::int64_t> value =
+            DecimalNumber(row.edit->text().toStdString(), field.low, field.high);
+        if (!value || !WriteNumber(field, hero, *value).empty()) {
+            refusal = std::string(field.caption) + " must be a number from " +
+                      std::to_string(field.low) + " to " + std::to_string(field.high) + ".";
             return std::nullopt;
         }
-        (void)hero.setSpellPoints(int(*points));
     }
 
     std::vector<SecondarySkill> wanted;
@@ -386,42 +386,35 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
 
 void THeroDetails::SaveClick() {
     say(QString(), Said::Nothing);
-    const std::string path = session_.openSavePath();
-    QString why;
-    const std::optional<SaveContent> content = ReadSaveContent(path, why);
-    if (!content) {
-        say(why, Said::Other);
+    if (!loaded_) return;
+    const RecordEdit edit =
+        EditHero(session_.openSavePath(), slot_, &*loaded_, [this](HeroRecord& hero) -> Refusal {
+            std::string refusal;
+            const std::optional<HeroRecord> changed = edited(hero, refusal);
+            if (!changed) return refusal;
+            hero = *changed;
+            return {};
+        });
+    switch (edit.result) {
+    case RecordEdit::Result::Saved:
+        session_.ShowMessage(QStringLiteral("Hero details saved"));
+        setModalResult(controls::kModalOk);
+        done(controls::kModalOk);
         return;
+    case RecordEdit::Result::NoChanges:
+        return say(QStringLiteral("No changes made!"), Said::Notice);
+    case RecordEdit::Result::Refused:
+        return say(QString::fromStdString(edit.refusal), Said::Refusal);
+    case RecordEdit::Result::Failed:
+        break;
     }
-    const HeroRecord& stored = content->hero(slot_);
-    // Another program (the game's autosave) wrote since the window was filled: found here,
-    // or by the write itself if it comes in between.
-    const QString changed = QString::fromLatin1(
-        DescribeChange(loaded_ ? loaded_->name() : stored.name(),
-                       "Close this window and pick the hero again to see the save as it is now.")
-            .c_str());
-    if (!loaded_ || stored.bytes() != loaded_->bytes()) {
-        say(changed, Said::Other);
-        return;
-    }
-    std::string refusal;
-    const std::optional<HeroRecord> hero = edited(stored, refusal);
-    if (!hero) {
-        say(QString::fromStdString(refusal), Said::Refusal);
-        return;
-    }
-    if (hero->bytes() == stored.bytes()) {
-        say(QStringLiteral("No changes made!"), Said::Notice);
-        return;
-    }
-    if (const Outcome written = WriteHeroRecord(path, content->kind(), slot_, stored, *hero);
-        !written.ok()) {
-        say(written.status == Status::Changed ? changed
-                                              : DescribeFailure(written, SaveAction::Writing),
-            Said::Other);
-        return;
-    }
-    session_.ShowMessage(QStringLiteral("Hero details saved"));
-    setModalResult(controls::kModalOk);
-    done(controls::kModalOk);
+    // Another program (the game's autosave) wrote since the window was filled.
+    if (edit.outcome.status == Status::Changed)
+        return say(QString::fromLatin1(
+                       DescribeChange(loaded_->name(), "Close this window and pick the hero "
+                                                       "again to see the save as it is now.")
+                           .c_str()),
+                   Said::Other);
+    say(DescribeFailure(edit.outcome, edit.reading ? SaveAction::Reading : SaveAction::Writing),
+        Said::Other);
 }

@@ -7,10 +7,12 @@
 #include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "savefile/GameTables.h"
+#include "savefile/Fields.h"
 #include "savefile/HeroRecord.h"
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 class QComboBox;
 class QLabel;
@@ -35,6 +37,15 @@ public:
         QComboBox* spell;    // expansion saves: the Spell Scroll's spell
     };
 
+    // The rows of the table of fields this window shows, in its order.
+    static constexpr std::array<std::string_view, 2> kNumberRows{"experience", "spellPoints"};
+    struct NumberRow {
+        const savefile::NumberField<savefile::HeroRecord>* field;
+        QLabel* label;
+        controls::VEdit* edit;
+    };
+    std::array<NumberRow, kNumberRows.size()> Numbers;
+
     QLabel* HeroName;
     QLabel* ExperienceLabel;
     controls::VEdit* Experience;
@@ -55,8 +66,7 @@ public:
     // (panel 0 of the main window says why).
     bool LoadHero();
 
-    void ExperienceChange();
-    void SpellPointsChange();
+    void NumberChange(int row); // a number row's box changed
     void SkillChange(int row);
     void SkillLevelChange(int row);
     void ArtifactChange(int slot);

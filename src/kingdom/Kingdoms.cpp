@@ -6,6 +6,7 @@
 #include "controls/Session.h"
 #include "controls/VEdit.h"
 #include "savefile/Decimal.h"
+#include "savefile/Fields.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
 
@@ -42,9 +43,7 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
     PlayerHeading = new QLabel(QStringLiteral("Player"), this);
     PlayerHeading->setGeometry(12, 14, kColourWidth, 16);
     for (int r = 0; r < kResourceCount; ++r) {
-        QString heading = Text(kResourceNames[std::size_t(r)]);
-        heading[0] = heading[0].toUpper();
-        auto* label = new QLabel(heading, this);
+        auto* label = new QLabel(Text(PlayerNumberFields()[std::size_t(r)].caption), this);
         label->setGeometry(Column(r), 14, r == kGold ? kGoldWidth : kEditWidth, 16);
         Headings[std::size_t(r)] = label;
     }
@@ -57,9 +56,10 @@ TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
         for (int r = 0; r < kResourceCount; ++r) {
             auto* edit = new controls::VEdit(this);
             edit->setObjectName(
-                QStringLiteral("Player%1%2").arg(p).arg(Text(kResourceNames[std::size_t(r)])));
+                QStringLiteral("Player%1%2").arg(p).arg(Text(PlayerNumberFields()[std::size_t(r)].key)));
             edit->setGeometry(Column(r), y, r == kGold ? kGoldWidth : kEditWidth, 21);
-            edit->setMaxTypedLength(r == kGold ? 8 : 5);
+            edit->setMaxTypedLength(
+                int(std::to_string(PlayerNumberFields()[std::size_t(r)].high).size()));
             row.resources[std::size_t(r)] = edit;
             connect(edit, &controls::VEdit::changed, this, [this, p, r] { ResourceChange(p, r); });
             if (previous) setTabOrder(previous, edit);
@@ -112,9 +112,11 @@ bool TKingdoms::LoadKingdoms() {
         for (int r = 0; r < kResourceCount; ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setAccessibleName(Text(kColourNames[std::size_t(player.colour())]) +
-                                    QLatin1Char(' ') + Text(kResourceNames[std::size_t(r)]));
-            edit->setAccessibleDescription(
-                QStringLiteral("Player %1, 0 to %2").arg(p).arg(MaxResource(r)));
+                                    QLatin1Char(' ') + Text(PlayerNumberFields()[std::size_t(r)].key));
+            edit->setAccessibleDescription(QStringLiteral("Player %1, %2 to %3")
+                                               .arg(p)
+                                               .arg(PlayerNumberFields()[std::size_t(r)].low)
+                                               .arg(PlayerNumberFields()[std::size_t(r)].high));
         }
         const int y = 36 + 26 * shown++;
         // The index as the command line's --player takes it, and the colour the game shows.
@@ -159,14 +161,18 @@ std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<Pla
         PlayerRecord& player = edited[std::size_t(p)];
         if (!player.takesPart()) continue;
         for (int r = 0; r < kResourceCount; ++r) {
-            const std::optional<std::int64_t> value = DecimalNumber(
-                Players[std::size_t(p)].resources[std::size_t(r)]->text().toStdString(), 0,
-                MaxResource(r));
-            if (!value || !player.setResource(r, *value).empty()) {
-                refusal = QStringLiteral("%1 of the %2 player must be a number from 0 to %3.")
-                              .arg(Headings[std::size_t(r)]->text(),
+            const PlayerNumberField& field = PlayerNumberFields()[std::size_t(r)];
+            const QString text = Players[std::size_t(p)].resources[std::size_t(r)]->text();
+            // A box left as the save holds it is not written.
+            if (text == QString::number(ReadNumber(field, player))) continue;
+            const std::optional<std::int64_t> value =
+                DecimalNumber(text.toStdString(), field.low, field.high);
+            if (!value || !WriteNumber(field, player, *value).empty()) {
+                refusal = QStringLiteral("%1 of the %2 player must be a number from %3 to %4.")
+                              .arg(Text(field.caption),
                                    Text(kColourNames[std::size_t(player.colour())]))
-                              .arg(MaxResource(r));
+                              .arg(field.low)
+                              .arg(field.high);
                 return std::nullopt;
             }
         }
@@ -176,43 +182,36 @@ std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<Pla
 
 void TKingdoms::SaveClick() {
     say(QString(), Said::Nothing);
-    const std::string path = session_.openSavePath();
-    QString why;
-    const std::optional<SaveContent> content = ReadSaveContent(path, why);
-    if (!content) {
-        say(why, Said::Other);
+    const RecordEdit edit = EditPlayers(
+        session_.openSavePath(), &loaded_, [this](std::vector<PlayerRecord>& players) -> Refusal {
+            QString refusal;
+            const std::optional<std::vector<PlayerRecord>> changed = edited(players, refusal);
+            if (!changed) return refusal.toStdString();
+            players = *changed;
+            return {};
+        });
+    switch (edit.result) {
+    case RecordEdit::Result::Saved:
+        session_.ShowMessage(QStringLiteral("Kingdoms saved"));
+        setModalResult(controls::kModalOk);
+        done(controls::kModalOk);
         return;
+    case RecordEdit::Result::NoChanges:
+        return say(QStringLiteral("No changes made!"), Said::Notice);
+    case RecordEdit::Result::Refused:
+        return say(QString::fromStdString(edit.refusal), Said::Refusal);
+    case RecordEdit::Result::Failed:
+        break;
     }
-    const std::vector<PlayerRecord>& stored = content->players();
-    // Another program (the game's autosave) wrote since the window was filled: found here,
-    // or by the write itself if it comes in between.
-    const QString changed = QString::fromLatin1(
-        DescribeChange("the kingdoms",
-                       "Close this window and open Kingdoms again to see the save as it is now.",
-                       true)
-            .c_str());
-    if (stored != loaded_) {
-        say(changed, Said::Other);
-        return;
-    }
-    QString refusal;
-    const std::optional<std::vector<PlayerRecord>> edited = this->edited(stored, refusal);
-    if (!edited) {
-        say(refusal, Said::Refusal);
-        return;
-    }
-    if (*edited == stored) {
-        say(QStringLiteral("No changes made!"), Said::Notice);
-        return;
-    }
-    if (const Outcome written = WritePlayerRecords(path, content->kind(), stored, *edited);
-        !written.ok()) {
-        say(written.status == Status::Changed ? changed
-                                              : DescribeFailure(written, SaveAction::Writing),
-            Said::Other);
-        return;
-    }
-    session_.ShowMessage(QStringLiteral("Kingdoms saved"));
-    setModalResult(controls::kModalOk);
-    done(controls::kModalOk);
+    // Another program (the game's autosave) wrote since the window was filled.
+    if (edit.outcome.status == Status::Changed)
+        return say(QString::fromLatin1(
+                       DescribeChange("the kingdoms",
+                                      "Close this window and open Kingdoms again to see the save "
+                                      "as it is now.",
+                                      true)
+                           .c_str()),
+                   Said::Other);
+    say(DescribeFailure(edit.outcome, edit.reading ? SaveAction::Reading : SaveAction::Writing),
+        Said::Other);
 }

@@ -49,6 +49,15 @@ int HeroRecord::signedField(std::int32_t offset, int width) const {
     }
 }
 
+std::int64_t HeroRecord::number(std::int32_t offset, int width, bool isSigned) const {
+    if (isSigned) return signedField(offset, width);
+    return GetLE(bytes_, at(offset), width);
+}
+
+void HeroRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
+    putField(offset, width, value);
+}
+
 void HeroRecord::putField(std::int32_t offset, int width, std::int64_t value) {
     PutLE(bytes_, at(offset), width, static_cast<std::uint32_t>(value));
 }

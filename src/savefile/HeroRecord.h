@@ -51,6 +51,7 @@ public:
 
     bool expansion() const { return expansion_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    bool operator==(const HeroRecord&) const = default; // the same bytes
 
     int spellPoints() const;
     int slotNumber() const;
@@ -94,6 +95,10 @@ public:
     // The first empty slot / the first slot holding `code`.
     Refusal addArtifact(int code, int spell = -1);
     Refusal removeArtifact(int code);
+
+    // A plain number field (see Fields.h): `offset` from the name, little-endian.
+    std::int64_t number(std::int32_t offset, int width, bool isSigned) const;
+    void putNumber(std::int32_t offset, int width, std::int64_t value);
 
 private:
     std::size_t at(std::int32_t offset) const;

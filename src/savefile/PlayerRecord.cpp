@@ -35,6 +35,18 @@ std::int32_t PlayerRecord::resource(int resource) const {
         GetLE(bytes_, static_cast<std::size_t>(kResourcesOffset + 4 * resource), 4));
 }
 
+std::int64_t PlayerRecord::number(std::int32_t offset, int width, bool isSigned) const {
+    const std::uint32_t raw = GetLE(bytes_, static_cast<std::size_t>(offset), width);
+    if (!isSigned) return raw;
+    if (width == 1) return std::int8_t(raw);
+    if (width == 2) return std::int16_t(raw);
+    return std::int32_t(raw);
+}
+
+void PlayerRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
+    PutLE(bytes_, static_cast<std::size_t>(offset), width, static_cast<std::uint32_t>(value));
+}
+
 Refusal PlayerRecord::setResource(int resource, std::int64_t value) {
     if (resource < 0 || resource >= kResourceCount) return "no such resource";
     if (value < 0 || value > MaxResource(resource))

@@ -44,6 +44,10 @@ public:
     // 0..MaxResource(resource).
     Refusal setResource(int resource, std::int64_t value);
 
+    // A plain number field (see Fields.h): `offset` from the record's start, little-endian.
+    std::int64_t number(std::int32_t offset, int width, bool isSigned) const;
+    void putNumber(std::int32_t offset, int width, std::int64_t value);
+
 private:
     std::vector<std::uint8_t> bytes_;
 };

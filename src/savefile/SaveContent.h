@@ -9,6 +9,7 @@
 #include "SaveLayout.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,25 @@ private:
     std::vector<HeroRecord> heroes_;
     std::vector<PlayerRecord> players_;
 };
+
+// The one road of an edit, for every window and the command line: read the save, check that
+// the record is still what was shown (`loaded`, where there is one), apply the edit, say "no
+// changes" when it changes nothing, else write the bytes that changed as one block.
+struct RecordEdit {
+    enum class Result { Saved, NoChanges, Refused, Failed };
+    Result result = Result::Failed;
+    Outcome outcome;      // Failed: why; Changed when another program wrote since `loaded`
+    bool reading = false; // Failed: the save could not be read (else the write failed)
+    Refusal refusal;      // Refused: what the edit refused
+    std::string name;     // the hero's name as stored, for the messages
+};
+using HeroEditor = std::function<Refusal(HeroRecord&)>;
+using PlayersEditor = std::function<Refusal(std::vector<PlayerRecord>&)>;
+[[nodiscard]] RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
+                                  const HeroEditor& edit);
+[[nodiscard]] RecordEdit EditPlayers(const std::string& path,
+                                     const std::vector<PlayerRecord>* loaded,
+                                     const PlayersEditor& edit);
 
 // Writes the bytes in which `edited` differs from `stored` (the first changed byte to the last
 // one) as one block; nothing when they are equal.

@@ -7,6 +7,7 @@
 #include "common/FailingFiles.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
+#include "savefile/Fields.h"
 #include "savefile/GameTables.h"
 
 #include <QDir>
@@ -147,6 +148,7 @@ private slots:
     void printGivesEachSaveALine();
     void theManualTellsEveryKey();
     void copiesAreListedComparedAndPutBack();
+    void theManualTellsEveryField();
 
 private:
     QTemporaryDir start_;
@@ -751,6 +753,34 @@ void SaveCommandTest::copiesAreListedComparedAndPutBack() {
     SaveFixture other(".GX2", -1, "OTHER");
     QCOMPARE(RunCommand({"--restore", path, QString::fromStdString(other.path())}).code, 1);
     QVERIFY(save.bytes() == original);
+}
+
+// The fields --set takes are the tables' rows: the manual names each with its range, and
+// --help lists the same.
+void SaveCommandTest::theManualTellsEveryField() {
+    QFile page(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/packaging/valmora.6");
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString manual = QString::fromUtf8(page.readAll());
+    const QString options = manual.section(QStringLiteral(".SH OPTIONS"), 1)
+                                .section(QStringLiteral(".SH JSON"), 0, 0)
+                                .remove(QLatin1Char('\\'));
+    const Run help = RunCommand({"--set"});
+    const QString usage = QString::fromStdString(help.err).simplified();
+    const auto check = [&](const auto& fields) {
+        for (const auto& field : fields) {
+            if (!field.editable) continue;
+            const QString key = QString::fromUtf8(field.key.data(), qsizetype(field.key.size()));
+            const QString range = QStringLiteral("%1 to %2").arg(field.low).arg(field.high);
+            QVERIFY2(QRegularExpression("\\b" + key + "\\b").match(options).hasMatch(),
+                     qPrintable(key));
+            QVERIFY2(options.contains(range), qPrintable(key + ": " + range));
+            QVERIFY2(usage.contains(key), qPrintable(key));
+            QVERIFY2(usage.contains(QStringLiteral("%1-%2").arg(field.low).arg(field.high)),
+                     qPrintable(key));
+        }
+    };
+    check(savefile::HeroNumberFields());
+    check(savefile::PlayerNumberFields());
 }
 
 QTEST_GUILESS_MAIN(SaveCommandTest)
