@@ -36,17 +36,18 @@ std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-QStringList Rows(const QListWidget* list) {
+QStringList Rows(const QAbstractItemView* list) {
     QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text().trimmed();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows << model->index(i, 0).data().toString().trimmed();
     return rows;
 }
 
-void DoubleClickRow(QListWidget* list, const QString& text) {
-    const auto items = list->findItems(text, Qt::MatchExactly);
+void DoubleClickRow(QAbstractItemView* list, const QString& text) {
+    const auto items = testfixture::RowsShowing(list, text);
     QVERIFY2(items.size() == 1, qPrintable(QStringLiteral("not listed once: ") + text));
-    const QPoint at = list->visualItemRect(items.first()).center();
+    const QPoint at = list->visualRect(items.first()).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
@@ -181,6 +182,66 @@ private slots:
         QCOMPARE(folders->directory(), QDir(games.path()).filePath(picked));
     }
 
+    // A folder too big to read at once is read on another thread: the window shows the
+    // folder it was in until the new one is read, then both lists and the label change
+    // together. The listing is kept, so a filter does not read the folder again.
+    void aBigFolderIsListedOnceReadInTheBackground() {
+        QTemporaryDir games;
+        const QDir base(games.path());
+        QVERIFY(base.mkpath(QStringLiteral("big/inner")));
+        const std::string big =
+            QFile::encodeName(base.filePath(QStringLiteral("big"))).toStdString();
+        for (int i = 0; i < 5000; ++i)
+            std::ofstream(big + "/note " + std::to_string(i) + ".txt");
+        for (const char* save : {"b.GM1", "A.GM2", "c.gx1"})
+            std::ofstream(big + '/' + save);
+        const QStringList saves{"A.GM2", "b.GM1", "c.gx1"};
+
+        AppHarness h;
+        h.show();
+        TMainForm* m = h.main();
+        controls::DirectoryList* folders = m->Hakemistot;
+        folders->setDirectory(games.path());
+        const QString label = m->Hakemisto->text();
+        const auto enterBig = [&] { // its row comes last, below the folder it is in
+            folders->setCurrentRow(folders->count() - 1);
+            QCOMPARE(folders->currentItem()->text().trimmed(), QStringLiteral("big"));
+            QTest::keyClick(folders, Qt::Key_Return);
+        };
+        folders->setFocus(Qt::TabFocusReason);
+        enterBig();
+        QCOMPARE(folders->directory(), games.path()); // as it was, until read
+        QCOMPARE(m->Hakemisto->text(), label);
+        QCOMPARE(m->RealTiedostolista->count(), 0);
+        QTRY_COMPARE(folders->directory(), base.filePath(QStringLiteral("big")));
+        QCOMPARE(Rows(m->RealTiedostolista), saves);
+        QVERIFY(Rows(folders).contains(QStringLiteral("inner")));
+        QVERIFY(m->Hakemisto->toolTip().endsWith(QStringLiteral("/big")));
+        QCOMPARE(Native(std::filesystem::current_path()), QFile::encodeName(folders->directory()));
+
+        std::ofstream(big + "/d.GM1"); // after the reading: not listed until read again
+        PickFilter(m->Tiedostofiltteri, 1);
+        QCOMPARE(m->RealTiedostolista->count(), 5003);
+        PickFilter(m->Tiedostofiltteri, 0);
+        QCOMPARE(Rows(m->RealTiedostolista), saves);
+
+        // A folder entered while another is still being read wins, whatever comes late.
+        folders->setDirectory(games.path());
+        enterBig();
+        folders->setDirectory(base.filePath(QStringLiteral("big/inner")));
+        folders->setNativeDirectory(QFile::encodeName(base.filePath(QStringLiteral("big"))));
+        QCOMPARE(m->RealTiedostolista->count(), 4); // read whole before it returns
+        folders->setDirectory(games.path());
+        QCoreApplication::processEvents(); // the readings that lost, delivered
+        QCOMPARE(folders->directory(), games.path());
+        QCOMPARE(m->RealTiedostolista->count(), 0);
+
+        // The window may go while a reading is still on its way.
+        enterBig();
+        h.destroy();
+        QVERIFY(h.errors.isEmpty());
+    }
+
     // Only regular files, or links to one, are listed, and listing never opens an entry: a
     // FIFO that nobody writes to would hold the window otherwise.
     void onlyRegularFilesAreListed() {
@@ -205,7 +266,7 @@ private slots:
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(dir.native()));
         QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
-        PickFilter(m->Tiedostofiltteri, 1); // "All files (*.*)" reads the folder again
+        PickFilter(m->Tiedostofiltteri, 1); // "All files (*.*)"
         QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
         QVERIFY(Rows(m->Hakemistot).contains(QStringLiteral("folder.GM1")));
         ::close(sock);
@@ -253,11 +314,11 @@ private slots:
         h.show();
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(save.folder().native()));
-        QListWidget* list = m->RealTiedostolista;
+        controls::FileList* list = m->RealTiedostolista;
         list->setFocus(Qt::TabFocusReason);
         if (select)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(0)).center());
+                              list->visualRect(list->model()->index(0, 0)).center());
         QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (select) {
             QCOMPARE(m->Sankari->count(), 54);
