@@ -66,8 +66,10 @@ private:
 constexpr int kItemHeight = 16;
 // Entries read in the GUI thread before the rest of a folder goes to the reader thread.
 constexpr std::size_t kEntriesReadAtOnce = 4096;
-constexpr int kBytesRole = Qt::UserRole;    // a row's name or path as the file system spells it
-constexpr int kNameRole = Qt::UserRole + 1; // a folder row's readable name, without its indent
+constexpr int kBytesRole = Qt::UserRole; // a row's name or path as the file system spells it
+// A folder row's readable name, without its indent: what a screen reader says, and what typed
+// letters are matched against.
+constexpr int kNameRole = Qt::AccessibleTextRole;
 
 QByteArray BaseName(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
@@ -198,6 +200,7 @@ private:
 };
 
 FileList::FileList(QWidget* parent) : QListView(parent), rows_(new FileRows(this)) {
+    setAccessibleName(QStringLiteral("Saves"));
     setModel(rows_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -269,6 +272,21 @@ void FileList::takeOver(const FileList& other, const QByteArray& nativePath) {
     setCurrentIndex(rows_->index(selected));
 }
 
+void FileList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    // The row with the focus frame is the selected one, however the frame got there (the
+    // focus coming in by the keyboard puts it on the first row), so Enter opens that row.
+    if (current.isValid() && !selectionModel()->isSelected(current))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QListView::selectionChanged(selected, deselected);
+    // And with no row selected, no row has the frame.
+    if (!selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+}
+
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
     // Wherever it lands: with no file selected the handler finds nothing to open.
@@ -300,6 +318,7 @@ struct DirectoryList::Reading {
 
 DirectoryList::DirectoryList(QWidget* parent, QLabel* label, FileList* files)
     : QListWidget(parent), label_(label), files_(files) {
+    setAccessibleName(QStringLiteral("Folders"));
     setUniformItemSizes(true);
     setItemDelegate(new RowHeight(this, kItemHeight));
     reader_.setMaxThreadCount(1);
@@ -393,6 +412,8 @@ void DirectoryList::rebuild(const std::vector<QByteArray>& folders) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + readable, this);
         item->setData(kBytesRole, path);
         item->setData(kNameRole, readable);
+        // The indent shows the depth; a screen reader is told it.
+        item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Level %1").arg(depth + 1));
     };
     add(0, "/", "/");
     int depth = 1;

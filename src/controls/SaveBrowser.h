@@ -68,10 +68,14 @@ public:
     void takeOver(const FileList& other, const QByteArray& nativePath);
 
 signals:
-    // A double click anywhere in the list, or Enter on the selected file.
+    // A double click anywhere in the list, or Enter on the selected file (the one with the
+    // focus frame: the list keeps the two together).
     void doubleClicked();
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -182,6 +183,33 @@ private slots:
         QCOMPARE(folders->directory(), QDir(games.path()).filePath(picked));
     }
 
+    // A screen reader hears each list's name, and each folder row's name, without the indent
+    // that shows its depth, and its level.
+    void theListsAndTheFolderRowsAreNamed() {
+        QTemporaryDir games;
+        QVERIFY(QDir(games.path()).mkdir(QStringLiteral("sub")));
+        AppHarness h;
+        TMainForm* m = h.main();
+        m->Hakemistot->setDirectory(games.path());
+        QAccessibleInterface* files = QAccessible::queryAccessibleInterface(m->RealTiedostolista);
+        QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(m->Hakemistot);
+        QVERIFY(files && folders);
+        QCOMPARE(files->text(QAccessible::Name), QStringLiteral("Saves"));
+        QCOMPARE(folders->text(QAccessible::Name), QStringLiteral("Folders"));
+
+        // "/", each folder on the way down, then the subfolder one level further.
+        QStringList names{QStringLiteral("/")};
+        names << QDir(games.path()).canonicalPath().split(QLatin1Char('/'), Qt::SkipEmptyParts)
+              << QStringLiteral("sub");
+        QCOMPARE(folders->childCount(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QAccessibleInterface* row = folders->child(i);
+            QVERIFY(row);
+            QCOMPARE(row->text(QAccessible::Name), names[i]);
+            QCOMPARE(row->text(QAccessible::Description), QStringLiteral("Level %1").arg(i + 1));
+        }
+    }
+
     // A folder too big to read at once is read on another thread: the window shows the
     // folder it was in until the new one is read, then both lists and the label change
     // together. The listing is kept, so a filter does not read the folder again.
@@ -294,19 +322,25 @@ private slots:
         QVERIFY(o.h.errors.isEmpty());
     }
 
+    // The row with the focus frame is the selected one, so Enter opens it however the frame
+    // got there; with no row selected no row has the frame, and Enter opens nothing.
     void enterOpensTheSelectedFile_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("select");
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
-        QTest::newRow("nothing selected") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::addColumn<QString>("reach"); // how the row is reached
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "click";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "click";
+        QTest::newRow("tabbed into the list")
+            << int(Qt::Key_Return) << int(Qt::NoModifier) << "tab";
+        QTest::newRow("nothing selected")
+            << int(Qt::Key_Return) << int(Qt::NoModifier) << "deselect";
     }
 
     void enterOpensTheSelectedFile() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(bool, select);
+        QFETCH(QString, reach);
+        const bool select = reach != QLatin1String("deselect");
         SaveFixture save(".GM1");
         KnownHeroes(save);
         save.setName(0, "Keyboard");
@@ -315,10 +349,16 @@ private slots:
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(save.folder().native()));
         controls::FileList* list = m->RealTiedostolista;
-        list->setFocus(Qt::TabFocusReason);
-        if (select)
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualRect(list->model()->index(0, 0)).center());
+        m->Tiedostofiltteri->setFocus(Qt::TabFocusReason); // the last in the tab order
+        QTest::keyClick(m->Tiedostofiltteri, Qt::Key_Tab);
+        QVERIFY(list->hasFocus());
+        const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+        if (reach != QLatin1String("tab"))
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        if (reach == QLatin1String("deselect")) // Ctrl and a click take the selection away
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row);
+        QCOMPARE(list->currentIndex().isValid(), select);
+        QCOMPARE(list->selectionModel()->isSelected(list->currentIndex()), select);
         QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (select) {
             QCOMPARE(m->Sankari->count(), 54);
