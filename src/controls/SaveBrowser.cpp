@@ -51,6 +51,16 @@ bool MatchesPattern(QStringView name, QStringView pattern) {
     return p == pattern.size();
 }
 
+// Whether `name` ends in `tail`, "?" standing for any one character: a pattern that is a
+// "*" and then this, as "*.gm?", the common one, checked without trying each run of the "*".
+bool MatchesTail(QStringView name, QStringView tail) {
+    if (name.size() < tail.size()) return false;
+    const QStringView end = name.last(tail.size());
+    for (qsizetype i = 0; i < tail.size(); ++i)
+        if (tail[i] != QLatin1Char('?') && tail[i] != end[i]) return false;
+    return true;
+}
+
 // The browser's lists have rows of a fixed height, as the layout gives them.
 class RowHeight : public QStyledItemDelegate {
 public:
@@ -113,7 +123,9 @@ FileMask::FileMask(const QString& mask) {
             pattern.chop(1);
         if (pattern.isEmpty()) continue;
         if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) all_ = true;
-        patterns_ << pattern.toCaseFolded();
+        const bool tail =
+            pattern.startsWith(QLatin1Char('*')) && pattern.indexOf(QLatin1Char('*'), 1) < 0;
+        patterns_.push_back({pattern.toCaseFolded(), tail});
     }
 }
 
@@ -123,8 +135,10 @@ bool FileMask::matches(const QString& fileName) const {
 
 bool FileMask::matchesFolded(const QString& folded) const {
     if (all_) return true;
-    return std::any_of(patterns_.begin(), patterns_.end(),
-                       [&](const QString& p) { return MatchesPattern(folded, p); });
+    return std::any_of(patterns_.begin(), patterns_.end(), [&](const Pattern& p) {
+        return p.tail ? MatchesTail(folded, QStringView(p.text).mid(1))
+                      : MatchesPattern(folded, p.text);
+    });
 }
 
 // ---- FileList --------------------------------------------------------------------------

@@ -31,7 +31,11 @@ public:
     bool matchesFolded(const QString& foldedName) const; // a name already case-folded
 
 private:
-    QStringList patterns_; // case-folded
+    struct Pattern {
+        QString text;      // case-folded
+        bool tail = false; // "*" and then no other "*": only the name's end need match
+    };
+    std::vector<Pattern> patterns_;
     bool all_ = false;
 };
 
