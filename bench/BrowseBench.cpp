@@ -10,7 +10,9 @@
 //     valmora_bench_browse [--repetitions N] [--min-time S] [--files N] [--saves N] [--verbose]
 //
 // Prints `enter_folder_ms`, `filter_all_ms`, `filter_saves_ms` and `longest_gap_ms`, each
-// with its goal.
+// with its goal. The times' goals are for the folder of 10 000 files; in a bigger one the goal
+// is only that the window never stands still over 100 ms (the folder is read on another
+// thread, so entering takes what reading it takes).
 #include "MedianReporter.h"
 #include "common/AppHarness.h"
 
@@ -283,9 +285,13 @@ int main(int argc, char** argv) {
                 ++failed;
                 continue;
             }
-            std::printf("%s_ms median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d goal<=%g\n",
-                        f.name, reporter.medians[name], reporter.spreads[name],
-                        reporter.repetitions[name], g_files, g_saves, f.goalMs);
+            std::printf("%s_ms median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d", f.name,
+                        reporter.medians[name], reporter.spreads[name], reporter.repetitions[name],
+                        g_files, g_saves);
+            if (g_files <= 10000)
+                std::printf(" goal<=%g\n", f.goalMs);
+            else
+                std::printf(" goal=none (longest_gap_ms)\n");
         }
         const int roads = 5;
         std::printf("longest_gap_ms max=%.2f roads=%d goal<=100\n", LongestGapMs(roads), roads);
