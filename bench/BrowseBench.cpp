@@ -173,20 +173,23 @@ void ChangeFilter(benchmark::State& state, bool toAll) {
 // leave, enter by a double click, all files, back to the saves. Each step runs inside the
 // loop as a user's action would, 20 ms after the one before has shown what it was for (the
 // folder entered and listed, the rows of the new filter), as a user waits to see the files.
-double LongestGapMs(int roads) {
+// `during` names the step that the longest gap came in (the one last taken).
+double LongestGapMs(int roads, const char*& during) {
     Browser& b = browser();
     b.main()->Tiedostofiltteri->setFocus(Qt::TabFocusReason);
     qint64 longest = 0;
     struct Step {
+        const char* name;
         std::function<void()> act;
         std::function<bool()> done;
     };
     const std::vector<Step> steps{
-        {[&] { b.leave(); }, [&] { return !b.inBig(); }},
-        {[&] { b.enter(); }, [&] { return b.inBig() && b.listed(g_saves); }},
-        {[&] { b.pickFilter(Qt::Key_Down); }, [&] { return b.listed(g_files); }},
-        {[&] { b.pickFilter(Qt::Key_Home); }, [&] { return b.listed(g_saves); }},
+        {"leave", [&] { b.leave(); }, [&] { return !b.inBig(); }},
+        {"enter", [&] { b.enter(); }, [&] { return b.inBig() && b.listed(g_saves); }},
+        {"filter_all", [&] { b.pickFilter(Qt::Key_Down); }, [&] { return b.listed(g_files); }},
+        {"filter_saves", [&] { b.pickFilter(Qt::Key_Home); }, [&] { return b.listed(g_saves); }},
     };
+    during = "none";
     for (int road = 0; road < roads; ++road) {
         QEventLoop loop;
         QElapsedTimer clock;
@@ -198,7 +201,10 @@ double LongestGapMs(int roads) {
         tick.setInterval(0);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
+            if (now - last > longest) {
+                longest = now - last;
+                during = next > 0 ? steps[next - 1].name : "start";
+            }
             last = now;
             if (waiting && steps[next - 1].done()) {
                 waiting = false;
@@ -294,7 +300,9 @@ int main(int argc, char** argv) {
                 std::printf(" goal=none (longest_gap_ms)\n");
         }
         const int roads = 5;
-        std::printf("longest_gap_ms max=%.2f roads=%d goal<=100\n", LongestGapMs(roads), roads);
+        const char* during = nullptr;
+        const double gap = LongestGapMs(roads, during);
+        std::printf("longest_gap_ms max=%.2f roads=%d during=%s goal<=100\n", gap, roads, during);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "valmora_bench_browse: %s\n", e.what());
         return 1;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <iterator>
 #include <memory>
 
 namespace controls {
@@ -44,6 +46,9 @@ int Utf8Length(const unsigned char* p, const unsigned char* end) {
         if (p[i] < 0x80 || p[i] > 0xBF) return 0;
     return length;
 }
+
+// From this many files on, the two halves of a listing are decoded and sorted at once.
+constexpr std::size_t kHalvedFrom = 20000;
 
 } // namespace
 
@@ -98,17 +103,36 @@ bool ReadFolder(const QByteArray& folder, FolderEntries& entries) {
 
 FolderListing SortEntries(FolderEntries entries) {
     FolderListing listing;
-    listing.files.reserve(entries.files.size());
-    for (QByteArray& name : entries.files) {
-        QString text = DisplayName(name);
-        QString key = text.toCaseFolded();
-        listing.files.push_back({std::move(name), std::move(text), std::move(key)});
+    const auto before = [](const ListedFile& a, const ListedFile& b) {
+        if (const int c = a.key.compare(b.key); c != 0) return c < 0;
+        return a.name < b.name;
+    };
+    const auto decodeAndSort = [&](auto first, auto last) {
+        std::vector<ListedFile> files;
+        files.reserve(std::size_t(last - first));
+        for (auto name = first; name != last; ++name) {
+            QString text = DisplayName(*name);
+            QString key = text.toCaseFolded();
+            files.push_back({std::move(*name), std::move(text), std::move(key)});
+        }
+        std::sort(files.begin(), files.end(), before);
+        return files;
+    };
+    auto& names = entries.files;
+    if (names.size() < kHalvedFrom) {
+        listing.files = decodeAndSort(names.begin(), names.end());
+    } else {
+        // A big folder's two halves at once, on two cores, then merged.
+        const auto middle = names.begin() + std::ptrdiff_t(names.size() / 2);
+        auto second =
+            std::async(std::launch::async, [&] { return decodeAndSort(middle, names.end()); });
+        std::vector<ListedFile> first = decodeAndSort(names.begin(), middle);
+        std::vector<ListedFile> last = second.get();
+        listing.files.reserve(names.size());
+        std::merge(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()),
+                   std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()),
+                   std::back_inserter(listing.files), before);
     }
-    std::sort(listing.files.begin(), listing.files.end(),
-              [](const ListedFile& a, const ListedFile& b) {
-                  if (const int c = a.key.compare(b.key); c != 0) return c < 0;
-                  return a.name < b.name;
-              });
     std::vector<std::pair<QString, QByteArray>> folders;
     folders.reserve(entries.folders.size());
     for (QByteArray& name : entries.folders)

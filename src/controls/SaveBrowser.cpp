@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <utility>
 
 namespace controls {
 namespace {
@@ -150,7 +151,7 @@ public:
 
     void show(FileList::Files files, const QString& mask) {
         beginResetModel();
-        files_ = std::move(files);
+        ReleaseElsewhere(std::exchange(files_, std::move(files)));
         shown_.clear();
         if (files_) {
             const FileMask match(mask);
@@ -162,7 +163,7 @@ public:
 
     void copy(const FileRows& other) {
         beginResetModel();
-        files_ = other.files_;
+        ReleaseElsewhere(std::exchange(files_, other.files_));
         shown_ = other.shown_;
         endResetModel();
     }
@@ -209,6 +210,14 @@ public:
     }
 
 private:
+    // A big listing no longer shown takes tens of milliseconds to free: that is done on a
+    // pool thread, so leaving a big folder does not hold the window either.
+    static void ReleaseElsewhere(FileList::Files files) {
+        if (!files || files.use_count() > 1 || files->size() < kEntriesReadAtOnce) return;
+        QThreadPool::globalInstance()->start(
+            [files = std::move(files)]() mutable { files.reset(); });
+    }
+
     FileList::Files files_;
     std::vector<int> shown_; // indexes into files_
 };

@@ -18,6 +18,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -219,8 +220,9 @@ private slots:
         QVERIFY(base.mkpath(QStringLiteral("big/inner")));
         const std::string big =
             QFile::encodeName(base.filePath(QStringLiteral("big"))).toStdString();
-        for (int i = 0; i < 5000; ++i)
-            std::ofstream(big + "/note " + std::to_string(i) + ".txt");
+        // Big enough to be sorted in two halves, then merged.
+        for (int i = 0; i < 25000; ++i)
+            std::ofstream(big + (i % 2 ? "/Note " : "/note ") + std::to_string(i) + ".txt");
         for (const char* save : {"b.GM1", "A.GM2", "c.gx1"})
             std::ofstream(big + '/' + save);
         const QStringList saves{"A.GM2", "b.GM1", "c.gx1"};
@@ -249,7 +251,11 @@ private slots:
 
         std::ofstream(big + "/d.GM1"); // after the reading: not listed until read again
         PickFilter(m->Tiedostofiltteri, 1);
-        QCOMPARE(m->RealTiedostolista->count(), 5003);
+        const QStringList all = Rows(m->RealTiedostolista);
+        QCOMPARE(all.size(), 25003);
+        QVERIFY(std::is_sorted(all.begin(), all.end(), [](const QString& a, const QString& b) {
+            return a.toCaseFolded() < b.toCaseFolded();
+        }));
         PickFilter(m->Tiedostofiltteri, 0);
         QCOMPARE(Rows(m->RealTiedostolista), saves);
 
