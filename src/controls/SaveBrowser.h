@@ -91,8 +91,8 @@ private:
     QString mask_ = QStringLiteral("*.*");
 };
 
-// Reading a big folder goes on on a thread of its own; the lists and the label stay as they
-// were until it is read, then change together, as for a folder read at once.
+// A big folder is read on a thread of its own; the lists and the label stay as they were
+// until it is read, then change together, as for a folder read at once.
 class DirectoryList : public QListWidget {
     Q_OBJECT
 public:
