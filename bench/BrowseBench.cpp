@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The save browser in a big folder: 10 000 files, 4 000 of them saves. Timed in the running
-// program through its real controls: entering the folder by a double click in the folder
-// list, and changing the filter there by the keyboard (to "All files (*.*)", 10 000 rows, and
-// back to the saves, 4 000 rows). Each time runs from the user's action until the events it
-// caused, the repaint included, are handled. Last, the longest the GUI thread went without
-// handling an event on that whole road, over several roads.
+// The save browser in a big folder: 10 000 files, 4 000 of them saves, by default. Timed in
+// the running program through its real controls: entering the folder by a double click in the
+// folder list, and changing the filter there by the keyboard (to "All files (*.*)", 10 000
+// rows, and back to the saves, 4 000 rows). Each time runs from the user's action until the
+// files are listed and the events it caused, the repaint included, are handled. Last, the
+// longest the GUI thread went without handling an event on that whole road, over several
+// roads.
 //
 //     valmora_bench_browse [--repetitions N] [--min-time S] [--files N] [--saves N] [--verbose]
 //
 // Prints `enter_folder_ms`, `filter_all_ms`, `filter_saves_ms` and `longest_gap_ms`, each
-// with its goal.
-#include "common/AppHarness.h"
+// with its goal. The times' goals are for the folder of 10 000 files; in a bigger one the goal
+// is only that the window never stands still over 100 ms (the folder is read on another
+// thread, so entering takes what reading it takes).
 #include "MedianReporter.h"
+#include "common/AppHarness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +84,17 @@ struct Browser {
         QCoreApplication::processEvents();
     }
 
+    // Until the big folder is entered and listed: a big folder is read on another thread.
+    void settleIn(int rows) {
+        settle();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(inBig() && listed(rows)) && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            settle();
+        }
+    }
+
     // Back in the folder above, the big one listed as a subfolder.
     void leave() {
         main()->Hakemistot->setDirectory(base.path());
@@ -124,7 +138,7 @@ void EnterFolder(benchmark::State& state) {
         b.leave();
         const auto start = Clock::now();
         b.enter();
-        b.settle();
+        b.settleIn(g_saves);
         state.SetIterationTime(Since(start));
         ok = ok && b.inBig() && b.listed(g_saves);
     }
@@ -137,7 +151,7 @@ void ChangeFilter(benchmark::State& state, bool toAll) {
     Browser& b = browser();
     if (!b.inBig()) {
         b.enter();
-        b.settle();
+        b.settleIn(g_saves);
     }
     b.main()->Tiedostofiltteri->setFocus(Qt::TabFocusReason);
     bool ok = true;
@@ -156,37 +170,61 @@ void ChangeFilter(benchmark::State& state, bool toAll) {
 }
 
 // The longest time between two turns of the GUI thread's event loop while the road runs:
-// leave, enter by a double click, all files, back to the saves. The steps are queued as
-// events, so each runs inside the loop as a user's action would.
-double LongestGapMs(int roads) {
+// leave, enter by a double click, all files, back to the saves. Each step runs inside the
+// loop as a user's action would, 20 ms after the one before has shown what it was for (the
+// folder entered and listed, the rows of the new filter), as a user waits to see the files.
+// `during` names the step that the longest gap came in (the one last taken).
+double LongestGapMs(int roads, const char*& during) {
     Browser& b = browser();
     b.main()->Tiedostofiltteri->setFocus(Qt::TabFocusReason);
     qint64 longest = 0;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> done;
+    };
+    const std::vector<Step> steps{
+        {"leave", [&] { b.leave(); }, [&] { return !b.inBig(); }},
+        {"enter", [&] { b.enter(); }, [&] { return b.inBig() && b.listed(g_saves); }},
+        {"filter_all", [&] { b.pickFilter(Qt::Key_Down); }, [&] { return b.listed(g_files); }},
+        {"filter_saves", [&] { b.pickFilter(Qt::Key_Home); }, [&] { return b.listed(g_saves); }},
+    };
+    during = "none";
     for (int road = 0; road < roads; ++road) {
         QEventLoop loop;
         QElapsedTimer clock;
         qint64 last = 0;
+        std::size_t next = 0; // the step to take
+        qint64 doneAt = 0;    // when the step before showed its result
+        bool waiting = false; // for the step taken to show its result
         QTimer tick;
         tick.setInterval(0);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
+            if (now - last > longest) {
+                longest = now - last;
+                during = next > 0 ? steps[next - 1].name : "start";
+            }
             last = now;
+            if (waiting && steps[next - 1].done()) {
+                waiting = false;
+                doneAt = now;
+            }
+            if (waiting || now - doneAt < 20'000'000) return;
+            if (next == steps.size()) {
+                loop.quit();
+                return;
+            }
+            waiting = true;
+            steps[next++].act();
         });
-        const std::vector<std::function<void()>> steps{
-            [&] { b.leave(); },
-            [&] { b.enter(); },
-            [&] { b.pickFilter(Qt::Key_Down); },
-            [&] { b.pickFilter(Qt::Key_Home); },
-            [&] { loop.quit(); },
-        };
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            QTimer::singleShot(int(20 * (i + 1)), &loop, steps[i]);
+        QTimer::singleShot(10000, &loop, [&] { loop.quit(); });
         clock.start();
         tick.start();
         loop.exec();
         tick.stop();
-        if (!b.inBig() || !b.listed(g_saves)) throw std::runtime_error("the road went astray");
+        if (next != steps.size() || waiting || !b.inBig() || !b.listed(g_saves))
+            throw std::runtime_error("the road went astray");
     }
     return double(longest) / 1e6;
 }
@@ -253,12 +291,18 @@ int main(int argc, char** argv) {
                 ++failed;
                 continue;
             }
-            std::printf("%s_ms median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d goal<=%g\n",
-                        f.name, reporter.medians[name], reporter.spreads[name],
-                        reporter.repetitions[name], g_files, g_saves, f.goalMs);
+            std::printf("%s_ms median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d", f.name,
+                        reporter.medians[name], reporter.spreads[name], reporter.repetitions[name],
+                        g_files, g_saves);
+            if (g_files <= 10000)
+                std::printf(" goal<=%g\n", f.goalMs);
+            else
+                std::printf(" goal=none (longest_gap_ms)\n");
         }
         const int roads = 5;
-        std::printf("longest_gap_ms max=%.2f roads=%d goal<=100\n", LongestGapMs(roads), roads);
+        const char* during = nullptr;
+        const double gap = LongestGapMs(roads, during);
+        std::printf("longest_gap_ms max=%.2f roads=%d during=%s goal<=100\n", gap, roads, during);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "valmora_bench_browse: %s\n", e.what());
         return 1;

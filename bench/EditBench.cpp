@@ -54,9 +54,9 @@ struct Editor {
         const QString path = QString::fromStdString(save.path());
         m->Hakemistot->setDirectory(QFileInfo(path).absolutePath());
         const auto items =
-            m->RealTiedostolista->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
+            testfixture::RowsShowing(m->RealTiedostolista, QFileInfo(path).fileName());
         if (items.isEmpty()) throw std::runtime_error("the fixture save is not listed");
-        m->RealTiedostolista->setCurrentItem(items.first());
+        m->RealTiedostolista->setCurrentIndex(items.first());
         m->RealTiedostolistaDblClick();
         QCoreApplication::processEvents();
     }
@@ -85,8 +85,8 @@ using Clock = std::chrono::steady_clock;
 void OpenSave(benchmark::State& state) {
     Editor& e = editor();
     TMainForm* m = e.main();
-    QListWidget* list = m->RealTiedostolista;
-    const QPoint row = list->visualItemRect(list->item(0)).center();
+    controls::FileList* list = m->RealTiedostolista;
+    const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
     for (auto _ : state) {
         const auto start = Clock::now();
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);

@@ -66,11 +66,12 @@ read -r widgets hidden size < <(./valmora_bench_count "$build/run" 2>/dev/null)
   --assets "$build/run" --widgets "$widgets" --hidden "$hidden" --size "$size" --runs "$runs"
 QT_QPA_PLATFORM=offscreen ./valmora_bench_edit --repetitions "$repetitions"
 
-# ---- Save browser: a folder of 10 000 files (4 000 saves) ------------------------------
-# Entering it by a double click and changing the filter there, and the longest the GUI thread
+# ---- Save browser: folders of 10 000 files (4 000 saves) and 100 000 (40 000) ----------
+# Entering one by a double click and changing the filter there, and the longest the GUI thread
 # went without an event on that road. Then, when strace is installed, how many times start-up
 # lists the start folder and reads the mount table (once each is the goal).
 ./valmora_bench_browse --repetitions "$repetitions"
+./valmora_bench_browse --repetitions 5 --files 100000 --saves 40000
 if command -v strace >/dev/null; then
   start=$(mktemp -d)
   cp "$build/run/"*.mid "$build/run/"*.wav "$build/run/"*.txt "$start"/ 2>/dev/null || true

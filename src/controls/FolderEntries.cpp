@@ -7,14 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <iterator>
 #include <memory>
 
 namespace controls {
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-};
 
 // Windows-1252 at 0x80-0x9F; the five bytes it leaves undefined show as the replacement
 // character. From 0xA0 on it agrees with Latin-1.
@@ -49,14 +47,22 @@ int Utf8Length(const unsigned char* p, const unsigned char* end) {
     return length;
 }
 
+// From this many files on, the two halves of a listing are decoded and sorted at once.
+constexpr std::size_t kHalvedFrom = 20000;
+
 } // namespace
 
-bool ReadFolder(const QByteArray& folder, FolderEntries& entries) {
-    entries = {};
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.constData()));
-    if (!dir) return false;
-    const int fd = dirfd(dir.get());
-    while (const dirent* entry = readdir(dir.get())) {
+FolderReader::FolderReader(const QByteArray& folder) : dir_(opendir(folder.constData())) {}
+
+bool FolderReader::read(std::size_t count) {
+    if (!dir_) return true;
+    const int fd = dirfd(dir_.get());
+    for (std::size_t i = 0; i < count; ++i) {
+        const dirent* entry = readdir(dir_.get());
+        if (!entry) {
+            dir_.reset();
+            return true;
+        }
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..") continue;
         bool file = entry->d_type == DT_REG;
@@ -70,11 +76,72 @@ bool ReadFolder(const QByteArray& folder, FolderEntries& entries) {
             sub = S_ISDIR(st.st_mode);
         }
         if (file)
-            entries.files.push_back(name);
+            entries_.files.push_back(name);
         else if (sub && !name.startsWith('.'))
-            entries.folders.push_back(name);
+            entries_.folders.push_back(name);
     }
+    return false;
+}
+
+bool FolderReader::readAll(const std::atomic<bool>& stop) {
+    // In steps, so that a reading no longer wanted ends soon.
+    while (!stop.load(std::memory_order_relaxed))
+        if (read(4096)) return true;
+    return false;
+}
+
+bool ReadFolder(const QByteArray& folder, FolderEntries& entries) {
+    FolderReader reader(folder);
+    if (!reader.isOpen()) {
+        entries = {};
+        return false;
+    }
+    reader.read(std::size_t(-1));
+    entries = std::move(reader.entries());
     return true;
+}
+
+FolderListing SortEntries(FolderEntries entries) {
+    FolderListing listing;
+    const auto before = [](const ListedFile& a, const ListedFile& b) {
+        if (const int c = a.key.compare(b.key); c != 0) return c < 0;
+        return a.name < b.name;
+    };
+    const auto decodeAndSort = [&](auto first, auto last) {
+        std::vector<ListedFile> files;
+        files.reserve(std::size_t(last - first));
+        for (auto name = first; name != last; ++name) {
+            QString text = DisplayName(*name);
+            QString key = text.toCaseFolded();
+            files.push_back({std::move(*name), std::move(text), std::move(key)});
+        }
+        std::sort(files.begin(), files.end(), before);
+        return files;
+    };
+    auto& names = entries.files;
+    if (names.size() < kHalvedFrom) {
+        listing.files = decodeAndSort(names.begin(), names.end());
+    } else {
+        // A big folder's two halves at once, on two cores, then merged.
+        const auto middle = names.begin() + std::ptrdiff_t(names.size() / 2);
+        auto second =
+            std::async(std::launch::async, [&] { return decodeAndSort(middle, names.end()); });
+        std::vector<ListedFile> first = decodeAndSort(names.begin(), middle);
+        std::vector<ListedFile> last = second.get();
+        listing.files.reserve(names.size());
+        std::merge(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()),
+                   std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()),
+                   std::back_inserter(listing.files), before);
+    }
+    std::vector<std::pair<QString, QByteArray>> folders;
+    folders.reserve(entries.folders.size());
+    for (QByteArray& name : entries.folders)
+        folders.emplace_back(DisplayName(name).toCaseFolded(), std::move(name));
+    std::sort(folders.begin(), folders.end());
+    listing.folders.reserve(folders.size());
+    for (auto& [key, name] : folders)
+        listing.folders.push_back(std::move(name));
+    return listing;
 }
 
 QString DisplayName(const QByteArray& bytes) {

@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "FolderEntries.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -21,7 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <utility>
 
 namespace controls {
 namespace {
@@ -49,6 +52,16 @@ bool MatchesPattern(QStringView name, QStringView pattern) {
     return p == pattern.size();
 }
 
+// Whether `name` ends in `tail`, "?" standing for any one character: a pattern that is a
+// "*" and then this, as "*.gm?", the common one, checked without trying each run of the "*".
+bool MatchesTail(QStringView name, QStringView tail) {
+    if (name.size() < tail.size()) return false;
+    const QStringView end = name.last(tail.size());
+    for (qsizetype i = 0; i < tail.size(); ++i)
+        if (tail[i] != QLatin1Char('?') && tail[i] != end[i]) return false;
+    return true;
+}
+
 // The browser's lists have rows of a fixed height, as the layout gives them.
 class RowHeight : public QStyledItemDelegate {
 public:
@@ -62,8 +75,12 @@ private:
 };
 
 constexpr int kItemHeight = 16;
-constexpr int kBytesRole = Qt::UserRole;    // a row's name or path as the file system spells it
-constexpr int kNameRole = Qt::UserRole + 1; // a folder row's readable name, without its indent
+// Entries read in the GUI thread before the rest of a folder goes to the reader thread.
+constexpr std::size_t kEntriesReadAtOnce = 4096;
+constexpr int kBytesRole = Qt::UserRole; // a row's name or path as the file system spells it
+// A folder row's readable name, without its indent: what a screen reader says, and what typed
+// letters are matched against.
+constexpr int kNameRole = Qt::AccessibleTextRole;
 
 QByteArray BaseName(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
@@ -107,7 +124,9 @@ FileMask::FileMask(const QString& mask) {
             pattern.chop(1);
         if (pattern.isEmpty()) continue;
         if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) all_ = true;
-        patterns_ << pattern.toCaseFolded();
+        const bool tail =
+            pattern.startsWith(QLatin1Char('*')) && pattern.indexOf(QLatin1Char('*'), 1) < 0;
+        patterns_.push_back({pattern.toCaseFolded(), tail});
     }
 }
 
@@ -117,13 +136,95 @@ bool FileMask::matches(const QString& fileName) const {
 
 bool FileMask::matchesFolded(const QString& folded) const {
     if (all_) return true;
-    return std::any_of(patterns_.begin(), patterns_.end(),
-                       [&](const QString& p) { return MatchesPattern(folded, p); });
+    return std::any_of(patterns_.begin(), patterns_.end(), [&](const Pattern& p) {
+        return p.tail ? MatchesTail(folded, QStringView(p.text).mid(1))
+                      : MatchesPattern(folded, p.text);
+    });
 }
 
 // ---- FileList --------------------------------------------------------------------------
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {
+// The rows of a file list: the listed files that match the mask, in the listing's order.
+class FileRows : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void show(FileList::Files files, const QString& mask) {
+        beginResetModel();
+        ReleaseElsewhere(std::exchange(files_, std::move(files)));
+        shown_.clear();
+        if (files_) {
+            const FileMask match(mask);
+            for (std::size_t i = 0; i < files_->size(); ++i)
+                if (match.matchesFolded((*files_)[i].key)) shown_.push_back(int(i));
+        }
+        endResetModel();
+    }
+
+    void copy(const FileRows& other) {
+        beginResetModel();
+        ReleaseElsewhere(std::exchange(files_, other.files_));
+        shown_ = other.shown_;
+        endResetModel();
+    }
+
+    // Adds a row for `name` after the others; returns its row.
+    int append(const QByteArray& name) {
+        auto files = files_ ? std::make_shared<std::vector<ListedFile>>(*files_)
+                            : std::make_shared<std::vector<ListedFile>>();
+        const QString text = DisplayName(name);
+        files->push_back({name, text, text.toCaseFolded()});
+        const int row = int(shown_.size());
+        beginInsertRows({}, row, row);
+        shown_.push_back(int(files->size() - 1));
+        files_ = std::move(files);
+        endInsertRows();
+        return row;
+    }
+
+    // The first row listing `name`, or -1.
+    int find(const QByteArray& name) const {
+        for (std::size_t row = 0; row < shown_.size(); ++row)
+            if (file(int(row)).name == name) return int(row);
+        return -1;
+    }
+
+    const FileList::Files& files() const { return files_; }
+    const ListedFile& file(int row) const {
+        return (*files_)[std::size_t(shown_[std::size_t(row)])];
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(shown_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return file(index.row()).text;
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
+
+private:
+    // A big listing no longer shown takes tens of milliseconds to free: that is done on a
+    // pool thread, so leaving a big folder does not hold the window either.
+    static void ReleaseElsewhere(FileList::Files files) {
+        if (!files || files.use_count() > 1 || files->size() < kEntriesReadAtOnce) return;
+        QThreadPool::globalInstance()->start(
+            [files = std::move(files)]() mutable { files.reset(); });
+    }
+
+    FileList::Files files_;
+    std::vector<int> shown_; // indexes into files_
+};
+
+FileList::FileList(QWidget* parent) : QListView(parent), rows_(new FileRows(this)) {
+    setAccessibleName(QStringLiteral("Saves"));
+    setModel(rows_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new RowHeight(this, kItemHeight));
@@ -133,57 +234,40 @@ QString FileList::directory() const {
     return DisplayName(directory_);
 }
 
-void FileList::showFiles(const QByteArray& folder, std::vector<QByteArray> files) {
+int FileList::count() const {
+    return rows_->rowCount();
+}
+
+QByteArray FileList::nameAt(int row) const {
+    return rows_->file(row).name;
+}
+
+void FileList::showFiles(const QByteArray& folder, Files files) {
     directory_ = folder;
-    files_ = std::move(files);
-    fill();
+    rows_->show(std::move(files), mask_);
 }
 
 void FileList::setMask(const QString& mask) {
     mask_ = mask;
-    refresh();
+    fill();
 }
 
 void FileList::refresh() {
     FolderEntries entries;
     if (!directory_.isEmpty()) ReadFolder(directory_, entries);
-    files_ = std::move(entries.files);
-    fill();
+    showFiles(directory_, std::make_shared<const std::vector<ListedFile>>(
+                              SortEntries(std::move(entries)).files));
 }
 
 void FileList::fill() {
-    clear();
-    // Sorted by name, case ignored; names that read alike keep a fixed order by their bytes.
-    struct Row {
-        QString key;
-        QString text;
-        const QByteArray* bytes;
-    };
-    const FileMask mask(mask_);
-    std::vector<Row> rows;
-    for (const QByteArray& name : files_) {
-        QString text = DisplayName(name);
-        QString key = text.toCaseFolded();
-        if (!mask.matchesFolded(key)) continue;
-        rows.push_back({std::move(key), std::move(text), &name});
-    }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (const int c = a.key.compare(b.key); c != 0) return c < 0;
-        return *a.bytes < *b.bytes;
-    });
-    setUpdatesEnabled(false);
-    for (const Row& row : rows) {
-        auto* item = new QListWidgetItem(row.text);
-        item->setData(kBytesRole, *row.bytes);
-        addItem(item);
-    }
-    setUpdatesEnabled(true);
+    rows_->show(rows_->files(), mask_); // the same listing, filtered again
 }
 
 QByteArray FileList::filePath() const {
-    const QListWidgetItem* item = currentItem();
-    if (!item || !item->isSelected() || directory_.isEmpty()) return {};
-    return JoinPath(directory_, item->data(kBytesRole).toByteArray());
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current) || directory_.isEmpty())
+        return {};
+    return JoinPath(directory_, nameAt(current.row()));
 }
 
 QString FileList::fileName() const {
@@ -191,66 +275,86 @@ QString FileList::fileName() const {
 }
 
 bool FileList::selectFile(const QByteArray& name) {
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->data(kBytesRole).toByteArray() == name) {
-            setCurrentItem(item(i));
-            return true;
-        }
-    }
-    return false;
+    const int row = rows_->find(name);
+    if (row < 0) return false;
+    setCurrentIndex(rows_->index(row));
+    return true;
 }
 
 void FileList::takeOver(const FileList& other, const QByteArray& nativePath) {
     directory_ = other.directory_;
     mask_ = other.mask_;
-    files_ = other.files_;
-    clear();
+    rows_->copy(*other.rows_);
     const QByteArray name = BaseName(nativePath);
-    QListWidgetItem* selected = nullptr;
-    for (int i = 0; i < other.count(); ++i) {
-        auto* item = other.item(i)->clone();
-        addItem(item);
-        if (!selected && item->data(kBytesRole).toByteArray() == name) selected = item;
-    }
-    if (!selected) { // the file vanished from the listing: keep its path all the same
+    int selected = rows_->find(name);
+    if (selected < 0) { // the file vanished from the listing: keep its path all the same
         directory_ = nativePath.left(nativePath.size() - name.size() - 1);
         if (directory_.isEmpty()) directory_ = "/";
-        selected = new QListWidgetItem(DisplayName(name));
-        selected->setData(kBytesRole, name);
-        addItem(selected);
+        selected = rows_->append(name);
     }
-    setCurrentItem(selected);
+    setCurrentIndex(rows_->index(selected));
+}
+
+void FileList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    // The row with the focus frame is the selected one, however the frame got there (the
+    // focus coming in by the keyboard puts it on the first row), so Enter opens that row.
+    if (current.isValid() && !selectionModel()->isSelected(current))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QListView::selectionChanged(selected, deselected);
+    // And with no row selected, no row has the frame.
+    if (!selectionModel()->hasSelection() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
 }
 
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     // Wherever it lands: with no file selected the handler finds nothing to open.
     emit doubleClicked();
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
     // Enter, the main keyboard's or the keypad's, opens the selected file as a double click.
-    const QListWidgetItem* item = currentItem();
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && item &&
-        item->isSelected()) {
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && current.isValid() &&
+        selectionModel()->isSelected(current)) {
         emit doubleClicked();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 // ---- DirectoryList -----------------------------------------------------------------------
 
+// A folder read on the reader thread. The folder is opened, and made the working folder,
+// before the reading starts, so a folder that cannot be entered fails at once.
+struct DirectoryList::Reading {
+    QByteArray folder;
+    std::unique_ptr<FolderReader> reader;
+    std::atomic<bool> stop{false}; // raised when another folder is entered meanwhile
+    std::promise<FolderListing> promise;
+    std::future<FolderListing> listing;
+};
+
 DirectoryList::DirectoryList(QWidget* parent, QLabel* label, FileList* files)
     : QListWidget(parent), label_(label), files_(files) {
+    setAccessibleName(QStringLiteral("Folders"));
     setUniformItemSizes(true);
     setItemDelegate(new RowHeight(this, kItemHeight));
+    reader_.setMaxThreadCount(1);
     directory_ = WorkingFolder();
     FolderEntries entries;
     ReadFolder(directory_, entries);
-    rebuild(entries.folders);
-    updateLabel();
-    files_->showFiles(directory_, std::move(entries.files));
+    show(directory_, SortEntries(std::move(entries)));
+}
+
+DirectoryList::~DirectoryList() {
+    // The reader thread posts to this list; it must be done before the list goes.
+    if (pending_) pending_->stop = true;
+    reader_.waitForDone();
 }
 
 QString DirectoryList::directory() const {
@@ -262,6 +366,10 @@ void DirectoryList::setDirectory(const QString& path) {
 }
 
 void DirectoryList::setNativeDirectory(const QByteArray& path) {
+    go(path, true);
+}
+
+void DirectoryList::go(const QByteArray& path, bool wait) {
     const QByteArray absolute = path.startsWith('/') ? path : JoinPath(directory_, path);
     const auto fail = [&](const QString& reason) {
         throw VclError(
@@ -270,16 +378,53 @@ void DirectoryList::setNativeDirectory(const QByteArray& path) {
     QString reason;
     const QByteArray target = CanonicalFolder(absolute, reason);
     if (target.isEmpty()) fail(reason);
-    // One reading serves both lists; it comes first so a folder that cannot be read leaves
-    // everything as it was.
-    FolderEntries entries;
-    if (!ReadFolder(target, entries) || chdir(target.constData()) != 0)
+    // One reading serves both lists; the folder is opened first so a folder that cannot be
+    // read leaves everything as it was.
+    auto reading = std::make_shared<Reading>();
+    reading->folder = target;
+    reading->reader = std::make_unique<FolderReader>(target);
+    if (!reading->reader->isOpen() || chdir(target.constData()) != 0)
         fail(QStringLiteral("access denied"));
-    directory_ = target;
-    rebuild(entries.folders);
-    updateLabel();
-    files_->showFiles(directory_, std::move(entries.files));
+    if (pending_) { // superseded
+        pending_->stop = true;
+        pending_.reset();
+    }
+    // Most folders are read at once; the rest of a big one is read, decoded and sorted on
+    // the reader thread, so the window goes on answering meanwhile.
+    if (reading->reader->read(kEntriesReadAtOnce)) {
+        show(target, SortEntries(std::move(reading->reader->entries())));
+        emit changed();
+        return;
+    }
+    reading->listing = reading->promise.get_future();
+    pending_ = reading;
+    reader_.start([this, reading] {
+        FolderListing listing;
+        if (reading->reader->readAll(reading->stop))
+            listing = SortEntries(std::move(reading->reader->entries()));
+        reading->promise.set_value(std::move(listing));
+        QMetaObject::invokeMethod(
+            this,
+            [this, reading] {
+                if (pending_ == reading) finish(reading);
+            },
+            Qt::QueuedConnection);
+    });
+    if (wait) finish(reading);
+}
+
+void DirectoryList::finish(const std::shared_ptr<Reading>& reading) {
+    pending_.reset();
+    show(reading->folder, reading->listing.get());
     emit changed();
+}
+
+void DirectoryList::show(const QByteArray& folder, FolderListing listing) {
+    directory_ = folder;
+    rebuild(listing.folders);
+    updateLabel();
+    files_->showFiles(directory_,
+                      std::make_shared<const std::vector<ListedFile>>(std::move(listing.files)));
 }
 
 void DirectoryList::rebuild(const std::vector<QByteArray>& folders) {
@@ -290,6 +435,8 @@ void DirectoryList::rebuild(const std::vector<QByteArray>& folders) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + readable, this);
         item->setData(kBytesRole, path);
         item->setData(kNameRole, readable);
+        // The indent shows the depth; a screen reader is told it.
+        item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Level %1").arg(depth + 1));
     };
     add(0, "/", "/");
     int depth = 1;
@@ -301,11 +448,7 @@ void DirectoryList::rebuild(const std::vector<QByteArray>& folders) {
         at = slash + 1;
     }
     setCurrentRow(count() - 1);
-    std::vector<std::pair<QString, QByteArray>> subs;
     for (const QByteArray& name : folders)
-        subs.emplace_back(DisplayName(name).toCaseFolded(), name);
-    std::sort(subs.begin(), subs.end());
-    for (const auto& [key, name] : subs)
         add(depth, name, JoinPath(directory_, name));
 }
 
@@ -319,7 +462,7 @@ void DirectoryList::updateLabel() {
 
 void DirectoryList::enter(const QListWidgetItem* item) {
     const QByteArray path = item->data(kBytesRole).toByteArray();
-    RunHandler([&] { setNativeDirectory(path); });
+    RunHandler([&] { go(path, false); });
 }
 
 void DirectoryList::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -4,10 +4,15 @@
 // its label and file list, then emits changed().
 #pragma once
 
+#include "FolderEntries.h"
+
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QListWidget>
+#include <QThreadPool>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -15,6 +20,7 @@ class QLabel;
 namespace controls {
 
 class FileList;
+class FileRows;
 
 // A ";"-separated mask made ready once for many names: "?" one character, "*" any run,
 // case ignored, blanks at the end of a pattern ignored; "*.*" matches every name.
@@ -25,7 +31,11 @@ public:
     bool matchesFolded(const QString& foldedName) const; // a name already case-folded
 
 private:
-    QStringList patterns_; // case-folded
+    struct Pattern {
+        QString text;      // case-folded
+        bool tail = false; // "*" and then no other "*": only the name's end need match
+    };
+    std::vector<Pattern> patterns_;
     bool all_ = false;
 };
 
@@ -34,19 +44,23 @@ inline bool MatchesMask(const QString& fileName, const QString& mask) {
 }
 
 // Lists the regular files of a folder that match its mask. Each row shows the name readably
-// and keeps the file system's bytes, so the row opens exactly the file listed.
-class FileList : public QListWidget {
+// and keeps the file system's bytes, so the row opens exactly the file listed. The folder's
+// sorted listing is kept, so a new mask only filters it again.
+class FileList : public QListView {
     Q_OBJECT
 public:
+    using Files = std::shared_ptr<const std::vector<ListedFile>>;
+
     explicit FileList(QWidget* parent = nullptr);
 
-    // Shows the files of `folder` (native bytes) that one reading of it found.
-    void showFiles(const QByteArray& folder, std::vector<QByteArray> files);
+    // Shows the files of `folder` (native bytes), as one reading of it sorted them.
+    void showFiles(const QByteArray& folder, Files files);
     QString directory() const;
     QByteArray nativeDirectory() const { return directory_; }
-    void setMask(const QString& mask); // reads the folder again
+    void setMask(const QString& mask); // filters the listing again, without reading the folder
     QString mask() const { return mask_; }
-    void refresh();
+    void refresh();    // reads the folder again
+    int count() const; // rows shown
 
     // Full path of the selected file, readable; empty when none is selected.
     QString fileName() const;
@@ -58,28 +72,37 @@ public:
     void takeOver(const FileList& other, const QByteArray& nativePath);
 
 signals:
-    // A double click anywhere in the list, or Enter on the selected file.
+    // A double click anywhere in the list, or Enter on the selected file (the one with the
+    // focus frame: the list keeps the two together).
     void doubleClicked();
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fill();
+    QByteArray nameAt(int row) const;
+    FileRows* rows_;
     QByteArray directory_;
     QString mask_ = QStringLiteral("*.*");
-    std::vector<QByteArray> files_; // what the folder held at the last reading, any mask
 };
 
+// A big folder is read on a thread of its own; the lists and the label stay as they were
+// until it is read, then change together, as for a folder read at once.
 class DirectoryList : public QListWidget {
     Q_OBJECT
 public:
     DirectoryList(QWidget* parent, QLabel* label, FileList* files);
+    ~DirectoryList() override;
 
     QString directory() const; // readable
     QByteArray nativeDirectory() const { return directory_; }
-    // Enters `path`; throws VclError when it cannot be entered, leaving the list as it was.
+    // Enters `path`, the whole folder read on return; throws VclError when it cannot be
+    // entered, leaving the list as it was.
     void setDirectory(const QString& path);
     void setNativeDirectory(const QByteArray& path);
     // Typed letters pick the folder whose name starts with them.
@@ -93,12 +116,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Reading;
+    // Starts entering `path`; a big folder is finished on the reader thread unless `wait`.
+    void go(const QByteArray& path, bool wait);
+    void finish(const std::shared_ptr<Reading>& reading);
+    void show(const QByteArray& folder, FolderListing listing);
     void rebuild(const std::vector<QByteArray>& folders);
     void updateLabel();
     void enter(const QListWidgetItem* item); // as the user asked; a failure is reported
     QLabel* label_;
     FileList* files_;
     QByteArray directory_;
+    std::shared_ptr<Reading> pending_; // a big folder still being read
+    QThreadPool reader_;
     QString typed_;         // what the keys typed so far name
     QElapsedTimer typedAt_; // since the last of them
 };

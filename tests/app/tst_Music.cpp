@@ -231,9 +231,9 @@ private slots:
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(save.folder().string()));
         const auto items =
-            m->RealTiedostolista->findItems(QStringLiteral("SAVE.GM1"), Qt::MatchExactly);
+            testfixture::RowsShowing(m->RealTiedostolista, QStringLiteral("SAVE.GM1"));
         QCOMPARE(items.size(), 1);
-        m->RealTiedostolista->setCurrentItem(items.first());
+        m->RealTiedostolista->setCurrentIndex(items.first());
         m->RealTiedostolistaDblClick();
         QVERIFY(m->Hymuuttaja->isEnabled());
         const QString attack = m->Attack->text();

@@ -444,9 +444,9 @@ private slots:
         KnownHeroes(save);
         AppHarness h;
         h.main()->Hakemistot->setDirectory(Q(save.folder().string()));
-        const auto items = h.main()->RealTiedostolista->findItems("SAVE.GM1", Qt::MatchExactly);
+        const auto items = testfixture::RowsShowing(h.main()->RealTiedostolista, "SAVE.GM1");
         QVERIFY(!items.isEmpty());
-        h.main()->RealTiedostolista->setCurrentItem(items.first());
+        h.main()->RealTiedostolista->setCurrentIndex(items.first());
         save.remove();
         h.main()->RealTiedostolistaDblClick();
         QCOMPARE(h.main()->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));

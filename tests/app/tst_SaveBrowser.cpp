@@ -7,6 +7,7 @@
 #include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -36,17 +38,18 @@ std::string ReadAll(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-QStringList Rows(const QListWidget* list) {
+QStringList Rows(const QAbstractItemView* list) {
     QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text().trimmed();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows << model->index(i, 0).data().toString().trimmed();
     return rows;
 }
 
-void DoubleClickRow(QListWidget* list, const QString& text) {
-    const auto items = list->findItems(text, Qt::MatchExactly);
+void DoubleClickRow(QAbstractItemView* list, const QString& text) {
+    const auto items = testfixture::RowsShowing(list, text);
     QVERIFY2(items.size() == 1, qPrintable(QStringLiteral("not listed once: ") + text));
-    const QPoint at = list->visualItemRect(items.first()).center();
+    const QPoint at = list->visualRect(items.first()).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
@@ -181,6 +184,98 @@ private slots:
         QCOMPARE(folders->directory(), QDir(games.path()).filePath(picked));
     }
 
+    // A screen reader hears each list's name, and each folder row's name, without the indent
+    // that shows its depth, and its level.
+    void theListsAndTheFolderRowsAreNamed() {
+        QTemporaryDir games;
+        QVERIFY(QDir(games.path()).mkdir(QStringLiteral("sub")));
+        AppHarness h;
+        TMainForm* m = h.main();
+        m->Hakemistot->setDirectory(games.path());
+        QAccessibleInterface* files = QAccessible::queryAccessibleInterface(m->RealTiedostolista);
+        QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(m->Hakemistot);
+        QVERIFY(files && folders);
+        QCOMPARE(files->text(QAccessible::Name), QStringLiteral("Saves"));
+        QCOMPARE(folders->text(QAccessible::Name), QStringLiteral("Folders"));
+
+        // "/", each folder on the way down, then the subfolder one level further.
+        QStringList names{QStringLiteral("/")};
+        names << QDir(games.path()).canonicalPath().split(QLatin1Char('/'), Qt::SkipEmptyParts)
+              << QStringLiteral("sub");
+        QCOMPARE(folders->childCount(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QAccessibleInterface* row = folders->child(i);
+            QVERIFY(row);
+            QCOMPARE(row->text(QAccessible::Name), names[i]);
+            QCOMPARE(row->text(QAccessible::Description), QStringLiteral("Level %1").arg(i + 1));
+        }
+    }
+
+    // A folder too big to read at once is read on another thread: the window shows the
+    // folder it was in until the new one is read, then both lists and the label change
+    // together. The listing is kept, so a filter does not read the folder again.
+    void aBigFolderIsListedOnceReadInTheBackground() {
+        QTemporaryDir games;
+        const QDir base(games.path());
+        QVERIFY(base.mkpath(QStringLiteral("big/inner")));
+        const std::string big =
+            QFile::encodeName(base.filePath(QStringLiteral("big"))).toStdString();
+        // Big enough to be sorted in two halves, then merged.
+        for (int i = 0; i < 25000; ++i)
+            std::ofstream(big + (i % 2 ? "/Note " : "/note ") + std::to_string(i) + ".txt");
+        for (const char* save : {"b.GM1", "A.GM2", "c.gx1"})
+            std::ofstream(big + '/' + save);
+        const QStringList saves{"A.GM2", "b.GM1", "c.gx1"};
+
+        AppHarness h;
+        h.show();
+        TMainForm* m = h.main();
+        controls::DirectoryList* folders = m->Hakemistot;
+        folders->setDirectory(games.path());
+        const QString label = m->Hakemisto->text();
+        const auto enterBig = [&] { // its row comes last, below the folder it is in
+            folders->setCurrentRow(folders->count() - 1);
+            QCOMPARE(folders->currentItem()->text().trimmed(), QStringLiteral("big"));
+            QTest::keyClick(folders, Qt::Key_Return);
+        };
+        folders->setFocus(Qt::TabFocusReason);
+        enterBig();
+        QCOMPARE(folders->directory(), games.path()); // as it was, until read
+        QCOMPARE(m->Hakemisto->text(), label);
+        QCOMPARE(m->RealTiedostolista->count(), 0);
+        QTRY_COMPARE(folders->directory(), base.filePath(QStringLiteral("big")));
+        QCOMPARE(Rows(m->RealTiedostolista), saves);
+        QVERIFY(Rows(folders).contains(QStringLiteral("inner")));
+        QVERIFY(m->Hakemisto->toolTip().endsWith(QStringLiteral("/big")));
+        QCOMPARE(Native(std::filesystem::current_path()), QFile::encodeName(folders->directory()));
+
+        std::ofstream(big + "/d.GM1"); // after the reading: not listed until read again
+        PickFilter(m->Tiedostofiltteri, 1);
+        const QStringList all = Rows(m->RealTiedostolista);
+        QCOMPARE(all.size(), 25003);
+        QVERIFY(std::is_sorted(all.begin(), all.end(), [](const QString& a, const QString& b) {
+            return a.toCaseFolded() < b.toCaseFolded();
+        }));
+        PickFilter(m->Tiedostofiltteri, 0);
+        QCOMPARE(Rows(m->RealTiedostolista), saves);
+
+        // A folder entered while another is still being read wins, whatever comes late.
+        folders->setDirectory(games.path());
+        enterBig();
+        folders->setDirectory(base.filePath(QStringLiteral("big/inner")));
+        folders->setNativeDirectory(QFile::encodeName(base.filePath(QStringLiteral("big"))));
+        QCOMPARE(m->RealTiedostolista->count(), 4); // read whole before it returns
+        folders->setDirectory(games.path());
+        QCoreApplication::processEvents(); // the readings that lost, delivered
+        QCOMPARE(folders->directory(), games.path());
+        QCOMPARE(m->RealTiedostolista->count(), 0);
+
+        // The window may go while a reading is still on its way.
+        enterBig();
+        h.destroy();
+        QVERIFY(h.errors.isEmpty());
+    }
+
     // Only regular files, or links to one, are listed, and listing never opens an entry: a
     // FIFO that nobody writes to would hold the window otherwise.
     void onlyRegularFilesAreListed() {
@@ -205,7 +300,7 @@ private slots:
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(dir.native()));
         QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
-        PickFilter(m->Tiedostofiltteri, 1); // "All files (*.*)" reads the folder again
+        PickFilter(m->Tiedostofiltteri, 1); // "All files (*.*)"
         QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
         QVERIFY(Rows(m->Hakemistot).contains(QStringLiteral("folder.GM1")));
         ::close(sock);
@@ -233,19 +328,25 @@ private slots:
         QVERIFY(o.h.errors.isEmpty());
     }
 
+    // The row with the focus frame is the selected one, so Enter opens it however the frame
+    // got there; with no row selected no row has the frame, and Enter opens nothing.
     void enterOpensTheSelectedFile_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("select");
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
-        QTest::newRow("nothing selected") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+        QTest::addColumn<QString>("reach"); // how the row is reached
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << "click";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "click";
+        QTest::newRow("tabbed into the list")
+            << int(Qt::Key_Return) << int(Qt::NoModifier) << "tab";
+        QTest::newRow("nothing selected")
+            << int(Qt::Key_Return) << int(Qt::NoModifier) << "deselect";
     }
 
     void enterOpensTheSelectedFile() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(bool, select);
+        QFETCH(QString, reach);
+        const bool select = reach != QLatin1String("deselect");
         SaveFixture save(".GM1");
         KnownHeroes(save);
         save.setName(0, "Keyboard");
@@ -253,11 +354,17 @@ private slots:
         h.show();
         TMainForm* m = h.main();
         m->Hakemistot->setDirectory(QString::fromStdString(save.folder().native()));
-        QListWidget* list = m->RealTiedostolista;
-        list->setFocus(Qt::TabFocusReason);
-        if (select)
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(0)).center());
+        controls::FileList* list = m->RealTiedostolista;
+        m->Tiedostofiltteri->setFocus(Qt::TabFocusReason); // the last in the tab order
+        QTest::keyClick(m->Tiedostofiltteri, Qt::Key_Tab);
+        QVERIFY(list->hasFocus());
+        const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+        if (reach != QLatin1String("tab"))
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        if (reach == QLatin1String("deselect")) // Ctrl and a click take the selection away
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row);
+        QCOMPARE(list->currentIndex().isValid(), select);
+        QCOMPARE(list->selectionModel()->isSelected(list->currentIndex()), select);
         QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (select) {
             QCOMPARE(m->Sankari->count(), 54);

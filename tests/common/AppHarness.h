@@ -15,6 +15,7 @@
 #include "sound/Music.h"
 #include "sound/Settings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +36,12 @@
 #include <unistd.h>
 
 namespace testfixture {
+
+// The rows of a list that show exactly `text`.
+inline QModelIndexList RowsShowing(const QAbstractItemView* list, const QString& text) {
+    const QAbstractItemModel* model = list->model();
+    return model->match(model->index(0, 0), Qt::DisplayRole, text, -1, Qt::MatchExactly);
+}
 
 class AppHarness {
 public:
@@ -106,11 +113,10 @@ public:
         TMainForm* m = main();
         m->Hakemistot->setDirectory(QFileInfo(path).absolutePath());
         if (allFiles) m->RealTiedostolista->setMask(QStringLiteral("*.*"));
-        const auto items =
-            m->RealTiedostolista->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
+        const auto items = RowsShowing(m->RealTiedostolista, QFileInfo(path).fileName());
         QVERIFY2(!items.isEmpty(), qPrintable(QStringLiteral("not listed: ") + path));
-        m->RealTiedostolista->setCurrentItem(items.first());
-        const QRect rect = m->RealTiedostolista->visualItemRect(items.first());
+        m->RealTiedostolista->setCurrentIndex(items.first());
+        const QRect rect = m->RealTiedostolista->visualRect(items.first());
         QTest::mouseDClick(m->RealTiedostolista->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
