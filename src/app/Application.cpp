@@ -11,6 +11,7 @@
 #include "dialogs/ReadmeForm.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "kingdom/Towns.h"
 #include "sound/FluidSynthBackend.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
@@ -47,6 +48,7 @@ Application::Application() {
     windows_.push_back(new TReadmeForm(forms_, *main));
     windows_.push_back(new THeroDetails(forms_, *main));
     windows_.push_back(new TKingdoms(forms_, *main));
+    windows_.push_back(new TTowns(forms_, *main));
 }
 
 Application::~Application() {

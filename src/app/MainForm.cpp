@@ -178,6 +178,9 @@ void TMainForm::buildMenu() {
     KingdomsItem = Yleista->addAction(QStringLiteral("&Kingdoms..."));
     KingdomsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
     KingdomsItem->setEnabled(false);
+    TownsItem = Yleista->addAction(QStringLiteral("T&owns..."));
+    TownsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    TownsItem->setEnabled(false);
     Yleista->addSeparator();
     Lopetus = Yleista->addAction(QStringLiteral("&Quit"));
     Lopetus->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
@@ -191,7 +194,7 @@ void TMainForm::buildMenu() {
     Readme->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
 
     // The shortcuts work while the menus are closed, as the old menu's did.
-    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, Lopetus,
+    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, TownsItem, Lopetus,
                        Editorista, KaarnikkaSoftwaresta, Readme}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
@@ -351,6 +354,7 @@ void TMainForm::bindHandlers() {
     connect(Hylkaa2, &QAction::triggered, this, handle([this] { HylkaaClick(); }));
     connect(DetailsItem, &QAction::triggered, this, handle([this] { DetailsItemClick(); }));
     connect(KingdomsItem, &QAction::triggered, this, handle([this] { KingdomsItemClick(); }));
+    connect(TownsItem, &QAction::triggered, this, handle([this] { TownsItemClick(); }));
     connect(Lopetus, &QAction::triggered, this, handle([this] { LopetusClick(); }));
     connect(Editorista, &QAction::triggered, this, handle([this] { EditoristaClick(); }));
     connect(KaarnikkaSoftwaresta, &QAction::triggered, this,

@@ -120,6 +120,7 @@ public:
     QAction* Hylkaa2;              // "reject"
     QAction* DetailsItem;          // "Hero &details..."
     QAction* KingdomsItem;         // "&Kingdoms..."
+    QAction* TownsItem;            // "T&owns..."
     QAction* Lopetus;              // "ending": Exit
     QMenu* Tietoja;                // "information": the About menu
     QAction* Editorista;           // "about the editor"
@@ -187,6 +188,7 @@ public:
     // ---- hero details and kingdoms ----
     void DetailsItemClick();
     void KingdomsItemClick();
+    void TownsItemClick();
     // Before a window that may change the shown hero's stored skills: unsaved edits are
     // saved or dropped as the user answers. False when a save was wanted and failed.
     bool SettleEdits();

@@ -57,6 +57,7 @@ void TMainForm::ResetToNoFile() {
     Hylkaa2->setEnabled(false);
     DetailsItem->setEnabled(false);
     KingdomsItem->setEnabled(false);
+    TownsItem->setEnabled(false);
     setEditingEnabled(false);
     StatusBar1->setPanelText(1, QString());
     watchOpenSave({});
@@ -90,6 +91,7 @@ void TMainForm::RealTiedostolistaDblClick() {
     Hylkaa2->setEnabled(true);
     DetailsItem->setEnabled(true);
     KingdomsItem->setEnabled(true);
+    TownsItem->setEnabled(true);
     setEditingEnabled(true);
     Tiedostolista->takeOver(*RealTiedostolista, nativePath);
     setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(Tiedostolista->fileName()));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The hero details and kingdoms windows, opened from the File menu.
+// The hero details, kingdoms and towns windows, opened from the File menu.
 #include "MainForm.h"
 
 #include "VarmisForm.h"
 #include "controls/VStatusBar.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "kingdom/Towns.h"
 
 bool TMainForm::SettleEdits() {
     if (!HeroFieldsDiffer()) return true;
@@ -35,4 +36,12 @@ void TMainForm::KingdomsItemClick() {
     TKingdoms* kingdoms = forms_.Kingdoms;
     if (kingdoms->LoadKingdoms()) return;
     kingdoms->showModal();
+}
+
+void TMainForm::TownsItemClick() {
+    // The main window's unsaved hero edits are settled first, as before "Hero details".
+    if (openSavePath().empty() || !SettleEdits()) return;
+    TTowns* towns = forms_.Towns;
+    if (towns->LoadTowns()) return;
+    towns->showModal();
 }

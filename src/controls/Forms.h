@@ -15,6 +15,7 @@ class TVarmisForm;
 class TReadmeForm;
 class THeroDetails;
 class TKingdoms;
+class TTowns;
 
 struct AppForms {
     TMainForm* MainForm = nullptr;
@@ -27,6 +28,7 @@ struct AppForms {
     TReadmeForm* ReadmeForm = nullptr;
     THeroDetails* HeroDetails = nullptr;
     TKingdoms* Kingdoms = nullptr;
+    TTowns* Towns = nullptr;
 
     // Asks the application to end its message loop. Tests replace it to observe the request.
     std::function<void()> endProgram;

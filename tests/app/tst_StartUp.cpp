@@ -62,14 +62,14 @@ private slots:
             created << w->metaObject()->className();
         QCOMPARE(created, (QStringList{"TMainForm", "THaluatkoLopettaa", "TTietojaEditorista",
                                        "TTietojaKRNKsta", "TSettings", "TSpellsList", "TVarmisForm",
-                                       "TReadmeForm", "THeroDetails", "TKingdoms"}));
+                                       "TReadmeForm", "THeroDetails", "TKingdoms", "TTowns"}));
         QStringList captions;
         for (QWidget* w : h.app().windows())
             captions << w->windowTitle();
         QCOMPARE(captions.mid(1),
                  (QStringList{"End Program", "About Editor", "Information about Kaarnikka Software",
                               "Settings", "Spell Book", "Save changes?", "README",
-                              "Hero details", "Kingdoms"}));
+                              "Hero details", "Kingdoms", "Towns"}));
         for (std::size_t i = 1; i < h.app().windows().size(); ++i)
             QVERIFY(!h.app().windows()[i]->isVisible());
 
