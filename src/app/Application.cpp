@@ -13,6 +13,7 @@
 #include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "kingdom/Towns.h"
 #include "sound/FluidSynthBackend.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
@@ -50,6 +51,7 @@ Application::Application() {
     windows_.push_back(new TReadmeForm(forms_, *main));
     windows_.push_back(new THeroDetails(forms_, *main));
     windows_.push_back(new TKingdoms(forms_, *main));
+    windows_.push_back(new TTowns(forms_, *main));
     windows_.push_back(new TBackupCopies(forms_, *main));
 }
 

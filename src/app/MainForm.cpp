@@ -180,6 +180,9 @@ void TMainForm::buildMenu() {
     KingdomsItem = Yleista->addAction(QStringLiteral("&Kingdoms..."));
     KingdomsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
     KingdomsItem->setEnabled(false);
+    TownsItem = Yleista->addAction(QStringLiteral("T&owns..."));
+    TownsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    TownsItem->setEnabled(false);
     BackupsItem = Yleista->addAction(QStringLiteral("&Backups..."));
     BackupsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C)); // B is the spell book's
     BackupsItem->setEnabled(false);
@@ -201,8 +204,8 @@ void TMainForm::buildMenu() {
     SpellBookKey->setEnabled(false);
 
     // The shortcuts work while the menus are closed, as the old menu's did.
-    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, BackupsItem, Lopetus,
-                       Editorista, KaarnikkaSoftwaresta, Readme, SpellBookKey}) {
+    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, TownsItem,
+                       BackupsItem, Lopetus, Editorista, KaarnikkaSoftwaresta, Readme, SpellBookKey}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -394,6 +397,7 @@ void TMainForm::bindHandlers() {
     connect(Hylkaa2, &QAction::triggered, this, handle([this] { HylkaaClick(); }));
     connect(DetailsItem, &QAction::triggered, this, handle([this] { DetailsItemClick(); }));
     connect(KingdomsItem, &QAction::triggered, this, handle([this] { KingdomsItemClick(); }));
+    connect(TownsItem, &QAction::triggered, this, handle([this] { TownsItemClick(); }));
     connect(BackupsItem, &QAction::triggered, this, handle([this] { BackupsItemClick(); }));
     connect(Lopetus, &QAction::triggered, this, handle([this] { LopetusClick(); }));
     connect(Editorista, &QAction::triggered, this, handle([this] { EditoristaClick(); }));

@@ -120,6 +120,7 @@ public:
     QAction* Hylkaa2;              // "reject"
     QAction* DetailsItem;          // "Hero &details..."
     QAction* KingdomsItem;         // "&Kingdoms..."
+    QAction* TownsItem;            // "T&owns..."
     QAction* BackupsItem;          // "&Backups...": the copies of the open save
     QAction* Lopetus;              // "ending": Exit
     QMenu* Tietoja;                // "information": the About menu
@@ -189,6 +190,7 @@ public:
     // ---- hero details and kingdoms ----
     void DetailsItemClick();
     void KingdomsItemClick();
+    void TownsItemClick();
     void BackupsItemClick();
     // Before a window that may change the shown hero's stored skills: unsaved edits are
     // saved or dropped as the user answers. False when a save was wanted and failed.

@@ -58,6 +58,7 @@ void TMainForm::ResetToNoFile() {
     Hylkaa2->setEnabled(false);
     DetailsItem->setEnabled(false);
     KingdomsItem->setEnabled(false);
+    TownsItem->setEnabled(false);
     BackupsItem->setEnabled(false);
     setEditingEnabled(false);
     StatusBar1->setPanelText(1, QString());
@@ -92,6 +93,7 @@ void TMainForm::RealTiedostolistaDblClick() {
     Hylkaa2->setEnabled(true);
     DetailsItem->setEnabled(true);
     KingdomsItem->setEnabled(true);
+    TownsItem->setEnabled(true);
     BackupsItem->setEnabled(true);
     setEditingEnabled(true);
     Tiedostolista->takeOver(*RealTiedostolista, nativePath);

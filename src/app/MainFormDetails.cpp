@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The hero details and kingdoms windows, opened from the File menu.
+// The hero details, kingdoms, towns and backups windows, opened from the File menu.
 #include "MainForm.h"
 
 #include "VarmisForm.h"
@@ -7,6 +7,7 @@
 #include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "kingdom/Towns.h"
 
 #include <QComboBox>
 
@@ -38,6 +39,14 @@ void TMainForm::KingdomsItemClick() {
     TKingdoms* kingdoms = forms_.Kingdoms;
     if (kingdoms->LoadKingdoms()) return;
     kingdoms->showModal();
+}
+
+void TMainForm::TownsItemClick() {
+    // The main window's unsaved hero edits are settled first, as before "Hero details".
+    if (openSavePath().empty() || !SettleEdits()) return;
+    TTowns* towns = forms_.Towns;
+    if (towns->LoadTowns()) return;
+    towns->showModal();
 }
 
 void TMainForm::BackupsItemClick() {

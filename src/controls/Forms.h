@@ -15,6 +15,7 @@ class TVarmisForm;
 class TReadmeForm;
 class THeroDetails;
 class TKingdoms;
+class TTowns;
 class TBackupCopies;
 
 struct AppForms {
@@ -28,6 +29,7 @@ struct AppForms {
     TReadmeForm* ReadmeForm = nullptr;
     THeroDetails* HeroDetails = nullptr;
     TKingdoms* Kingdoms = nullptr;
+    TTowns* Towns = nullptr;
     TBackupCopies* BackupCopies = nullptr;
 
     // Asks the application to end its message loop. Tests replace it to observe the request.

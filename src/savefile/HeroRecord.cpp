@@ -291,4 +291,51 @@ Refusal HeroRecord::removeArtifact(int code) {
     return "the hero holds no " + ArtifactText(code);
 }
 
+const std::array<std::string_view, kVisitOnceKinds> kVisitOnceKeys{
+    "gazebos", "forts", "witchDoctors", "mercenaryCamps", "standingStones", "treesOfKnowledge",
+    "xanadus",
+};
+const std::array<std::string_view, kVisitOnceKinds> kVisitOnceCaptions{
+    "Gazebos", "Forts", "Witch doctors' huts", "Mercenary camps", "Standing stones",
+    "Trees of knowledge", "Xanadus",
+};
+
+int VisitOnceKindByKey(std::string_view key) {
+    for (int kind = 0; kind < kVisitOnceKinds; ++kind)
+        if (kVisitOnceKeys[static_cast<std::size_t>(kind)] == key) return kind;
+    return -1;
+}
+
+std::int32_t HeroRecord::movementLeft() const {
+    return signedField(kMovementLeftOffset, 4);
+}
+
+bool HeroRecord::groupedFormation() const {
+    return (GetLE(bytes_, at(kVisitedFlagsOffset), 4) & kGroupedFormationBit) != 0;
+}
+
+std::uint32_t HeroRecord::visitedOnce(int kind) const {
+    return GetLE(bytes_, at(kVisitedOnceOffset + 4 * kind), 4);
+}
+
+Refusal HeroRecord::setMovementLeft(std::int64_t value) {
+    if (value < 0 || value > kMaxMovementLeft)
+        return "movement left must be 0 to " + std::to_string(kMaxMovementLeft);
+    putField(kMovementLeftOffset, 4, value);
+    return {};
+}
+
+Refusal HeroRecord::setGroupedFormation(bool grouped) {
+    const std::uint32_t flags = GetLE(bytes_, at(kVisitedFlagsOffset), 4);
+    putField(kVisitedFlagsOffset, 4,
+             grouped ? flags | kGroupedFormationBit : flags & ~kGroupedFormationBit);
+    return {};
+}
+
+Refusal HeroRecord::visitAgain(int kind) {
+    if (kind < 0 || kind >= kVisitOnceKinds) return "no such kind of object";
+    putField(kVisitedOnceOffset + 4 * kind, 4, 0);
+    return {};
+}
+
 } // namespace savefile

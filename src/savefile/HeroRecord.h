@@ -8,9 +8,11 @@
 #include "GameTables.h"
 #include "SaveLayout.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace savefile {
@@ -27,6 +29,19 @@ constexpr std::int32_t kSkillOrderOffset = 120;   // 14 x i8, 1..n, 0 not known
 constexpr std::int32_t kSkillsKnownOffset = 134;  // i32
 constexpr std::int32_t kArtifactsOffset = 203;    // 14 x i8, -1 empty
 constexpr std::int32_t kScrollSpellsOffset = 226; // 14 x i8, expansion saves only
+
+// A hero's turn: what is left of its movement, its army's formation (bit 15 of the
+// visited-object flags) and the seven kinds of object it may visit only once.
+constexpr std::int32_t kMovementLeftOffset = 43;   // i32, for the turn the save is in
+constexpr std::int32_t kVisitedOnceOffset = 61;    // 7 x u32, bit = the object's number
+constexpr std::int32_t kVisitedFlagsOffset = 217;  // u32
+constexpr std::uint32_t kGroupedFormationBit = 0x8000;
+constexpr std::int32_t kMaxMovementLeft = 99'999;
+constexpr int kVisitOnceKinds = 7;
+// "gazebos", "forts", ... as the command line names them; and as a window shows them.
+extern const std::array<std::string_view, kVisitOnceKinds> kVisitOnceKeys;
+extern const std::array<std::string_view, kVisitOnceKinds> kVisitOnceCaptions;
+int VisitOnceKindByKey(std::string_view key); // -1 for none
 
 constexpr int kMaxPrimarySkill = 127;     // stored as signed bytes: no edit goes above
 constexpr int kMaxTypedPrimarySkill = 99; // what the main window lets a user type
@@ -76,6 +91,10 @@ public:
     int artifact(int slot) const;    // kNoArtifact when empty
     int scrollSpell(int slot) const; // spell index 0..64, -1 none (always -1 in the first release)
 
+    std::int32_t movementLeft() const;
+    bool groupedFormation() const;
+    std::uint32_t visitedOnce(int kind) const; // 0..6, as kVisitOnceKeys
+
     // The known skills in the order the hero shows them.
     std::vector<SecondarySkill> secondarySkills() const;
     // The three structures agree: as many non-zero levels as the count, orders exactly 1..n.
@@ -96,6 +115,11 @@ public:
     Refusal addArtifact(int code, int spell = -1);
     Refusal removeArtifact(int code);
 
+    Refusal setMovementLeft(std::int64_t value); // 0..kMaxMovementLeft
+    // Only bit 15 of the flags; the others tie temporary morale and luck to their objects.
+    Refusal setGroupedFormation(bool grouped);
+    // Clears the kind's mask, so the hero may visit each of those objects again.
+    Refusal visitAgain(int kind);
     // A plain number field (see Fields.h): `offset` from the name, little-endian.
     std::int64_t number(std::int32_t offset, int width, bool isSigned) const;
     void putNumber(std::int32_t offset, int width, std::int64_t value);

@@ -57,4 +57,15 @@ Refusal PlayerRecord::setResource(int resource, std::int64_t value) {
     return {};
 }
 
+int PlayerRecord::puzzleBonus() const {
+    return static_cast<std::int8_t>(GetLE(bytes_, kPuzzleBonusOffset, 1));
+}
+
+Refusal PlayerRecord::setPuzzleBonus(std::int64_t value) {
+    if (value < 0 || value > kMaxPuzzleBonus)
+        return "bonus puzzle pieces must be 0 to " + std::to_string(kMaxPuzzleBonus);
+    PutLE(bytes_, kPuzzleBonusOffset, 1, static_cast<std::uint32_t>(value));
+    return {};
+}
+
 } // namespace savefile

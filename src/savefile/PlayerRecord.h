@@ -19,6 +19,9 @@ constexpr std::int32_t kPlayersBeforeFirstName = 1253;
 // Offsets inside a player record.
 constexpr std::int32_t kColourOffset = 0;      // u8, 0xFF for a player who takes no part
 constexpr std::int32_t kResourcesOffset = 143; // 7 x i32, in kResourceNames' order
+// i8: added to the pieces the obelisks reveal, the sum capped at the whole puzzle.
+constexpr std::int32_t kPuzzleBonusOffset = 57;
+constexpr int kMaxPuzzleBonus = 48;
 
 constexpr int kResourceCount = 7;
 constexpr int kGold = 6;
@@ -40,9 +43,12 @@ public:
     int colour() const; // 0..5, -1 when the player takes no part
     bool takesPart() const { return colour() >= 0; }
     std::int32_t resource(int resource) const;
+    int puzzleBonus() const;
 
     // 0..MaxResource(resource).
     Refusal setResource(int resource, std::int64_t value);
+    // 0..kMaxPuzzleBonus; the obelisks' masks stay as they are (the computer players read them).
+    Refusal setPuzzleBonus(std::int64_t value);
 
     // A plain number field (see Fields.h): `offset` from the record's start, little-endian.
     std::int64_t number(std::int32_t offset, int width, bool isSigned) const;

@@ -35,7 +35,7 @@ private slots:
         AppHarness h;
         TMainForm* m = h.main();
         const QList<QAction*> file = m->Yleista->actions();
-        QCOMPARE(file.value(file.indexOf(m->KingdomsItem) + 1), m->BackupsItem);
+        QCOMPARE(file.value(file.indexOf(m->TownsItem) + 1), m->BackupsItem);
         QCOMPARE(m->BackupsItem->text(), QStringLiteral("&Backups..."));
         QVERIFY(!m->BackupsItem->isEnabled());
         SaveFixture save(".GM1");

@@ -62,7 +62,7 @@ private slots:
             created << w->metaObject()->className();
         QCOMPARE(created, (QStringList{"TMainForm", "THaluatkoLopettaa", "TTietojaEditorista",
                                        "TTietojaKRNKsta", "TSettings", "TSpellsList", "TVarmisForm",
-                                       "TReadmeForm", "THeroDetails", "TKingdoms",
+                                       "TReadmeForm", "THeroDetails", "TKingdoms", "TTowns",
                                        "TBackupCopies"}));
         QStringList captions;
         for (QWidget* w : h.app().windows())
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(captions.mid(1),
                  (QStringList{"End Program", "About Editor", "Information about Kaarnikka Software",
                               "Settings", "Spell Book", "Save changes?", "README",
-                              "Hero details", "Kingdoms", "Backups"}));
+                              "Hero details", "Kingdoms", "Towns", "Backups"}));
         for (std::size_t i = 1; i < h.app().windows().size(); ++i)
             QVERIFY(!h.app().windows()[i]->isVisible());
 

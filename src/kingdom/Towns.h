@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+// "Towns": the towns of the open save in a list (name, faction, owner, castle or not), and
+// the picked one's name, garrison, dwellings and their recruits, buildings, mage guild and
+// "built today". Edits of several towns are kept until "Save" writes them all as one block
+// and closes; "Abandon" closes without writing.
+#pragma once
+
+#include "controls/Forms.h"
+#include "controls/VForm.h"
+#include "savefile/TownTable.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+namespace controls {
+class Session;
+class VBevel;
+class VEdit;
+} // namespace controls
+
+class TTowns : public controls::VForm {
+    Q_OBJECT
+public:
+    TTowns(AppForms& forms, controls::Session& session);
+
+    // Fills the window from the open save; true when its towns could not be read (panel 0 of
+    // the main window says why).
+    bool LoadTowns();
+
+    // The controls, for the tests that drive them as a user does.
+    QListWidget* townList() const { return townList_; }
+    controls::VEdit* nameBox() const { return nameBox_; }
+    QLabel* factsLabel() const { return factsLabel_; }
+    QComboBox* garrisonCreature(int slot) const { return garrison_[std::size_t(slot)].creature; }
+    controls::VEdit* garrisonCount(int slot) const { return garrison_[std::size_t(slot)].count; }
+    QComboBox* formationList() const { return formationList_; }
+    QComboBox* tierList(int tier) const { return tiers_[std::size_t(tier - 1)].state; }
+    controls::VEdit* recruitsBox(int tier) const { return tiers_[std::size_t(tier - 1)].recruits; }
+    QCheckBox* buildingBox(int index) const { return buildingBoxes_[std::size_t(index)]; }
+    QComboBox* mageGuildList() const { return mageGuildList_; }
+    QLabel* guildSpellsLabel() const { return guildSpellsLabel_; }
+    QCheckBox* builtTodayBox() const { return builtTodayBox_; }
+    QLabel* messageLabel() const { return message_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* abandonButton() const { return abandonButton_; }
+
+private:
+    struct GarrisonRow {
+        QComboBox* creature; // "Empty", then the creatures by name
+        controls::VEdit* count;
+    };
+    struct TierRow {
+        QLabel* label;
+        QComboBox* state;           // the states the faction allows, as savefile::Tier
+        controls::VEdit* recruits;  // of the tier's current building
+    };
+
+    void onTownPicked(int row);
+    void onGarrisonCreatureChanged(int slot);
+    void onTierChanged(int tier);
+    void onSave();
+
+    // Shows town `index` of the edited towns in the controls.
+    void showTown(int index);
+    // Puts the controls into the shown town of the edited towns; the reason when one of them
+    // is refused (then that town is left as it was).
+    std::string takeShownTown();
+    void setControlsEnabled(bool enabled);
+
+    controls::Session& session_;
+    std::optional<savefile::TownTable> loaded_; // as read when the window was filled
+    std::optional<savefile::TownTable> edited_;
+    int shown_ = -1; // the town in the controls
+
+    QListWidget* townList_;
+    QLabel* nameLabel_;
+    controls::VEdit* nameBox_;
+    QLabel* factsLabel_;
+    controls::VBevel* garrisonFrame_;
+    QLabel* garrisonLabel_;
+    std::array<GarrisonRow, savefile::kGarrisonSlotCount> garrison_;
+    QLabel* formationLabel_;
+    QComboBox* formationList_;
+    controls::VBevel* dwellingsFrame_;
+    QLabel* dwellingsLabel_;
+    QLabel* recruitsLabel_;
+    std::array<TierRow, savefile::kTierCount> tiers_;
+    controls::VBevel* buildingsFrame_;
+    QLabel* buildingsLabel_;
+    std::array<QCheckBox*, savefile::kPlainBuildingCount> buildingBoxes_;
+    QLabel* mageGuildLabel_;
+    QComboBox* mageGuildList_;
+    QLabel* guildSpellsLabel_;
+    QCheckBox* builtTodayBox_;
+    QLabel* message_;
+    QPushButton* saveButton_;
+    QPushButton* abandonButton_;
+    FormEntry<TTowns> entry_;
+};

@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: MIT
+#include "TownRecord.h"
+
+#include "LittleEndian.h"
+
+#include <stdexcept>
+
+namespace savefile {
+
+const std::array<std::string_view, kFactionCount> kFactionNames{
+    "Knight", "Barbarian", "Sorceress", "Warlock", "Wizard", "Necromancer",
+};
+
+const std::array<std::string_view, 2> kFormationKeys{"spread", "grouped"};
+
+const std::array<std::string_view, 4> kTierKeys{"none", "dwelling", "upgrade", "upgrade2"};
+
+const std::array<BuildingEntry, kPlainBuildingCount> kPlainBuildings{{
+    {kThievesGuildBit, "thievesGuild", "Thieves' guild"},
+    {kTavernBit, "tavern", "Tavern"},
+    {kShipyardBit, "shipyard", "Shipyard"},
+    {kWellBit, "well", "Well"},
+    {kStatueBit, "statue", "Statue"},
+    {kLeftTurretBit, "leftTurret", "Left turret"},
+    {kRightTurretBit, "rightTurret", "Right turret"},
+    {kMarketplaceBit, "marketplace", "Marketplace"},
+    {kGrowthBit, "growth", "Growth building"},
+    {kMoatBit, "moat", "Moat"},
+    {kSpecialBit, "special", "Special building"},
+    {kCaptainBit, "captain", "Captain's quarters"},
+}};
+
+namespace {
+
+// The game's table of what each faction may build (HEROES2W.c:7293).
+constexpr std::array<std::uint32_t, kFactionCount> kAllowedMasks{
+    0x3FF8BF9F, 0x1BF8BF9F, 0x0FF8BF9F, 0x69F8BF9F, 0x35F8BF9F, 0x1FF8BF9B,
+};
+
+constexpr std::uint32_t Bit(int bit) {
+    return 1u << bit;
+}
+
+} // namespace
+
+const BuildingEntry* PlainBuildingByKey(std::string_view key) {
+    for (const BuildingEntry& entry : kPlainBuildings)
+        if (entry.key == key) return &entry;
+    return nullptr;
+}
+
+std::uint32_t AllowedBuildings(int faction, bool expansion) {
+    if (faction < 0 || faction >= kFactionCount) return 0;
+    std::uint32_t mask = kAllowedMasks[static_cast<std::size_t>(faction)];
+    // The expansion gave the Necromancer a tavern (HEROES2W.c:24634).
+    if (faction == kNecromancer && expansion) mask |= Bit(kTavernBit);
+    return mask;
+}
+
+int TierBit(int tier, Tier state) {
+    if (tier < 1 || tier > kTierCount) return -1;
+    switch (state) {
+    case Tier::Dwelling:
+        return kFirstDwellingBit + tier - 1;
+    case Tier::Upgrade:
+        return tier >= 2 ? kFirstUpgradeBit + tier - 2 : -1;
+    case Tier::SecondUpgrade:
+        return tier == kTierCount ? kSecondUpgradeBit : -1;
+    case Tier::None:
+        break;
+    }
+    return -1;
+}
+
+int AvailableSlot(int tier, Tier state) {
+    switch (state) {
+    case Tier::Dwelling:
+        return tier - 1;
+    case Tier::Upgrade:
+        return tier >= 2 ? 6 + tier - 2 : -1;
+    case Tier::SecondUpgrade:
+        return tier == kTierCount ? 11 : -1;
+    case Tier::None:
+        break;
+    }
+    return -1;
+}
+
+int TierOfSlot(int slot) {
+    if (slot < 6) return slot + 1;
+    if (slot < 11) return slot - 6 + 2;
+    return kTierCount;
+}
+
+TownRecord::TownRecord(std::vector<std::uint8_t> bytes, bool expansion, bool builtToday)
+    : bytes_(std::move(bytes)), expansion_(expansion), builtToday_(builtToday) {
+    if (bytes_.size() != static_cast<std::size_t>(kTownRecordSize))
+        throw std::invalid_argument("TownRecord: a town record has 100 bytes");
+}
+
+int TownRecord::signedField(std::int32_t offset, int width) const {
+    const std::uint32_t raw = GetLE(bytes_, static_cast<std::size_t>(offset), width);
+    switch (width) {
+    case 1:
+        return static_cast<std::int8_t>(raw);
+    case 2:
+        return static_cast<std::int16_t>(raw);
+    default:
+        return static_cast<std::int32_t>(raw);
+    }
+}
+
+void TownRecord::putField(std::int32_t offset, int width, std::int64_t value) {
+    PutLE(bytes_, static_cast<std::size_t>(offset), width, static_cast<std::uint32_t>(value));
+}
+
+int TownRecord::index() const {
+    return signedField(kTownIndexOffset, 1);
+}
+bool TownRecord::exists() const {
+    return bytes_[kTownExistsOffset] == 1;
+}
+int TownRecord::owner() const {
+    return signedField(kTownOwnerOffset, 1);
+}
+int TownRecord::faction() const {
+    return signedField(kTownFactionOffset, 1);
+}
+bool TownRecord::isCastle() const {
+    return hasBuilding(kCastleBit);
+}
+int TownRecord::x() const {
+    return bytes_[kTownXOffset];
+}
+int TownRecord::y() const {
+    return bytes_[kTownYOffset];
+}
+bool TownRecord::hasDockCell() const {
+    return bytes_[kTownDockOffset] != 0xFF || bytes_[kTownDockOffset + 1] != 0xFF;
+}
+
+std::string TownRecord::name() const {
+    std::string text;
+    for (std::int32_t i = 0; i < kTownNameLength; ++i) {
+        const std::uint8_t byte = bytes_[static_cast<std::size_t>(kTownNameOffset + i)];
+        if (byte == 0) break;
+        text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+int TownRecord::garrisonCreature(int slot) const {
+    return signedField(kGarrisonCodesOffset + slot, 1);
+}
+int TownRecord::garrisonCount(int slot) const {
+    return signedField(kGarrisonCountsOffset + 2 * slot, 2);
+}
+Formation TownRecord::formation() const {
+    return bytes_[kGarrisonFormationOffset] != 0 ? Formation::Grouped : Formation::Spread;
+}
+std::uint32_t TownRecord::buildings() const {
+    return GetLE(bytes_, kBuildingsOffset, 4);
+}
+bool TownRecord::hasBuilding(int bit) const {
+    return bit >= 0 && bit < 32 && (buildings() & Bit(bit)) != 0;
+}
+
+Tier TownRecord::tier(int tier) const {
+    for (Tier state : {Tier::SecondUpgrade, Tier::Upgrade, Tier::Dwelling}) {
+        const int bit = TierBit(tier, state);
+        if (bit >= 0 && hasBuilding(bit)) return state;
+    }
+    return Tier::None;
+}
+
+int TownRecord::mageGuild() const {
+    return signedField(kMageGuildOffset, 1);
+}
+int TownRecord::available(int slot) const {
+    return signedField(kAvailableOffset + 2 * slot, 2);
+}
+int TownRecord::spellsOnOffer(int level) const {
+    return signedField(kSpellsOnOfferOffset + level - 1, 1);
+}
+int TownRecord::guildSpell(int level, int i) const {
+    return signedField(kGuildSpellsOffset + (level - 1) * kGuildSpellsPerLevel + i, 1);
+}
+
+std::uint32_t TownRecord::allowedBuildings() const {
+    return AllowedBuildings(faction(), expansion_);
+}
+
+bool TownRecord::buildingAllowed(int bit) const {
+    return bit >= 0 && bit < 32 && (allowedBuildings() & Bit(bit)) != 0;
+}
+
+bool TownRecord::tierAllowed(int tier, Tier state) const {
+    if (tier < 1 || tier > kTierCount) return false;
+    if (state == Tier::None) return true;
+    return buildingAllowed(TierBit(tier, state));
+}
+
+int TownRecord::spellsOfferedAt(int level) const {
+    if (level < 1 || level > kGuildLevels || level > mageGuild()) return 0;
+    const bool library = faction() == kWizard && hasBuilding(kSpecialBit);
+    return kSpellsOffered[static_cast<std::size_t>(level - 1)] + (library ? 1 : 0);
+}
+
+void TownRecord::putBuildings(std::uint32_t mask) {
+    putField(kBuildingsOffset, 4, mask);
+}
+
+void TownRecord::putOffers() {
+    for (int level = 1; level <= kGuildLevels; ++level)
+        putField(kSpellsOnOfferOffset + level - 1, 1, spellsOfferedAt(level));
+}
+
+Refusal TownRecord::setName(std::string_view name) {
+    if (name.empty() || name.size() > static_cast<std::size_t>(kTownNameLength))
+        return "a town's name must be 1 to 12 characters";
+    for (char c : name)
+        if (c < 0x20 || c > 0x7E)
+            return "a town's name may hold only printable ASCII characters (letters, digits, "
+                   "spaces and punctuation)";
+    for (std::int32_t i = 0; i < kTownNameLength; ++i)
+        bytes_[static_cast<std::size_t>(kTownNameOffset + i)] =
+            i < static_cast<std::int32_t>(name.size())
+                ? static_cast<std::uint8_t>(name[static_cast<std::size_t>(i)])
+                : 0;
+    return {};
+}
+
+Refusal TownRecord::setGarrison(int slot, int code, int count) {
+    if (slot < 0 || slot >= kGarrisonSlotCount) return "no such garrison slot";
+    if (code == kNoGarrisonCreature) {
+        putField(kGarrisonCodesOffset + slot, 1, -1);
+        putField(kGarrisonCountsOffset + 2 * slot, 2, 0);
+        return {};
+    }
+    if (code < 0 || code > kLastCreatureCode) return std::to_string(code) + " is no creature";
+    if (count < 1 || count > kMaxGarrisonCount)
+        return "a garrison slot holds 1 to " + std::to_string(kMaxGarrisonCount) + " creatures";
+    putField(kGarrisonCodesOffset + slot, 1, code);
+    putField(kGarrisonCountsOffset + 2 * slot, 2, count);
+    return {};
+}
+
+Refusal TownRecord::setFormation(Formation formation) {
+    putField(kGarrisonFormationOffset, 1, formation == Formation::Grouped ? 1 : 0);
+    return {};
+}
+
+Refusal TownRecord::setTier(int tier, Tier state) {
+    if (tier < 1 || tier > kTierCount) return "no such dwelling tier";
+    if (!tierAllowed(tier, state)) {
+        if (TierBit(tier, state) < 0)
+            return "dwelling " + std::to_string(tier) + " has no " +
+                   (state == Tier::SecondUpgrade ? "second upgrade" : "upgrade");
+        const int f = faction();
+        return "a " +
+               std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
+                                                       : "town of this faction") +
+               " town cannot have dwelling " + std::to_string(tier) + "'s " +
+               std::string(kTierKeys[std::size_t(state)]);
+    }
+    const Tier current = this->tier(tier);
+    if (current == state) return {};
+    // What the tier's creatures to recruit were, in the slot the game reads now.
+    const int count = current == Tier::None ? 0 : available(AvailableSlot(tier, current));
+    std::uint32_t mask = buildings();
+    for (Tier s : {Tier::Dwelling, Tier::Upgrade, Tier::SecondUpgrade})
+        if (const int bit = TierBit(tier, s); bit >= 0) mask &= ~Bit(bit);
+    if (state == Tier::None) {
+        for (Tier s : {Tier::Dwelling, Tier::Upgrade, Tier::SecondUpgrade})
+            if (const int slot = AvailableSlot(tier, s); slot >= 0)
+                putField(kAvailableOffset + 2 * slot, 2, 0);
+    } else {
+        mask |= Bit(TierBit(tier, state));
+        putField(kAvailableOffset + 2 * AvailableSlot(tier, state), 2, count);
+    }
+    putBuildings(mask);
+    return {};
+}
+
+Refusal TownRecord::setBuilding(int bit, bool built) {
+    const BuildingEntry* entry = nullptr;
+    for (const BuildingEntry& e : kPlainBuildings)
+        if (e.bit == bit) entry = &e;
+    if (!entry) return "that building is not set on its own";
+    if (hasBuilding(bit) == built) return {};
+    if (built && !buildingAllowed(bit)) {
+        const int f = faction();
+        if (bit == kTavernBit && f == kNecromancer)
+            return "a Necromancer town has a tavern only in expansion saves";
+        return "a " +
+               std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
+                                                       : "town of this faction") +
+               " town cannot have a " + std::string(entry->caption);
+    }
+    if (built && bit == kShipyardBit && !hasDockCell())
+        return "this town lies where no shipyard can be built";
+    putBuildings(built ? buildings() | Bit(bit) : buildings() & ~Bit(bit));
+    if (bit == kSpecialBit) putOffers(); // the Wizard's Library
+    return {};
+}
+
+Refusal TownRecord::setMageGuild(int level) {
+    if (level < 0 || level > kMaxMageGuild)
+        return "the mage guild's level must be 0 to " + std::to_string(kMaxMageGuild);
+    if (level > 0 && !buildingAllowed(kMageGuildBit)) return "this town cannot have a mage guild";
+    putField(kMageGuildOffset, 1, level);
+    putBuildings(level > 0 ? buildings() | Bit(kMageGuildBit) : buildings() & ~Bit(kMageGuildBit));
+    putOffers();
+    return {};
+}
+
+Refusal TownRecord::setAvailable(int slot, int count) {
+    if (slot < 0 || slot >= kAvailableSlotCount) return "no such dwelling slot";
+    if (count < 0 || count > kMaxAvailable)
+        return "creatures to recruit must be 0 to " + std::to_string(kMaxAvailable);
+    if (count != 0 && tier(TierOfSlot(slot)) == Tier::None)
+        return "dwelling " + std::to_string(TierOfSlot(slot)) +
+               " is not built, so it has no creatures to recruit";
+    putField(kAvailableOffset + 2 * slot, 2, count);
+    return {};
+}
+
+} // namespace savefile
