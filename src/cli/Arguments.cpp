@@ -52,6 +52,7 @@ enum Code : int {
     kSet,
     kHero,
     kPlayer,
+    kTown,
     kDiff,
     kBackups,
     kRestore,
@@ -65,6 +66,7 @@ constexpr option kLongOptions[] = {
     {"set", no_argument, nullptr, kSet},
     {"hero", required_argument, nullptr, kHero},
     {"player", required_argument, nullptr, kPlayer},
+    {"town", required_argument, nullptr, kTown},
     {"diff", no_argument, nullptr, kDiff},
     {"backups", no_argument, nullptr, kBackups},
     {"restore", no_argument, nullptr, kRestore},
@@ -154,8 +156,11 @@ Arguments ReadArguments(int argc, const char* const* argv) {
             arguments.json = true;
             break;
         case kHero:
-        case kPlayer: {
-            std::optional<std::string>& value = code == kHero ? arguments.hero : arguments.player;
+        case kPlayer:
+        case kTown: {
+            std::optional<std::string>& value = code == kHero     ? arguments.hero
+                                                : code == kPlayer ? arguments.player
+                                                                  : arguments.town;
             if (value) fail(OptionName(code) + " is given twice");
             value = optarg;
             break;

@@ -22,6 +22,7 @@ struct Arguments {
     bool json = false;    // --json, with --diff
     std::optional<std::string> hero;   // the text given to --hero
     std::optional<std::string> player; // the text given to --player
+    std::optional<std::string> town;   // the text given to --town
     // Everything that is no option, in the order given: the saves, or --set's SAVE and
     // FIELD=VALUEs.
     std::vector<std::string> operands;

@@ -9,6 +9,8 @@
 #include "savefile/Fields.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveContent.h"
+#include "savefile/TownFields.h"
+#include "savefile/TownTable.h"
 
 #include <cctype>
 #include <cerrno>
@@ -43,6 +45,38 @@ std::string Wrapped(const std::string& text, std::size_t indent) {
     return lines + line + "\n";
 }
 
+std::string VisitKinds() {
+    std::string kinds;
+    for (std::string_view key : savefile::kVisitOnceKeys)
+        kinds += (kinds.empty() ? "" : ", ") + std::string(key);
+    return kinds;
+}
+
+// The town's fields as --set takes them, with the ranges and the fields never written from
+// the town table.
+std::string TownUsage() {
+    using namespace savefile;
+    const auto range = [](TownFieldId id) {
+        const TownField& field = TownFieldOf(id);
+        return std::to_string(field.low) + "-" + std::to_string(field.high);
+    };
+    std::string buildings, never;
+    for (const BuildingEntry& building : kPlainBuildings)
+        buildings += (buildings.empty() ? "" : ", ") + std::string(building.key);
+    for (const TownField& field : kTownFields)
+        if (!field.editable() && field.id != TownFieldId::Index)
+            never += (never.empty() ? "" : ", ") + std::string(field.key);
+    return "INDEX 0-" + std::to_string(kTownCount - 1) + "; FIELD name=TEXT (" +
+           range(TownFieldId::Name) + " printable characters), garrison.N=CODE:COUNT (N 1-" +
+           std::to_string(kGarrisonSlotCount) + ", CODE 0-" + std::to_string(kLastCreatureCode) +
+           ", COUNT " + range(TownFieldId::Garrison) +
+           ") or garrison.N=empty, formation=spread|grouped, tier.N=none|dwelling|upgrade|upgrade2"
+           " (N 1-" + std::to_string(kTierCount) + "), building+=NAME, building-=NAME (NAME " +
+           buildings + "), mageGuild=" + range(TownFieldId::MageGuild) + ", available.N=COUNT (N 1-" +
+           std::to_string(kAvailableSlotCount) + ", COUNT " + range(TownFieldId::Available) +
+           "), builtToday=no|yes; never written: " + never;
+}
+
 // The field lists come from the tables of fields, so --help names what the parser takes.
 std::string Usage() {
     using namespace savefile;
@@ -52,16 +86,18 @@ std::string Usage() {
            "  valmora --set SAVE --hero SLOT FIELD=VALUE...\n" +
            Wrapped("SLOT 0-" + std::to_string(kHeroSlotCount - 1) + "; FIELD " +
                        FieldList(HeroNumberFields()) +
-                       ", skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting, "
+                       ", formation=spread|grouped, visitAgain=KIND (KIND " + VisitKinds() +
+                       "), skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting, "
                        "diplomacy, navigation, leadership, wisdom, mysticism, luck, ballistics, "
                        "eagleeye, necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert, 0 "
                        "removes), artifact+=CODE, artifact-=CODE (0-81, expansion saves 0-102; a "
                        "Spell Scroll as artifact+=86:SPELL with SPELL 1-65)",
                    6) +
-           "  valmora --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...\n" +
-           Wrapped("INDEX 0-5 or COLOUR blue, green, red, yellow, orange, purple; RESOURCE " +
+           "  valmora --set SAVE --player INDEX|COLOUR FIELD=VALUE...\n" +
+           Wrapped("INDEX 0-5 or COLOUR blue, green, red, yellow, orange, purple; FIELD " +
                        FieldList(PlayerNumberFields()),
                    6) +
+           "  valmora --set SAVE --town INDEX FIELD=VALUE...\n" + Wrapped(TownUsage(), 6) +
            "  valmora --diff SAVE_A SAVE_B [--json]\n"
            "      what differs between two saves of one kind, in words (or JSON, a line\n"
            "      each); exits 0 when they are alike, 1 when they differ, 2 on trouble\n"
@@ -153,6 +189,24 @@ HeroEdit ParseHeroField(std::string_view argument, bool expansion) {
     }
     if (const HeroNumberField* number = FindNumberField(HeroNumberFields(), field))
         return NumberEdit(*number, value);
+    if (field == "formation") {
+        if (value != "spread" && value != "grouped")
+            throw UsageError{"formation must be spread or grouped, not \"" + std::string(value) +
+                             "\""};
+        const bool grouped = value == "grouped";
+        return [grouped](HeroRecord& hero) { return hero.setGroupedFormation(grouped); };
+    }
+    if (field == "visitAgain") {
+        const int kind = VisitOnceKindByKey(value);
+        if (kind < 0) {
+            std::string kinds;
+            for (std::string_view key : kVisitOnceKeys)
+                kinds += (kinds.empty() ? "" : ", ") + std::string(key);
+            throw UsageError{"visitAgain takes one of " + kinds + ", not \"" + std::string(value) +
+                             "\""};
+        }
+        return [kind](HeroRecord& hero) { return hero.visitAgain(kind); };
+    }
     throw UsageError{"no hero field \"" + std::string(field) + "\""};
 }
 
@@ -172,8 +226,10 @@ struct Command {
     bool hero = false; // else a player
     int index = -1;    // the hero's slot or the player's index
     int colour = -1;   // the player's colour, when it was named by its colour
+    bool town = false; // else a hero or a player
     std::vector<HeroEdit> heroEdits;
     std::vector<PlayerEdit> playerEdits;
+    std::vector<TownEdit> townEdits;
 };
 
 // The colour's number for its name in any case ("blue", "Blue"); -1 for none.
@@ -217,8 +273,8 @@ Command Parse(const Arguments& arguments) {
         return FromCaller(path, std::getenv(kCallerFolderVariable));
     };
     if (arguments.print) {
-        if (arguments.hero || arguments.player)
-            throw UsageError{"--hero and --player are for --set"};
+        if (arguments.hero || arguments.player || arguments.town)
+            throw UsageError{"--hero, --player and --town are for --set"};
         if (operands.empty()) throw UsageError{"a SAVE is needed"};
         for (const std::string& operand : operands)
             command.paths.push_back(fromCaller(operand));
@@ -226,11 +282,31 @@ Command Parse(const Arguments& arguments) {
         return command;
     }
     if (operands.empty()) throw UsageError{"a SAVE is needed"};
-    if (arguments.hero.has_value() == arguments.player.has_value() || operands.size() < 2)
-        throw UsageError{"--set needs --hero SLOT or --player INDEX and at least one FIELD=VALUE"};
+    if (int(arguments.hero.has_value()) + int(arguments.player.has_value()) +
+                int(arguments.town.has_value()) !=
+            1 ||
+        operands.size() < 2)
+        throw UsageError{"--set needs --hero SLOT, --player INDEX or --town INDEX and at least one "
+                         "FIELD=VALUE"};
     const std::string path = fromCaller(operands[0]);
     command.paths.push_back(path);
     command.hero = arguments.hero.has_value();
+    command.town = arguments.town.has_value();
+    if (command.town) {
+        command.index = static_cast<int>(Number(*arguments.town, 0, kTownCount - 1, "INDEX"));
+        std::set<std::string> named;
+        for (std::size_t i = 1; i < operands.size(); ++i) {
+            const std::string& argument = operands[i];
+            const std::string field = argument.substr(0, argument.find_first_of("+-="));
+            if (!field.starts_with("building") && !named.insert(field).second)
+                throw UsageError{"\"" + field + "\" is given twice"};
+            std::string error;
+            const std::optional<TownEdit> edit = ParseTownEdit(argument, error);
+            if (!edit) throw UsageError{error};
+            command.townEdits.push_back(*edit);
+        }
+        return command;
+    }
     if (command.hero) {
         command.index = static_cast<int>(Number(*arguments.hero, 0, kHeroSlotCount - 1, "SLOT"));
     } else if (const int colour = ColourByName(*arguments.player); colour >= 0) {
@@ -251,7 +327,7 @@ Command Parse(const Arguments& arguments) {
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const std::string_view argument = operands[i];
         const std::string_view field = argument.substr(0, argument.find('='));
-        if (!field.starts_with("artifact") && !named.insert(field).second)
+        if (!field.starts_with("artifact") && field != "visitAgain" && !named.insert(field).second)
             throw UsageError{"\"" + std::string(field) + "\" is given twice"};
         if (command.hero)
             command.heroEdits.push_back(ParseHeroField(argument, expansion));
@@ -288,7 +364,10 @@ int Print(const Command& command, std::ostream& out, std::ostream& err) {
             result = Refuse(err, path, DescribeOutcome(read, false));
             continue;
         }
-        if (!Say(out, err, SaveAsJson(*content) + "\n")) return kRefused;
+        std::optional<TownTable> towns;
+        const bool townsRead = TownTable::Read(path, towns).ok();
+        if (!Say(out, err, SaveAsJson(*content, townsRead ? &*towns : nullptr) + "\n"))
+            return kRefused;
     }
     return result;
 }
@@ -297,7 +376,17 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
     const std::string& path = command.paths.front();
     RecordEdit edit;
     std::string what;
-    if (command.hero) {
+    if (command.town) {
+        edit = EditTowns(path, nullptr, [&](TownTable& towns) -> Refusal {
+            TownRecord& town = towns.town(command.index);
+            for (const TownEdit& change : command.townEdits)
+                if (Refusal refused = ApplyTownEdit(town, change); !refused.empty())
+                    return "town " + std::to_string(command.index) + ": " + refused;
+            what = "town " + std::to_string(command.index) + " (" + PrintableName(town.name()) +
+                   ")";
+            return {};
+        });
+    } else if (command.hero) {
         edit = EditHero(path, command.index, nullptr, [&](HeroRecord& hero) -> Refusal {
             for (const HeroEdit& change : command.heroEdits)
                 if (Refusal refused = change(hero); !refused.empty())
@@ -394,8 +483,9 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
     try {
         if (arguments.diff || arguments.backups || arguments.restore) {
             if (!arguments.error.empty()) return usage(arguments.error);
-            if (arguments.hero || arguments.player || !arguments.qtOptions.empty())
-                return usage("--hero and --player are for --set");
+            if (arguments.hero || arguments.player || arguments.town ||
+                !arguments.qtOptions.empty())
+                return usage("--hero, --player and --town are for --set");
             const std::size_t wanted = arguments.backups ? 1 : 2;
             if (arguments.operands.size() != wanted)
                 return usage(arguments.diff      ? "--diff takes two saves"

@@ -3,6 +3,7 @@
 
 #include "savefile/Creatures.h"
 #include "savefile/Fields.h"
+#include "savefile/TownFields.h"
 
 #include <cctype>
 #include <cstdio>
@@ -121,6 +122,7 @@ void Hero(Writer& json, int slot, const HeroRecord& hero) {
     Field(json, "owner", hero.owner() != -1 ? Byte(hero.owner()) : "null");
     for (const HeroNumberField& field : HeroNumberFields())
         Field(json, field.key, Number(ReadNumber(field, hero)));
+    Field(json, "formation", Quoted(hero.groupedFormation() ? "grouped" : "spread"));
 
     json.key("army");
     json.open('[');
@@ -164,14 +166,58 @@ void Player(Writer& json, int index, const PlayerRecord& player) {
     json.key("resources");
     json.open('{');
     for (const PlayerNumberField& field : PlayerNumberFields())
-        Field(json, field.key, Number(ReadNumber(field, player)));
+        if (field.group == "resources") Field(json, field.key, Number(ReadNumber(field, player)));
     json.close('}');
+    for (const PlayerNumberField& field : PlayerNumberFields())
+        if (field.group.empty()) Field(json, field.key, Number(ReadNumber(field, player)));
     json.close('}');
 }
 
 } // namespace
 
-std::string SaveAsJson(const SaveContent& content) {
+void Town(Writer& json, const TownTable& table, int index) {
+    const TownRecord& town = table.town(index);
+    json.open('{');
+    Field(json, "index", Number(index));
+    Field(json, "name", Quoted(town.name()));
+    const std::string_view faction = FactionKey(town.faction());
+    Field(json, "faction", faction.empty() ? "null" : Quoted(faction));
+    const int owner = table.ownerColour(index);
+    Field(json, "owner",
+          owner >= 0 ? Quoted(Lower(kColourNames[static_cast<std::size_t>(owner)])) : "null");
+    Field(json, "castle", town.isCastle() ? "true" : "false");
+    json.key("garrison");
+    json.open('[');
+    for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
+        json.open('{');
+        const int code = town.garrisonCreature(slot);
+        Field(json, "creature", code == kNoGarrisonCreature ? "null" : Number(code));
+        Field(json, "count", Number(town.garrisonCount(slot)));
+        json.close('}');
+    }
+    json.close(']');
+    Field(json, "formation", Quoted(FormationKey(town.formation())));
+    json.key("tiers");
+    json.open('[');
+    for (int tier = 1; tier <= kTierCount; ++tier)
+        json.value(Quoted(TierKey(town.tier(tier))));
+    json.close(']');
+    json.key("buildings");
+    json.open('[');
+    for (std::string_view building : BuiltBuildingKeys(town))
+        json.value(Quoted(building));
+    json.close(']');
+    Field(json, "mageGuild", Number(town.mageGuild()));
+    json.key("available");
+    json.open('[');
+    for (int slot = 0; slot < kAvailableSlotCount; ++slot)
+        json.value(Number(town.available(slot)));
+    json.close(']');
+    Field(json, "builtToday", town.builtToday() ? "true" : "false");
+    json.close('}');
+}
+
+std::string SaveAsJson(const SaveContent& content, const TownTable* towns) {
     Writer json;
     json.open('{');
     // Raised when a key changes its meaning or goes; new keys may come without it.
@@ -187,6 +233,16 @@ std::string SaveAsJson(const SaveContent& content) {
     for (int index = 0; index < kPlayerCount; ++index)
         if (content.player(index).takesPart()) Player(json, index, content.player(index));
     json.close(']');
+    // The towns that exist; null where the block does not read as towns.
+    json.key("towns");
+    if (towns) {
+        json.open('[');
+        for (int index : towns->existing())
+            Town(json, *towns, index);
+        json.close(']');
+    } else {
+        json.value("null");
+    }
     json.close('}');
     return json.take();
 }

@@ -4,6 +4,7 @@
 
 #include "savefile/SaveContent.h"
 #include "savefile/SaveDiff.h"
+#include "savefile/TownTable.h"
 
 #include <string>
 
@@ -13,7 +14,9 @@ constexpr int kJsonFormat = 1;
 
 // {"format", "kind", "heroes": [54 heroes], "players": [the players who take part]}, one
 // line.
-std::string SaveAsJson(const savefile::SaveContent& content);
+// `towns`: the save's towns, or nullptr where they cannot be read ("towns": null).
+std::string SaveAsJson(const savefile::SaveContent& content,
+                       const savefile::TownTable* towns = nullptr);
 
 // One difference between two saves: {"subject", "field", "before", "after", "change":
 // "changed"|"gained"|"lost", "text"}, one line.

@@ -28,10 +28,13 @@ template <typename Record> struct NumberField {
     std::string_view rule;    // what else an edit changes, in words ("the level follows")
     // Writes a value in range with the rule; nullptr for a plain field (just its bytes).
     Refusal (*apply)(Record&, std::int64_t) = nullptr;
+    std::string_view group = {}; // the JSON object it is printed in ("resources"), or none
 };
 
 using HeroNumberField = NumberField<HeroRecord>;
 using PlayerNumberField = NumberField<PlayerRecord>;
+
+constexpr std::size_t kPlayerNumberFieldCount = 8;
 
 // In the order --print writes them.
 std::span<const HeroNumberField> HeroNumberFields();

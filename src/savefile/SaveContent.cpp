@@ -95,32 +95,6 @@ Outcome WritePlayerRecords(const std::string& path, const SaveKind& kind,
     return WriteChangedSpan(path, PlayerRecordOffset(kind, 0), Joined(stored), Joined(edited));
 }
 
-namespace {
-
-template <typename Records, typename Write>
-RecordEdit Edit(const std::string& path, const Records& stored, const Records* loaded,
-                const std::function<Refusal(Records&)>& edit, const Write& write) {
-    RecordEdit result;
-    if (loaded && stored != *loaded) {
-        result.outcome = Outcome::Of(Status::Changed);
-        return result;
-    }
-    Records edited = stored;
-    if (Refusal refused = edit(edited); !refused.empty()) {
-        result.result = RecordEdit::Result::Refused;
-        result.refusal = std::move(refused);
-        return result;
-    }
-    if (edited == stored) {
-        result.result = RecordEdit::Result::NoChanges;
-        return result;
-    }
-    result.outcome = write(path, stored, edited);
-    result.result = result.outcome.ok() ? RecordEdit::Result::Saved : RecordEdit::Result::Failed;
-    return result;
-}
-
-} // namespace
 
 RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
                     const HeroEditor& edit) {
@@ -132,7 +106,7 @@ RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
         return failed;
     }
     const HeroRecord& stored = content->hero(slot);
-    RecordEdit result = Edit<HeroRecord>(
+    RecordEdit result = EditRecords<HeroRecord>(
         path, stored, loaded, edit,
         [&](const std::string& at, const HeroRecord& before, const HeroRecord& after) {
             return WriteHeroRecord(at, content->kind(), slot, before, after);
@@ -150,7 +124,7 @@ RecordEdit EditPlayers(const std::string& path, const std::vector<PlayerRecord>*
         failed.reading = true;
         return failed;
     }
-    return Edit<std::vector<PlayerRecord>>(
+    return EditRecords<std::vector<PlayerRecord>>(
         path, content->players(), loaded, edit,
         [&](const std::string& at, const std::vector<PlayerRecord>& before,
             const std::vector<PlayerRecord>& after) {

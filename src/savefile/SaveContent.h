@@ -61,6 +61,31 @@ struct RecordEdit {
     Refusal refusal;      // Refused: what the edit refused
     std::string name;     // the hero's name as stored, for the messages
 };
+// The road itself, for any records: `stored` as read now, `loaded` as shown (or nullptr),
+// `write(path, stored, edited)` the block write.
+template <typename Records, typename Write>
+RecordEdit EditRecords(const std::string& path, const Records& stored, const Records* loaded,
+                       const std::function<Refusal(Records&)>& edit, const Write& write) {
+    RecordEdit result;
+    if (loaded && !(stored == *loaded)) {
+        result.outcome = Outcome::Of(Status::Changed);
+        return result;
+    }
+    Records edited = stored;
+    if (Refusal refused = edit(edited); !refused.empty()) {
+        result.result = RecordEdit::Result::Refused;
+        result.refusal = std::move(refused);
+        return result;
+    }
+    if (edited == stored) {
+        result.result = RecordEdit::Result::NoChanges;
+        return result;
+    }
+    result.outcome = write(path, stored, edited);
+    result.result = result.outcome.ok() ? RecordEdit::Result::Saved : RecordEdit::Result::Failed;
+    return result;
+}
+
 using HeroEditor = std::function<Refusal(HeroRecord&)>;
 using PlayersEditor = std::function<Refusal(std::vector<PlayerRecord>&)>;
 [[nodiscard]] RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,

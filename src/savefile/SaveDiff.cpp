@@ -2,7 +2,10 @@
 #include "SaveDiff.h"
 
 #include "Creatures.h"
+#include "Fields.h"
 #include "GameTables.h"
+#include "TownFields.h"
+#include "TownTable.h"
 
 #include <algorithm>
 #include <functional>
@@ -42,31 +45,37 @@ void Number(std::vector<Found>& out, const char* field, std::int64_t a, std::int
     if (a != b) out.push_back({{}, field, GroupedNumber(a), GroupedNumber(b)});
 }
 
+std::string Lowered(std::string_view caption) {
+    std::string text(caption);
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::vector<Group> OtherHeroGroups();
+
+// The number fields of the table of fields, then the hero's other parts.
 const std::vector<Group>& HeroGroups() {
-    static const std::vector<Group> groups = {
-        {kSpellPointsOffset, kSpellPointsOffset + 2,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             Number(out, "spell points", a.spellPoints(), b.spellPoints());
-         }},
+    static const std::vector<Group> groups = [] {
+        std::vector<Group> all;
+        for (const HeroNumberField& field : HeroNumberFields())
+            all.push_back({field.offset, field.offset + field.width,
+                           [&field](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+                               Number(out, Lowered(field.caption).c_str(), ReadNumber(field, a),
+                                      ReadNumber(field, b));
+                           }});
+        for (Group& group : OtherHeroGroups())
+            all.push_back(std::move(group));
+        return all;
+    }();
+    return groups;
+}
+
+std::vector<Group> OtherHeroGroups() {
+    return {
         {kNameOffset, kNameOffset + kNameLength,
          [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             if (a.name() != b.name())
-                 out.push_back({{}, "name", a.name(), b.name()});
-         }},
-        {kExperienceOffset, kExperienceOffset + 4,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             Number(out, "experience", a.experience(), b.experience());
-         }},
-        {kLevelOffset, kLevelOffset + 2,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             Number(out, "level", a.level(), b.level());
-         }},
-        {kSkillsOffset, kSkillsOffset + kSkillCount,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             static const char* const names[] = {"attack", "defence", "spell power",
-                                                 "knowledge"};
-             for (int i = 0; i < kSkillCount; ++i)
-                 Number(out, names[i], a.primarySkill(i), b.primarySkill(i));
+             if (a.name() != b.name()) out.push_back({{}, "name", a.name(), b.name()});
          }},
         {kCreatureCodesOffset, kCountsOffset + 2 * kArmySlotCount,
          [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
@@ -126,7 +135,42 @@ const std::vector<Group>& HeroGroups() {
                      out.push_back({{}, name, {}, {}, more > 0 ? Change::Gained : Change::Lost});
          }},
     };
-    return groups;
+}
+
+std::string Garrison(int code, int count) {
+    return code == kNoGarrisonCreature ? "empty" : Creature(code, count);
+}
+
+// A town's fields as the Towns window shows them.
+std::vector<Difference> CompareTowns(const TownRecord& a, const TownRecord& b) {
+    std::vector<Difference> out;
+    if (a.name() != b.name()) out.push_back({{}, "name", a.name(), b.name()});
+    for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
+        const std::string before = Garrison(a.garrisonCreature(slot), a.garrisonCount(slot));
+        const std::string after = Garrison(b.garrisonCreature(slot), b.garrisonCount(slot));
+        if (before != after)
+            out.push_back({{}, "garrison slot " + std::to_string(slot + 1), before, after});
+    }
+    if (a.formation() != b.formation())
+        out.push_back({{}, "formation", std::string(FormationKey(a.formation())),
+                       std::string(FormationKey(b.formation()))});
+    for (int tier = 1; tier <= kTierCount; ++tier)
+        if (a.tier(tier) != b.tier(tier))
+            out.push_back({{}, "dwelling " + std::to_string(tier),
+                           std::string(TierKey(a.tier(tier))), std::string(TierKey(b.tier(tier)))});
+    for (const BuildingEntry& building : kPlainBuildings)
+        if (a.hasBuilding(building.bit) != b.hasBuilding(building.bit))
+            out.push_back({{}, std::string(building.caption), {}, {},
+                           b.hasBuilding(building.bit) ? Change::Gained : Change::Lost});
+    Number(out, "mage guild", a.mageGuild(), b.mageGuild());
+    for (int slot = 0; slot < kAvailableSlotCount; ++slot)
+        if (a.available(slot) != b.available(slot))
+            out.push_back({{}, "recruits in slot " + std::to_string(slot + 1),
+                           GroupedNumber(a.available(slot)), GroupedNumber(b.available(slot))});
+    if (a.builtToday() != b.builtToday())
+        out.push_back({{}, "built today", a.builtToday() ? "yes" : "no",
+                       b.builtToday() ? "yes" : "no"});
+    return out;
 }
 
 std::int64_t DifferingBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
@@ -212,18 +256,36 @@ SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>
         const std::string subject = colour >= 0
                                         ? std::string(kColourNames[static_cast<std::size_t>(colour)])
                                         : "player " + std::to_string(index);
-        bool said = false;
-        for (int r = 0; r < kResourceCount; ++r)
-            if (a.resource(r) != b.resource(r)) {
-                said = true;
-                diff.differences.push_back({subject,
-                                            std::string(kResourceNames[static_cast<std::size_t>(r)]),
-                                            GroupedNumber(a.resource(r)),
-                                            GroupedNumber(b.resource(r))});
+        const std::int64_t record = PlayerRecordOffset(before.kind(), index);
+        for (const PlayerNumberField& field : PlayerNumberFields()) {
+            const std::int64_t was = ReadNumber(field, a), is = ReadNumber(field, b);
+            if (was == is) continue;
+            diff.differences.push_back(
+                {subject, Lowered(field.caption), GroupedNumber(was), GroupedNumber(is)});
+            name(record + field.offset, record + field.offset + field.width);
+        }
+    }
+    std::optional<TownTable> townsBefore, townsAfter;
+    if (TownTable::FromBytes(before.kind(), beforeBytes, townsBefore).ok() &&
+        TownTable::FromBytes(after.kind(), afterBytes, townsAfter).ok()) {
+        const std::int64_t block = TownBlockOffset(before.kind());
+        for (int index = 0; index < kTownCount; ++index) {
+            const TownRecord& a = townsBefore->town(index);
+            const TownRecord& b = townsAfter->town(index);
+            if (a == b) continue;
+            std::vector<Difference> found = CompareTowns(a, b);
+            if (found.empty()) continue;
+            const std::int64_t at = block + std::int64_t(index) * kTownRecordSize;
+            name(at, at + kTownRecordSize);
+            if (a.builtToday() != b.builtToday()) {
+                const std::int64_t bits = block + kTownCount * kTownRecordSize +
+                                          kTownOwnerCopySize + index / 8;
+                name(bits, bits + 1);
             }
-        if (said) {
-            const std::int64_t at = PlayerRecordOffset(before.kind(), index) + kResourcesOffset;
-            name(at, at + 4 * kResourceCount);
+            for (Difference& difference : found) {
+                difference.subject = b.name();
+                diff.differences.push_back(std::move(difference));
+            }
         }
     }
     for (std::size_t i = 0; i < named.size(); ++i)

@@ -36,6 +36,7 @@ struct SaveDiff {
 
 // Compares `before` and `after`, the contents and whole bytes of two saves of one kind and
 // length (the caller checks both).
+// The towns are compared where both saves' town blocks read as towns.
 SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>& beforeBytes,
                       const SaveContent& after, const std::vector<std::uint8_t>& afterBytes);
 

@@ -115,4 +115,15 @@ Outcome WriteTowns(const std::string& path, const TownTable& stored, const TownT
                           std::span(after).subspan(first, last - first + 1), {{start, before}});
 }
 
+RecordEdit EditTowns(const std::string& path, const TownTable* loaded, const TownsEditor& edit) {
+    std::optional<TownTable> stored;
+    if (Outcome read = TownTable::Read(path, stored); !read.ok()) {
+        RecordEdit failed;
+        failed.outcome = std::move(read);
+        failed.reading = true;
+        return failed;
+    }
+    return EditRecords<TownTable>(path, *stored, loaded, edit, WriteTowns);
+}
+
 } // namespace savefile

@@ -8,6 +8,7 @@
 #include "SaveFile.h"
 #include "TownRecord.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,5 +57,11 @@ private:
 // Writes the bytes in which `edited` differs from `stored` as one block, over `stored` as it
 // was read (Changed when another program wrote there since); nothing when they are equal.
 Outcome WriteTowns(const std::string& path, const TownTable& stored, const TownTable& edited);
+
+// The edit road of SaveContent.h for the towns: read, check against `loaded` (the towns as
+// shown, or nullptr), edit, no changes, write.
+using TownsEditor = std::function<Refusal(TownTable&)>;
+[[nodiscard]] RecordEdit EditTowns(const std::string& path, const TownTable* loaded,
+                                   const TownsEditor& edit);
 
 } // namespace savefile

@@ -7,6 +7,7 @@
 #include "common/FailingFiles.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
+#include "common/TownFixture.h"
 #include "savefile/Fields.h"
 #include "savefile/GameTables.h"
 
@@ -149,6 +150,8 @@ private slots:
     void theManualTellsEveryKey();
     void copiesAreListedComparedAndPutBack();
     void theManualTellsEveryField();
+    void turnFieldsChangeTheirBytes_data();
+    void turnFieldsChangeTheirBytes();
 
 private:
     QTemporaryDir start_;
@@ -522,7 +525,12 @@ void CollectKeys(const QJsonValue& value, const QString& path, QMap<QString, QSe
 // The manual page lists every key --print writes, with its type, and no other: a fixture
 // with a secondary skill, an army, artifacts, spells and a player each.
 void SaveCommandTest::theManualTellsEveryKey() {
-    SaveFixture save(".GM1");
+    testfixture::TownSave towns(".GM1");
+    testfixture::TownSpec town;
+    town.owner = 0;
+    town.buildings |= 1u << 4; // a well
+    towns.put(5, town);
+    SaveFixture& save = towns.save;
     const std::int64_t n = PlainHero3(save);
     for (int p = 0; p < 6; ++p)
         save.setByte(kFirstPlayer + kPlayerSize * p, p == 0 ? 0 : 0xFF);
@@ -781,6 +789,62 @@ void SaveCommandTest::theManualTellsEveryField() {
     };
     check(savefile::HeroNumberFields());
     check(savefile::PlayerNumberFields());
+}
+
+void SaveCommandTest::turnFieldsChangeTheirBytes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    // Offsets in town 5's record (or, as -1000 - n, byte n of hero 3's record from its name,
+    // or -2000 - n, byte n of the first player's record) and the bytes expected there.
+    QTest::addColumn<QList<QPair<int, QByteArray>>>("bytes");
+    using Bytes = QList<QPair<int, QByteArray>>;
+    const QStringList town{"--town", "5"};
+    QTest::newRow("town name") << (town + QStringList{"name=Valmora"}) << 0
+                               << Bytes{{87, QByteArray("Valmora\0\0\0\0\0\0", 13)}};
+    QTest::newRow("garrison") << (town + QStringList{"garrison.2=3:50"}) << 0
+                              << Bytes{{9, QByteArray("\x03", 1)}, {15, QByteArray("\x32\0", 2)}};
+    QTest::newRow("garrison formation") << (town + QStringList{"formation=grouped"}) << 0
+                                        << Bytes{{56, QByteArray("\x01", 1)}};
+    QTest::newRow("mage guild 3") << (town + QStringList{"mageGuild=3"}) << 0
+                                  << Bytes{{24, QByteArray("\x41", 1)}, // the guild's bit
+                                           {28, QByteArray("\x03", 1)},
+                                           {80, QByteArray("\x03\x03\x02\0\0", 5)}};
+    QTest::newRow("faction is never written") << (town + QStringList{"faction=1"}) << 2 << Bytes{};
+    QTest::newRow("a town that does not exist")
+        << QStringList{"--town", "6", "name=Nowhere"} << 1 << Bytes{};
+    QTest::newRow("hero movement left") << QStringList{"--hero", "3", "movementLeft=5000"} << 0
+                                        << Bytes{{-1000 - 43, QByteArray("\x88\x13\0\0", 4)}};
+    QTest::newRow("player puzzle bonus") << QStringList{"--player", "blue", "puzzleBonus=48"} << 0
+                                         << Bytes{{-2000 - 57, QByteArray("\x30", 1)}};
+    QTest::newRow("puzzle bonus past the whole puzzle")
+        << QStringList{"--player", "blue", "puzzleBonus=49"} << 2 << Bytes{};
+}
+
+// Each town, hero and player field of a turn changes its own bytes and those its rule ties to
+// it, and nothing else.
+void SaveCommandTest::turnFieldsChangeTheirBytes() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    using Bytes = QList<QPair<int, QByteArray>>;
+    QFETCH(Bytes, bytes);
+    testfixture::TownSave towns(".GM1");
+    testfixture::TownSpec spec;
+    spec.owner = 0;
+    towns.put(5, spec);
+    SaveFixture& save = towns.save;
+    PlainHero3(save);
+    const testfixture::Bytes before = save.bytes();
+    const Run run =
+        RunCommand(QStringList{"--set", QString::fromStdString(save.path())} + arguments);
+    QVERIFY2(run.code == code, (run.out + run.err).c_str());
+    testfixture::Bytes expected = before;
+    for (const auto& [offset, value] : bytes) {
+        const std::int64_t at = offset <= -2000   ? save.record(0) - 1253 + (-2000 - offset)
+                                : offset <= -1000 ? save.field(3, -1000 - offset)
+                                                  : towns.field(5, offset);
+        std::copy(value.begin(), value.end(), expected.begin() + at);
+    }
+    COMPARE_BYTES(save.bytes(), expected);
 }
 
 QTEST_GUILESS_MAIN(SaveCommandTest)
