@@ -2,7 +2,7 @@
 #include "Application.h"
 
 #include "MainForm.h"
-#include "VarmisForm.h"
+#include "SaveChangesPrompt.h"
 #include "controls/Accessible.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
@@ -41,12 +41,12 @@ Application::Application() {
     music_.open();
     auto* main = new TMainForm(forms_);
     windows_.push_back(main);
-    windows_.push_back(new THaluatkoLopettaa(forms_));
-    windows_.push_back(new TTietojaEditorista(forms_));
-    windows_.push_back(new TTietojaKRNKsta(forms_));
+    windows_.push_back(new TQuitPrompt(forms_));
+    windows_.push_back(new TAboutEditor(forms_));
+    windows_.push_back(new TAboutMakers(forms_));
     windows_.push_back(new TSettings(forms_, *main, music_));
     windows_.push_back(new TSpellsList(forms_, *main));
-    windows_.push_back(new TVarmisForm(forms_));
+    windows_.push_back(new TSaveChangesPrompt(forms_));
     windows_.push_back(new TReadmeForm(forms_, *main));
     windows_.push_back(new THeroDetails(forms_, *main));
     windows_.push_back(new TKingdoms(forms_, *main));
@@ -67,7 +67,7 @@ void Application::destroyWindows() {
 }
 
 void Application::openNamedSave(const QByteArray& path) {
-    forms_.MainForm->OpenNamedSave(path);
+    forms_.MainForm->openNamedSave(path);
 }
 
 namespace {

@@ -6,12 +6,12 @@
 #include <functional>
 
 class TMainForm;
-class THaluatkoLopettaa;
-class TTietojaEditorista;
-class TTietojaKRNKsta;
+class TQuitPrompt;
+class TAboutEditor;
+class TAboutMakers;
 class TSettings;
 class TSpellsList;
-class TVarmisForm;
+class TSaveChangesPrompt;
 class TReadmeForm;
 class THeroDetails;
 class TKingdoms;
@@ -19,12 +19,12 @@ class TBackupCopies;
 
 struct AppForms {
     TMainForm* MainForm = nullptr;
-    THaluatkoLopettaa* HaluatkoLopettaa = nullptr;   // "do you want to quit?"
-    TTietojaEditorista* TietojaEditorista = nullptr; // "about the editor"
-    TTietojaKRNKsta* TietojaKRNKsta = nullptr;       // "about KRNK": the makers
+    TQuitPrompt* QuitPrompt = nullptr;   // "do you want to quit?"
+    TAboutEditor* AboutEditor = nullptr; // "about the editor"
+    TAboutMakers* AboutMakers = nullptr;       // "about KRNK": the makers
     TSettings* Settings = nullptr;
     TSpellsList* SpellsList = nullptr;
-    TVarmisForm* VarmisForm = nullptr; // "confirmation": Save changes?
+    TSaveChangesPrompt* SaveChangesPrompt = nullptr; // "confirmation": Save changes?
     TReadmeForm* ReadmeForm = nullptr;
     THeroDetails* HeroDetails = nullptr;
     TKingdoms* Kingdoms = nullptr;

@@ -52,9 +52,9 @@ QLabel* PictureBox(QWidget* parent, const QString& name, int x, int y, QSize box
 
 // ---- quit ----
 
-THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
+TQuitPrompt::TQuitPrompt(AppForms& forms)
     : VForm(QStringLiteral("End Program"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms), entry_(forms.HaluatkoLopettaa, this) {
+      forms_(forms), entry_(forms.QuitPrompt, this) {
     setObjectName(QStringLiteral("HaluatkoLopettaa"));
     setFont(controls::SansSerifFont(11));
 
@@ -75,15 +75,15 @@ THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
     setFirstField(Button1);
 }
 
-void THaluatkoLopettaa::Button2Click() {
+void TQuitPrompt::Button2Click() {
     if (forms_.endProgram) forms_.endProgram();
 }
 
 // ---- about ----
 
-TTietojaEditorista::TTietojaEditorista(AppForms& forms)
+TAboutEditor::TAboutEditor(AppForms& forms)
     : VForm(QStringLiteral("About Editor"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      entry_(forms.TietojaEditorista, this) {
+      entry_(forms.AboutEditor, this) {
     setObjectName(QStringLiteral("TietojaEditorista"));
     setFont(controls::SansSerifFont(11));
 
@@ -132,10 +132,10 @@ void MemberLines(VPanel* panel, QLabel*& name, QLabel*& role1, QLabel*& role2,
 
 } // namespace
 
-TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
+TAboutMakers::TAboutMakers(AppForms& forms)
     : VForm(QStringLiteral("Information about Kaarnikka Software"),
             QSize(kClientWidth, kClientHeight), Border::Dialog),
-      entry_(forms.TietojaKRNKsta, this) {
+      entry_(forms.AboutMakers, this) {
     setObjectName(QStringLiteral("TietojaKRNKsta"));
     setFont(controls::SansSerifFont(11));
 

@@ -11,13 +11,13 @@ namespace controls {
 class VPanel;
 }
 
-// "Haluatko lopettaa", "do you want to quit": "Are you sure you want to quit?". "Yes" ends the
+// "Are you sure you want to quit?". "Yes" ends the
 // program, "No" (which has the focus, so Enter means "No") and the close box go back to the
 // editor.
-class THaluatkoLopettaa : public controls::VForm {
+class TQuitPrompt : public controls::VForm {
     Q_OBJECT
 public:
-    explicit THaluatkoLopettaa(AppForms& forms);
+    explicit TQuitPrompt(AppForms& forms);
 
     static constexpr int kClientWidth = 256;
     static constexpr int kClientHeight = 96;
@@ -34,14 +34,14 @@ public:
 
 private:
     AppForms& forms_;
-    FormEntry<THaluatkoLopettaa> entry_;
+    FormEntry<TQuitPrompt> entry_;
 };
 
-// "About the editor": the About dialog.
-class TTietojaEditorista : public controls::VForm {
+// The About dialog.
+class TAboutEditor : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TTietojaEditorista(AppForms& forms);
+    explicit TAboutEditor(AppForms& forms);
 
     static constexpr int kClientWidth = 362;
     static constexpr int kClientHeight = 245;
@@ -61,14 +61,14 @@ public:
     QPushButton* Button1; // "OK", modal result 1
 
 private:
-    FormEntry<TTietojaEditorista> entry_;
+    FormEntry<TAboutEditor> entry_;
 };
 
-// "About KRNK": the makers' dialog, KRNK being Kaarnikka.
-class TTietojaKRNKsta : public controls::VForm {
+// "Kaarnikka Software": the makers' dialog.
+class TAboutMakers : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TTietojaKRNKsta(AppForms& forms);
+    explicit TAboutMakers(AppForms& forms);
 
     static constexpr int kClientWidth = 369;
     static constexpr int kClientHeight = 234;
@@ -91,5 +91,5 @@ public:
     QPushButton* Button1;     // "OK", modal result 1
 
 private:
-    FormEntry<TTietojaKRNKsta> entry_;
+    FormEntry<TAboutMakers> entry_;
 };

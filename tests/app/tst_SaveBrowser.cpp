@@ -100,20 +100,20 @@ private slots:
         AppHarness h;
         h.show();
         TMainForm* m = h.main();
-        m->Hakemistot->setNativeDirectory(Native(latin.folder()));
-        QCOMPARE(Rows(m->RealTiedostolista),
+        m->folderList()->setNativeDirectory(Native(latin.folder()));
+        QCOMPARE(Rows(m->saveList()),
                  (QStringList{QStringLiteral("a\u00FF.GM1"), QStringLiteral("a\uFFFD.GM1")}));
         if (named)
-            m->OpenNamedSave(Native(chosen));
+            m->openNamedSave(Native(chosen));
         else
-            DoubleClickRow(m->RealTiedostolista, shown);
-        QCOMPARE(m->Sankari->currentText(), QString::fromLatin1(hero));
+            DoubleClickRow(m->saveList(), shown);
+        QCOMPARE(m->heroList()->currentText(), QString::fromLatin1(hero));
         QVERIFY(m->windowTitle().endsWith(QLatin1Char('/') + shown + QLatin1Char(')')));
 
-        m->Attack->setFocus(Qt::MouseFocusReason);
-        m->Attack->selectAll();
-        QTest::keyClicks(m->Attack, QStringLiteral("42"));
-        QTest::mouseClick(m->Hyvaksy, Qt::LeftButton);
+        m->attackBox()->setFocus(Qt::MouseFocusReason);
+        m->attackBox()->selectAll();
+        QTest::keyClicks(m->attackBox(), QStringLiteral("42"));
+        QTest::mouseClick(m->saveChangesButton(), Qt::LeftButton);
         QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
         QCOMPARE(int(ReadAll(chosen).at(std::size_t(latin.field(0, SaveFixture::kSkills)))), 42);
         QVERIFY(ReadAll(other) == otherBefore);
@@ -132,12 +132,12 @@ private slots:
         AppHarness h(settings + Native(folder));
         TMainForm* m = h.main();
         QCOMPARE(m->NativeBrowsingFolder(), Native(folder));
-        QVERIFY(m->Hakemisto->toolTip().endsWith(QStringLiteral("/Pelit \u00E4")));
+        QVERIFY(m->folderLabel()->toolTip().endsWith(QStringLiteral("/Pelit \u00E4")));
         QCOMPARE(Native(std::filesystem::current_path()), Native(folder));
 
         h.show();
-        DoubleClickRow(m->RealTiedostolista, QStringLiteral("SAVE.GM1"));
-        QCOMPARE(m->Sankari->currentText(), QStringLiteral("Hero0"));
+        DoubleClickRow(m->saveList(), QStringLiteral("SAVE.GM1"));
+        QCOMPARE(m->heroList()->currentText(), QStringLiteral("Hero0"));
         QCOMPARE(m->openSavePath(), (folder / "SAVE.GM1").native());
         QVERIFY(h.errors.isEmpty());
 
@@ -171,7 +171,7 @@ private slots:
             QVERIFY(QDir(games.path()).mkdir(QString::fromLatin1(name)));
         AppHarness h;
         h.show();
-        controls::DirectoryList* folders = h.main()->Hakemistot;
+        controls::DirectoryList* folders = h.main()->folderList();
         folders->setDirectory(games.path());
         folders->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(folders, typed);
@@ -203,11 +203,11 @@ private slots:
 
         AppHarness h;
         TMainForm* m = h.main();
-        m->Hakemistot->setDirectory(QString::fromStdString(dir.native()));
-        QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
-        PickFilter(m->Tiedostofiltteri, 1); // "All files (*.*)" reads the folder again
-        QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
-        QVERIFY(Rows(m->Hakemistot).contains(QStringLiteral("folder.GM1")));
+        m->folderList()->setDirectory(QString::fromStdString(dir.native()));
+        QCOMPARE(Rows(m->saveList()), (QStringList{"link.GM1", "real.GM1"}));
+        PickFilter(m->fileFilter(), 1); // "All files (*.*)" reads the folder again
+        QCOMPARE(Rows(m->saveList()), (QStringList{"link.GM1", "real.GM1"}));
+        QVERIFY(Rows(m->folderList()).contains(QStringLiteral("folder.GM1")));
         ::close(sock);
     }
 
@@ -220,14 +220,14 @@ private slots:
     void aDoubleClickWithNoFileSelectedResets() {
         QFETCH(int, filter);
         OpenedSave o(".GM1");
-        PickFilter(o.m->Tiedostofiltteri, filter);
-        QCOMPARE(o.m->RealTiedostolista->count(), filter == 3 ? 0 : 1);
-        o.m->RealTiedostolista->clearSelection();
+        PickFilter(o.m->fileFilter(), filter);
+        QCOMPARE(o.m->saveList()->count(), filter == 3 ? 0 : 1);
+        o.m->saveList()->clearSelection();
         const QString panel0 = o.h.panel(0);
-        QTest::mouseDClick(o.m->RealTiedostolista->viewport(), Qt::LeftButton, {}, QPoint(60, 100));
+        QTest::mouseDClick(o.m->saveList()->viewport(), Qt::LeftButton, {}, QPoint(60, 100));
         QCOMPARE(o.m->windowTitle(), TMainForm::kNoFileTitle);
-        QCOMPARE(o.m->Sankari->count(), 0);
-        QVERIFY(!o.m->Hyvaksy->isEnabled());
+        QCOMPARE(o.m->heroList()->count(), 0);
+        QVERIFY(!o.m->saveChangesButton()->isEnabled());
         QCOMPARE(o.h.panel(1), QString());
         QCOMPARE(o.h.panel(0), panel0);
         QVERIFY(o.h.errors.isEmpty());
@@ -252,18 +252,18 @@ private slots:
         AppHarness h;
         h.show();
         TMainForm* m = h.main();
-        m->Hakemistot->setDirectory(QString::fromStdString(save.folder().native()));
-        QListWidget* list = m->RealTiedostolista;
+        m->folderList()->setDirectory(QString::fromStdString(save.folder().native()));
+        QListWidget* list = m->saveList();
         list->setFocus(Qt::TabFocusReason);
         if (select)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->item(0)).center());
         QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (select) {
-            QCOMPARE(m->Sankari->count(), 54);
-            QCOMPARE(m->Sankari->currentText(), QStringLiteral("Keyboard"));
+            QCOMPARE(m->heroList()->count(), 54);
+            QCOMPARE(m->heroList()->currentText(), QStringLiteral("Keyboard"));
             QCOMPARE(m->windowTitle(),
-                     QStringLiteral(" Heroes II Valmora (%1)").arg(m->Tiedostolista->fileName()));
+                     QStringLiteral(" Heroes II Valmora (%1)").arg(m->openSave()->fileName()));
             QCOMPARE(h.panel(1), TMainForm::kNotModified);
         } else {
             QCOMPARE(m->windowTitle(), TMainForm::kNoFileTitle);

@@ -104,14 +104,14 @@ public:
     // Browses to the save's folder, picks "All files" when needed, and double-clicks it.
     void openSave(const QString& path, bool allFiles = false) {
         TMainForm* m = main();
-        m->Hakemistot->setDirectory(QFileInfo(path).absolutePath());
-        if (allFiles) m->RealTiedostolista->setMask(QStringLiteral("*.*"));
+        m->folderList()->setDirectory(QFileInfo(path).absolutePath());
+        if (allFiles) m->saveList()->setMask(QStringLiteral("*.*"));
         const auto items =
-            m->RealTiedostolista->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
+            m->saveList()->findItems(QFileInfo(path).fileName(), Qt::MatchExactly);
         QVERIFY2(!items.isEmpty(), qPrintable(QStringLiteral("not listed: ") + path));
-        m->RealTiedostolista->setCurrentItem(items.first());
-        const QRect rect = m->RealTiedostolista->visualItemRect(items.first());
-        QTest::mouseDClick(m->RealTiedostolista->viewport(), Qt::LeftButton, {}, rect.center());
+        m->saveList()->setCurrentItem(items.first());
+        const QRect rect = m->saveList()->visualItemRect(items.first());
+        QTest::mouseDClick(m->saveList()->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     // Answers the next modal windows with `answer`, called once each window is shown. A
@@ -156,7 +156,7 @@ public:
         }
     }
 
-    QString panel(int index) { return main()->StatusBar1->panelText(index); }
+    QString panel(int index) { return main()->statusLine()->panelText(index); }
 
     // ---- the settings file ----
     QString setupPath() const { return startFolder_ + QStringLiteral("/Setup.Tuv"); }
@@ -176,7 +176,7 @@ public:
     QString chosenMusic() {
         TSettings* s = settings();
         for (controls::VRadioButton* o :
-             {s->musa1, s->musa2, s->musa3, s->ChangeOrder, s->musapois})
+             {s->music1Option, s->music2Option, s->music3Option, s->ChangeOrder, s->musicOffOption})
             if (o->isChecked()) return o->objectName();
         return {};
     }

@@ -11,11 +11,10 @@ namespace controls {
 class VPanel;
 }
 
-// "Varmis" is short for "varmistus", a confirmation.
-class TVarmisForm : public controls::VForm {
+class TSaveChangesPrompt : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TVarmisForm(AppForms& forms);
+    explicit TSaveChangesPrompt(AppForms& forms);
 
     controls::VPanel* Panel1;
     QLabel* Label1;
@@ -24,5 +23,5 @@ public:
     QPushButton* Button2; // "Don't save", modal result 2
 
 private:
-    FormEntry<TVarmisForm> entry_;
+    FormEntry<TSaveChangesPrompt> entry_;
 };
