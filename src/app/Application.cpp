@@ -39,18 +39,19 @@ Application::Application() {
     forms_.endProgram = [] { QCoreApplication::quit(); };
     // The sounds open in the start folder before any window is built.
     music_.open();
-    auto* main = new TMainForm(forms_);
-    windows_.push_back(main);
-    windows_.push_back(new TQuitPrompt(forms_));
-    windows_.push_back(new TAboutEditor(forms_));
-    windows_.push_back(new TAboutMakers(forms_));
-    windows_.push_back(new TSettings(forms_, *main, music_));
-    windows_.push_back(new TSpellsList(forms_, *main));
-    windows_.push_back(new TSaveChangesPrompt(forms_));
-    windows_.push_back(new TReadmeForm(forms_, *main));
-    windows_.push_back(new THeroDetails(forms_, *main));
-    windows_.push_back(new TKingdoms(forms_, *main));
-    windows_.push_back(new TBackupCopies(forms_, *main));
+    TMainForm& main = keep(forms_.MainForm, new TMainForm(forms_));
+    keep(forms_.QuitPrompt, new TQuitPrompt([this] {
+        if (forms_.endProgram) forms_.endProgram();
+    }));
+    keep(forms_.AboutEditor, new TAboutEditor);
+    keep(forms_.AboutMakers, new TAboutMakers);
+    keep(forms_.Settings, new TSettings(main, music_));
+    keep(forms_.SpellsList, new TSpellsList(main));
+    keep(forms_.SaveChangesPrompt, new TSaveChangesPrompt);
+    keep(forms_.ReadmeForm, new TReadmeForm(main));
+    keep(forms_.HeroDetails, new THeroDetails(main));
+    keep(forms_.Kingdoms, new TKingdoms(main));
+    keep(forms_.BackupCopies, new TBackupCopies(main));
 }
 
 Application::~Application() {
@@ -61,6 +62,9 @@ void Application::destroyWindows() {
     while (!windows_.empty()) {
         delete windows_.back();
         windows_.pop_back();
+        // The window's entry goes with it: a window still there never reaches a gone one.
+        forgets_.back()();
+        forgets_.pop_back();
     }
     // The players close as the main window goes.
     music_.close();

@@ -130,7 +130,7 @@ void FitCaption(controls::VPanel* panel, int right) {
 } // namespace
 
 TMainForm::TMainForm(AppForms& forms)
-    : QMainWindow(nullptr), forms_(forms), entry_(forms.MainForm, this),
+    : QMainWindow(nullptr), forms_(forms),
       saveWatcher_(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

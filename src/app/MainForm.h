@@ -3,7 +3,7 @@
 // status bar. The fields themselves are the edited hero; no hero data is kept elsewhere.
 #pragma once
 
-#include "controls/Forms.h"
+#include "AppForms.h"
 #include "controls/Session.h"
 #include "savefile/SaveFile.h"
 
@@ -220,7 +220,6 @@ private:
 
     AppForms& forms_;
     QByteArray startFolder_; // startFolderLabel_ shows it readably
-    FormEntry<TMainForm> entry_;
     QWidget* client_;
     // The shown hero's fields as they were read: a save refuses to go over other values.
     std::optional<savefile::HeroFields> loadedFields_;

@@ -9,9 +9,8 @@
 
 #include <algorithm>
 
-TSaveChangesPrompt::TSaveChangesPrompt(AppForms& forms)
-    : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons),
-      entry_(forms.SaveChangesPrompt, this) {
+TSaveChangesPrompt::TSaveChangesPrompt()
+    : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons) {
     setObjectName(QStringLiteral("VarmisForm"));
     setFont(controls::SansSerifFont(11));
     Panel1 = new controls::VPanel(this, controls::Bevel::Raised);

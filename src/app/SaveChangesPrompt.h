@@ -2,7 +2,6 @@
 // "Save changes?": asked when another hero is picked while the shown one has changes.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 class QLabel;
@@ -14,14 +13,11 @@ class VPanel;
 class TSaveChangesPrompt : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TSaveChangesPrompt(AppForms& forms);
+    TSaveChangesPrompt();
 
     controls::VPanel* Panel1;
     QLabel* Label1;
     QLabel* Label2;
     QPushButton* Button1; // "Save", modal result 1
     QPushButton* Button2; // "Don't save", modal result 2
-
-private:
-    FormEntry<TSaveChangesPrompt> entry_;
 };

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 using controls::Bevel;
 using controls::VPanel;
 
@@ -52,9 +54,9 @@ QLabel* PictureBox(QWidget* parent, const QString& name, int x, int y, QSize box
 
 // ---- quit ----
 
-TQuitPrompt::TQuitPrompt(AppForms& forms)
+TQuitPrompt::TQuitPrompt(std::function<void()> endProgram)
     : VForm(QStringLiteral("End Program"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms), entry_(forms.QuitPrompt, this) {
+      endProgram_(std::move(endProgram)) {
     setObjectName(QStringLiteral("HaluatkoLopettaa"));
     setFont(controls::SansSerifFont(11));
 
@@ -76,14 +78,13 @@ TQuitPrompt::TQuitPrompt(AppForms& forms)
 }
 
 void TQuitPrompt::Button2Click() {
-    if (forms_.endProgram) forms_.endProgram();
+    if (endProgram_) endProgram_();
 }
 
 // ---- about ----
 
-TAboutEditor::TAboutEditor(AppForms& forms)
-    : VForm(QStringLiteral("About Editor"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      entry_(forms.AboutEditor, this) {
+TAboutEditor::TAboutEditor()
+    : VForm(QStringLiteral("About Editor"), QSize(kClientWidth, kClientHeight), Border::Dialog) {
     setObjectName(QStringLiteral("TietojaEditorista"));
     setFont(controls::SansSerifFont(11));
 
@@ -132,10 +133,9 @@ void MemberLines(VPanel* panel, QLabel*& name, QLabel*& role1, QLabel*& role2,
 
 } // namespace
 
-TAboutMakers::TAboutMakers(AppForms& forms)
+TAboutMakers::TAboutMakers()
     : VForm(QStringLiteral("Information about Kaarnikka Software"),
-            QSize(kClientWidth, kClientHeight), Border::Dialog),
-      entry_(forms.AboutMakers, this) {
+            QSize(kClientWidth, kClientHeight), Border::Dialog) {
     setObjectName(QStringLiteral("TietojaKRNKsta"));
     setFont(controls::SansSerifFont(11));
 

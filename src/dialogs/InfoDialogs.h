@@ -2,8 +2,9 @@
 // The quit confirmation, the About dialog and the makers' dialog.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -17,7 +18,8 @@ class VPanel;
 class TQuitPrompt : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TQuitPrompt(AppForms& forms);
+    // `endProgram` asks the application to end its message loop.
+    explicit TQuitPrompt(std::function<void()> endProgram);
 
     static constexpr int kClientWidth = 256;
     static constexpr int kClientHeight = 96;
@@ -33,15 +35,14 @@ public:
     void Button2Click();
 
 private:
-    AppForms& forms_;
-    FormEntry<TQuitPrompt> entry_;
+    std::function<void()> endProgram_;
 };
 
 // The About dialog.
 class TAboutEditor : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TAboutEditor(AppForms& forms);
+    TAboutEditor();
 
     static constexpr int kClientWidth = 362;
     static constexpr int kClientHeight = 245;
@@ -61,14 +62,13 @@ public:
     QPushButton* Button1; // "OK", modal result 1
 
 private:
-    FormEntry<TAboutEditor> entry_;
 };
 
 // "Kaarnikka Software": the makers' dialog.
 class TAboutMakers : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TAboutMakers(AppForms& forms);
+    TAboutMakers();
 
     static constexpr int kClientWidth = 369;
     static constexpr int kClientHeight = 234;
@@ -91,5 +91,4 @@ public:
     QPushButton* Button1;     // "OK", modal result 1
 
 private:
-    FormEntry<TAboutMakers> entry_;
 };

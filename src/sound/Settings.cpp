@@ -104,9 +104,9 @@ int TSettings::RandomPiece() {
     return std::rand() % 3 + 1;
 }
 
-TSettings::TSettings(AppForms& forms, controls::Session& session, sound::Music& music)
+TSettings::TSettings(controls::Session& session, sound::Music& music)
     : VForm(QStringLiteral("Settings"), QSize(kClientWidth, kClientHeight), Border::DialogNoIcons),
-      session_(session), music_(music), entry_(forms.Settings, this) {
+      session_(session), music_(music) {
     setObjectName(QStringLiteral("Settings"));
     setFont(controls::SansSerifFont(11));
     buildControls();

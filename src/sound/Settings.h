@@ -5,7 +5,6 @@
 // The controls are the only place the sound settings live while the program runs.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 namespace controls {
@@ -28,7 +27,7 @@ class VRadioButton;
 class TSettings : public controls::VForm {
     Q_OBJECT
 public:
-    TSettings(AppForms& forms, controls::Session& session, sound::Music& music);
+    TSettings(controls::Session& session, sound::Music& music);
     ~TSettings() override;
 
     static constexpr int kClientWidth = 361;
@@ -88,6 +87,5 @@ private:
 
     controls::Session& session_;
     sound::Music& music_;
-    FormEntry<TSettings> entry_;
     bool restoring_ = false; // while FormCreate applies the stored options
 };

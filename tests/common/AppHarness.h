@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The whole program in a test: a temporary start folder (optionally holding a "Setup.Tuv"),
 // a recording sound back-end that may refuse some names from the first open on, a recording
-// error reporter, and the eight windows built as at start-up.
+// error reporter, and the windows built as at start-up.
 #pragma once
 
 #include "RecordingBackend.h"
