@@ -176,7 +176,10 @@ private:
     // Before a window that may change the shown hero's stored skills: unsaved edits are
     // saved or dropped as the user answers. True when no edit is left unsettled.
     [[nodiscard]] bool settleEdits();
-    void showModifiedState();
+    // Panel 1 of the status bar, written here only: whether the fields differ from the save.
+    enum class Modified { NoFile, No, Yes };
+    void showModified(Modified state);
+    void showModifiedState(); // compares the fields with the save and shows the answer
     void digitTest(controls::VEdit* edit);
 
     controls::VPanel* menuRule_;

@@ -60,7 +60,7 @@ void TMainForm::resetToNoFile() {
     kingdomsItem_->setEnabled(false);
     backupsItem_->setEnabled(false);
     setEditingEnabled(false);
-    statusLine_->setPanelText(1, QString());
+    showModified(Modified::NoFile);
     watchOpenSave({});
 }
 
@@ -100,7 +100,7 @@ void TMainForm::onSaveListDoubleClick() {
     showHeroNames(listing);
     // Counts before codes: the stored creature wins over what a count's rule selected.
     showFields(listing.slot0);
-    statusLine_->setPanelText(1, kNotModified);
+    showModified(Modified::No);
     watchOpenSave(nativePath);
 }
 
@@ -132,7 +132,7 @@ void TMainForm::reopenSave(int hero) {
     } else {
         showFields(listing.slot0);
     }
-    statusLine_->setPanelText(1, kNotModified);
+    showModified(Modified::No);
     watchOpenSave(openSave_->filePath());
 }
 

@@ -20,7 +20,7 @@ bool TMainForm::settleEdits() {
     if (save) return saveHeroFields();
     // "Don't save": the fields go back to what the save holds, as after a switch.
     if (!loadHeroFields()) return false;
-    statusLine_->setPanelText(1, kNotModified);
+    showModified(Modified::No);
     return true;
 }
 
@@ -30,7 +30,7 @@ void TMainForm::onDetails() {
     if (details->LoadHero()) return;
     if (details->showModal() != controls::kModalOk) return;
     // An artifact may have moved the stored skills: show what the save holds now.
-    if (loadHeroFields()) statusLine_->setPanelText(1, kNotModified);
+    if (loadHeroFields()) showModified(Modified::No);
 }
 
 void TMainForm::onKingdoms() {

@@ -15,8 +15,14 @@ bool IsAllZeros(const QString& text) {
 }
 } // namespace
 
+void TMainForm::showModified(Modified state) {
+    statusLine_->setPanelText(1, state == Modified::NoFile ? QString()
+                                 : state == Modified::Yes  ? kModified
+                                                           : kNotModified);
+}
+
 void TMainForm::showModifiedState() {
-    statusLine_->setPanelText(1, heroFieldsDiffer() ? kModified : kNotModified);
+    showModified(heroFieldsDiffer() ? Modified::Yes : Modified::No);
 }
 
 void TMainForm::digitTest(controls::VEdit* edit) {

@@ -32,6 +32,6 @@ void TMainForm::onHeroChange() {
         showModifiedState();
         return;
     }
-    statusLine_->setPanelText(1, kNotModified);
+    showModified(Modified::No);
     shownHeroList_->setCurrentIndex(heroList_->currentIndex());
 }

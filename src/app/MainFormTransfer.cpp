@@ -114,7 +114,7 @@ bool TMainForm::saveHeroFields() {
         if (values.codes[i] == savefile::kKeepStoredCode && loadedFields_)
             values.codes[i] = loadedFields_->codes[i];
     loadedFields_ = values;
-    statusLine_->setPanelText(1, kNotModified);
+    showModified(Modified::No);
     ShowMessage(QStringLiteral("Skills and armies saved"));
     return true;
 }
@@ -132,5 +132,5 @@ void TMainForm::onAbandonChanges() {
     }
     if (!loadHeroFields()) return;
     ShowMessage(QStringLiteral("Changes Abandoned"));
-    statusLine_->setPanelText(1, kNotModified);
+    showModified(Modified::No);
 }
