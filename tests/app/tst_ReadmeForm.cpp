@@ -344,4 +344,4 @@ private slots:
 };
 
 QTEST_MAIN(ReadmeFormTest)
-#include "tst_readmeform.moc"
+#include "tst_ReadmeForm.moc"

@@ -292,4 +292,4 @@ private slots:
 };
 
 QTEST_MAIN(InfoDialogsTest)
-#include "tst_infodialogs.moc"
+#include "tst_InfoDialogs.moc"
