@@ -76,7 +76,7 @@ struct Browser {
     }
 
     TMainForm* main() { return harness->main(); }
-    controls::FileList* files() { return main()->RealTiedostolista; }
+    controls::FileList* files() { return main()->saveList(); }
 
     void settle() {
         QCoreApplication::processEvents();
@@ -97,13 +97,13 @@ struct Browser {
 
     // Back in the folder above, the big one listed as a subfolder.
     void leave() {
-        main()->Hakemistot->setDirectory(base.path());
+        main()->folderList()->setDirectory(base.path());
         settle();
     }
 
     // A double click on the big folder's row, as a user enters it.
     void enter() {
-        controls::DirectoryList* list = main()->Hakemistot;
+        controls::DirectoryList* list = main()->folderList();
         const auto rows = list->findItems(QStringLiteral("Saves"), Qt::MatchEndsWith);
         if (rows.isEmpty()) throw std::runtime_error("the big folder is not listed");
         list->scrollToItem(rows.first());
@@ -112,7 +112,7 @@ struct Browser {
     }
 
     // The filter list, moved one row by the keyboard.
-    void pickFilter(Qt::Key key) { QTest::keyClick(main()->Tiedostofiltteri, key); }
+    void pickFilter(Qt::Key key) { QTest::keyClick(main()->fileFilter(), key); }
 
     bool inBig() { return main()->BrowsingFolder() == QDir(big).canonicalPath(); }
     bool listed(int rows) { return files()->count() == rows && harness->errors.isEmpty(); }
@@ -153,7 +153,7 @@ void ChangeFilter(benchmark::State& state, bool toAll) {
         b.enter();
         b.settleIn(g_saves);
     }
-    b.main()->Tiedostofiltteri->setFocus(Qt::TabFocusReason);
+    b.main()->fileFilter()->setFocus(Qt::TabFocusReason);
     bool ok = true;
     for (auto _ : state) {
         b.pickFilter(toAll ? Qt::Key_Home : Qt::Key_Down);
@@ -176,7 +176,7 @@ void ChangeFilter(benchmark::State& state, bool toAll) {
 // `during` names the step that the longest gap came in (the one last taken).
 double LongestGapMs(int roads, const char*& during) {
     Browser& b = browser();
-    b.main()->Tiedostofiltteri->setFocus(Qt::TabFocusReason);
+    b.main()->fileFilter()->setFocus(Qt::TabFocusReason);
     qint64 longest = 0;
     struct Step {
         const char* name;

@@ -52,12 +52,12 @@ struct Editor {
         (void)QTest::qWaitForWindowExposed(m);
 
         const QString path = QString::fromStdString(save.path());
-        m->Hakemistot->setDirectory(QFileInfo(path).absolutePath());
+        m->folderList()->setDirectory(QFileInfo(path).absolutePath());
         const auto items =
-            testfixture::RowsShowing(m->RealTiedostolista, QFileInfo(path).fileName());
+            testfixture::RowsShowing(m->saveList(), QFileInfo(path).fileName());
         if (items.isEmpty()) throw std::runtime_error("the fixture save is not listed");
-        m->RealTiedostolista->setCurrentIndex(items.first());
-        m->RealTiedostolistaDblClick();
+        m->saveList()->setCurrentIndex(items.first());
+        emit m->saveList()->doubleClicked();
         QCoreApplication::processEvents();
     }
 
@@ -66,9 +66,9 @@ struct Editor {
     // What a successful open shows; checked around the timed loops.
     bool opened() {
         TMainForm* m = main();
-        return m->Sankari->count() == SaveFixture::kSlots &&
-               m->Sankari->currentText() == QLatin1String("Hero0") &&
-               m->Tiedostolista->fileName() == QString::fromStdString(save.path()) &&
+        return m->heroList()->count() == SaveFixture::kSlots &&
+               m->heroList()->currentText() == QLatin1String("Hero0") &&
+               m->openSave()->fileName() == QString::fromStdString(save.path()) &&
                harness->errors.isEmpty();
     }
 };
@@ -85,7 +85,7 @@ using Clock = std::chrono::steady_clock;
 void OpenSave(benchmark::State& state) {
     Editor& e = editor();
     TMainForm* m = e.main();
-    controls::FileList* list = m->RealTiedostolista;
+    controls::FileList* list = m->saveList();
     const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -101,7 +101,7 @@ void OpenSave(benchmark::State& state) {
 void Keystroke(benchmark::State& state) {
     Editor& e = editor();
     TMainForm* m = e.main();
-    controls::VEdit* count = m->A1muuttuja;
+    controls::VEdit* count = m->countBox(0);
     count->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     int runs = 0;
@@ -119,10 +119,10 @@ void Keystroke(benchmark::State& state) {
     }
     // The stored count is 12: a single digit differs from the file, "12" matches it again,
     // which only a rule that still compares with the file can tell.
-    const bool modified = m->StatusBar1->panelText(1) == QLatin1String("Modified: Yes");
+    const bool modified = m->statusLine()->panelText(1) == QLatin1String("Modified: Yes");
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("12"));
-    const bool matched = m->StatusBar1->panelText(1) == QLatin1String("Modified: No");
+    const bool matched = m->statusLine()->panelText(1) == QLatin1String("Modified: No");
     if (!digitsTyped || !modified || !matched)
         state.SkipWithError("the keystrokes did not run the count rule as expected");
 }

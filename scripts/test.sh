@@ -12,4 +12,4 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 "$root/scripts/build.sh" -DVALMORA_WERROR=ON
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 VALMORA_BUILD_DIR=$build-sanitize "$root/scripts/build.sh" -DVALMORA_WERROR=ON -DVALMORA_SANITIZE=ON
-ctest --test-dir "$build-sanitize" --output-on-failure -j"$jobs" -E '^(package_test|fuzz_rtf)$'
+ctest --test-dir "$build-sanitize" --output-on-failure -j"$jobs" -E '^(install_package_test|dialogs_rtf_fuzz_test)$'

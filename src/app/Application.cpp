@@ -2,7 +2,7 @@
 #include "Application.h"
 
 #include "MainForm.h"
-#include "VarmisForm.h"
+#include "SaveChangesPrompt.h"
 #include "controls/Accessible.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
@@ -40,19 +40,20 @@ Application::Application() {
     forms_.endProgram = [] { QCoreApplication::quit(); };
     // The sounds open in the start folder before any window is built.
     music_.open();
-    auto* main = new TMainForm(forms_);
-    windows_.push_back(main);
-    windows_.push_back(new THaluatkoLopettaa(forms_));
-    windows_.push_back(new TTietojaEditorista(forms_));
-    windows_.push_back(new TTietojaKRNKsta(forms_));
-    windows_.push_back(new TSettings(forms_, *main, music_));
-    windows_.push_back(new TSpellsList(forms_, *main));
-    windows_.push_back(new TVarmisForm(forms_));
-    windows_.push_back(new TReadmeForm(forms_, *main));
-    windows_.push_back(new THeroDetails(forms_, *main));
-    windows_.push_back(new TKingdoms(forms_, *main));
-    windows_.push_back(new TTowns(forms_, *main));
-    windows_.push_back(new TBackupCopies(forms_, *main));
+    TMainForm& main = keep(forms_.MainForm, new TMainForm(forms_));
+    keep(forms_.QuitPrompt, new TQuitPrompt([this] {
+        if (forms_.endProgram) forms_.endProgram();
+    }));
+    keep(forms_.AboutEditor, new TAboutEditor);
+    keep(forms_.AboutMakers, new TAboutMakers);
+    keep(forms_.Settings, new TSettings(main, music_));
+    keep(forms_.SpellsList, new TSpellsList(main));
+    keep(forms_.SaveChangesPrompt, new TSaveChangesPrompt);
+    keep(forms_.ReadmeForm, new TReadmeForm(main));
+    keep(forms_.HeroDetails, new THeroDetails(main));
+    keep(forms_.Kingdoms, new TKingdoms(main));
+    keep(forms_.Towns, new TTowns(main));
+    keep(forms_.BackupCopies, new TBackupCopies(main));
 }
 
 Application::~Application() {
@@ -63,13 +64,16 @@ void Application::destroyWindows() {
     while (!windows_.empty()) {
         delete windows_.back();
         windows_.pop_back();
+        // The window's entry goes with it: a window still there never reaches a gone one.
+        forgets_.back()();
+        forgets_.pop_back();
     }
     // The players close as the main window goes.
     music_.close();
 }
 
 void Application::openNamedSave(const QByteArray& path) {
-    forms_.MainForm->OpenNamedSave(path);
+    forms_.MainForm->openNamedSave(path);
 }
 
 namespace {

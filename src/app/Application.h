@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Start-up and shutdown: the eight windows created in order, kept for the whole run, and
+// Start-up and shutdown: the windows created in order, kept for the whole run, and
 // destroyed in the reverse order after the message loop ends.
 #pragma once
 
-#include "controls/Forms.h"
+#include "AppForms.h"
 #include "sound/Music.h"
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,7 @@ class QWidget;
 
 class Application {
 public:
-    // Creates the eight windows. The working folder at this moment is the start folder.
+    // Creates the windows. The working folder at this moment is the start folder.
     Application();
     ~Application(); // destroys the windows, last created first
 
@@ -37,7 +38,16 @@ public:
     static void InitialiseApplication();
 
 private:
+    // Takes `window` into the list and `entry`, which is cleared when the window is destroyed.
+    template <typename Window> Window& keep(Window*& entry, Window* window) {
+        entry = window;
+        windows_.push_back(window);
+        forgets_.push_back([&entry] { entry = nullptr; });
+        return *window;
+    }
+
     AppForms forms_;
     sound::Music music_; // outlives the windows: the settings dialog drives it to the end
     std::vector<QWidget*> windows_;
+    std::vector<std::function<void()>> forgets_; // one per window, in the same order
 };

@@ -130,7 +130,7 @@ void FitCaption(controls::VPanel* panel, int right) {
 } // namespace
 
 TMainForm::TMainForm(AppForms& forms)
-    : QMainWindow(nullptr), forms_(forms), entry_(forms.MainForm, this),
+    : QMainWindow(nullptr), forms_(forms),
       saveWatcher_(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -141,11 +141,11 @@ TMainForm::TMainForm(AppForms& forms)
     buildMenu();
     buildControls();
     bindHandlers();
-    connect(saveWatcher_, &QFileSystemWatcher::fileChanged, this, &TMainForm::SaveFileChanged);
+    connect(saveWatcher_, &QFileSystemWatcher::fileChanged, this, &TMainForm::onSaveFileChanged);
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
-    FormCreate();
+    onCreate();
 }
 
 TMainForm::~TMainForm() {
@@ -153,7 +153,7 @@ TMainForm::~TMainForm() {
 }
 
 QString TMainForm::BrowsingFolder() const {
-    return Hakemistot->directory();
+    return folderList_->directory();
 }
 
 QByteArray TMainForm::NativeStartFolder() const {
@@ -161,51 +161,52 @@ QByteArray TMainForm::NativeStartFolder() const {
 }
 
 QByteArray TMainForm::NativeBrowsingFolder() const {
-    return Hakemistot->nativeDirectory();
+    return folderList_->nativeDirectory();
 }
 
 void TMainForm::buildMenu() {
-    Yleista = menuBar()->addMenu(QStringLiteral("&File"));
-    Asetukset = Yleista->addAction(QStringLiteral("Se&ttings"));
-    Asetukset->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
-    Tallenna2 = Yleista->addAction(QStringLiteral("&Save changes"));
-    Tallenna2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    Tallenna2->setEnabled(false);
-    Hylkaa2 = Yleista->addAction(QStringLiteral("&Abandon changes"));
-    Hylkaa2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
-    Hylkaa2->setEnabled(false);
-    DetailsItem = Yleista->addAction(QStringLiteral("Hero &details..."));
-    DetailsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
-    DetailsItem->setEnabled(false);
-    KingdomsItem = Yleista->addAction(QStringLiteral("&Kingdoms..."));
-    KingdomsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
-    KingdomsItem->setEnabled(false);
-    TownsItem = Yleista->addAction(QStringLiteral("T&owns..."));
-    TownsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
-    TownsItem->setEnabled(false);
-    BackupsItem = Yleista->addAction(QStringLiteral("&Backups..."));
-    BackupsItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C)); // B is the spell book's
-    BackupsItem->setEnabled(false);
-    Yleista->addSeparator();
-    Lopetus = Yleista->addAction(QStringLiteral("&Quit"));
-    Lopetus->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    settingsItem_ = fileMenu_->addAction(QStringLiteral("Se&ttings"));
+    settingsItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    saveChangesItem_ = fileMenu_->addAction(QStringLiteral("&Save changes"));
+    saveChangesItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    saveChangesItem_->setEnabled(false);
+    abandonChangesItem_ = fileMenu_->addAction(QStringLiteral("&Abandon changes"));
+    abandonChangesItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    abandonChangesItem_->setEnabled(false);
+    detailsItem_ = fileMenu_->addAction(QStringLiteral("Hero &details..."));
+    detailsItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    detailsItem_->setEnabled(false);
+    kingdomsItem_ = fileMenu_->addAction(QStringLiteral("&Kingdoms..."));
+    kingdomsItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    kingdomsItem_->setEnabled(false);
+    townsItem_ = fileMenu_->addAction(QStringLiteral("T&owns..."));
+    townsItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    townsItem_->setEnabled(false);
+    backupsItem_ = fileMenu_->addAction(QStringLiteral("&Backups..."));
+    backupsItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C)); // B is the spell book's
+    backupsItem_->setEnabled(false);
+    fileMenu_->addSeparator();
+    quitItem_ = fileMenu_->addAction(QStringLiteral("&Quit"));
+    quitItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
 
-    Tietoja = menuBar()->addMenu(QStringLiteral("&Information"));
-    Editorista = Tietoja->addAction(QStringLiteral("About &Editor"));
-    Editorista->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-    KaarnikkaSoftwaresta = Tietoja->addAction(QStringLiteral("&Kaarnikka Software"));
-    KaarnikkaSoftwaresta->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
-    Readme = Tietoja->addAction(QStringLiteral("&View Readme.txt"));
-    Readme->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
+    informationMenu_ = menuBar()->addMenu(QStringLiteral("&Information"));
+    aboutEditorItem_ = informationMenu_->addAction(QStringLiteral("About &Editor"));
+    aboutEditorItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    aboutMakersItem_ = informationMenu_->addAction(QStringLiteral("&Kaarnikka Software"));
+    aboutMakersItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
+    readmeItem_ = informationMenu_->addAction(QStringLiteral("&View Readme.txt"));
+    readmeItem_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
 
     // The button's caption has no letter to spare: the spell book's key lives here.
-    SpellBookKey = new QAction(QStringLiteral("Spell book"), this);
-    SpellBookKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
-    SpellBookKey->setEnabled(false);
+    spellBookKey_ = new QAction(QStringLiteral("Spell book"), this);
+    spellBookKey_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+    spellBookKey_->setEnabled(false);
 
     // The shortcuts work while the menus are closed, as the old menu's did.
-    for (QAction* a : {Asetukset, Tallenna2, Hylkaa2, DetailsItem, KingdomsItem, TownsItem,
-                       BackupsItem, Lopetus, Editorista, KaarnikkaSoftwaresta, Readme, SpellBookKey}) {
+    for (QAction* a : {settingsItem_, saveChangesItem_, abandonChangesItem_, detailsItem_,
+                       kingdomsItem_, townsItem_, backupsItem_, quitItem_, aboutEditorItem_,
+                       aboutMakersItem_, readmeItem_, spellBookKey_}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -217,42 +218,42 @@ void TMainForm::buildControls() {
     client_->setFixedSize(kClientWidth, kClientHeight);
     QWidget* c = client_;
 
-    Panel10 = Place(new controls::VPanel(c, Bevel::Lowered), 0, 0, 593, 2);
+    menuRule_ = Place(new controls::VPanel(c, Bevel::Lowered), 0, 0, 593, 2);
 
-    Panel1 = Place(new controls::VPanel(c, Bevel::Raised), 8, 8, 337, 153);
-    Hakemisto = Place(new QLabel(Panel1), 16 - 8, 40 - 8, 175, 13);
-    RealTiedostolista = new controls::FileList(c);
-    Tiedostofiltteri =
+    browserPanel_ = Place(new controls::VPanel(c, Bevel::Raised), 8, 8, 337, 153);
+    folderLabel_ = Place(new QLabel(browserPanel_), 16 - 8, 40 - 8, 175, 13);
+    saveList_ = new controls::FileList(c);
+    fileFilter_ =
         Place(new controls::FilterCombo(
-                  c, RealTiedostolista,
+                  c, saveList_,
                   {{QStringLiteral("All Heroes 2 save files"), QStringLiteral("*.gm?;*.gx? ")},
                    {QStringLiteral("All files (*.*)"), QStringLiteral("*.*")},
                    {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
                    {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}}),
               210, 16, 129, 21);
-    TightenToFit(Tiedostofiltteri);
+    TightenToFit(fileFilter_);
     // The directory list reads the start folder once, into both lists, after the filter's
     // mask is set.
-    Hakemistot = new controls::DirectoryList(c, Hakemisto, RealTiedostolista);
-    Asemanvalitsija = Place(new controls::DriveCombo(c, Hakemistot), 16, 16, 177, 22);
-    Asemanvalitsija->setFont(controls::SansSerifFont(13));
-    Place(Hakemistot, 16, 56, 177, 97);
-    Place(RealTiedostolista, 209, 42, 130, 115);
-    Tiedostolista = Place(new controls::FileList(c), 280, 8, 145, 33);
-    Tiedostolista->setVisible(false);
-    Label1 = Place(new QLabel(c), 8, 160, 577, 17);
-    Label1->setVisible(false);
+    folderList_ = new controls::DirectoryList(c, folderLabel_, saveList_);
+    driveList_ = Place(new controls::DriveCombo(c, folderList_), 16, 16, 177, 22);
+    driveList_->setFont(controls::SansSerifFont(13));
+    Place(folderList_, 16, 56, 177, 97);
+    Place(saveList_, 209, 42, 130, 115);
+    openSave_ = Place(new controls::FileList(c), 280, 8, 145, 33);
+    openSave_->setVisible(false);
+    startFolderLabel_ = Place(new QLabel(c), 8, 160, 577, 17);
+    startFolderLabel_->setVisible(false);
 
-    Panel3 = Place(new controls::VPanel(c, Bevel::Raised), 352, 8, 233, 153);
-    Image2 = Place(new QLabel(Panel3), 7, 7, 218, 139);
-    Image2->setPixmap(controls::Picture(QStringLiteral("banner2"), QSize(218, 150)));
-    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bannerPanel_ = Place(new controls::VPanel(c, Bevel::Raised), 352, 8, 233, 153);
+    banner_ = Place(new QLabel(bannerPanel_), 7, 7, 218, 139);
+    banner_->setPixmap(controls::Picture(QStringLiteral("banner2"), QSize(218, 150)));
+    banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Panel2 = Place(new controls::VPanel(c, Bevel::Raised), 6, 178, 339, 167);
-    Sankari = Place(MakeList(c), 16, 187, 121, 21);
-    Sankari->setEnabled(false);
-    PiiloSankari = Place(MakeList(c), 16, 187, 121, 21);
-    PiiloSankari->setVisible(false);
+    heroPanel_ = Place(new controls::VPanel(c, Bevel::Raised), 6, 178, 339, 167);
+    heroList_ = Place(MakeList(c), 16, 187, 121, 21);
+    heroList_->setEnabled(false);
+    shownHeroList_ = Place(MakeList(c), 16, 187, 121, 21);
+    shownHeroList_->setVisible(false);
 
     const std::array<QString, 4> skillCaptions{
         QStringLiteral("Attack:"), QStringLiteral("Defence:"), QStringLiteral("Spell Power:"),
@@ -268,20 +269,8 @@ void TMainForm::buildControls() {
         FitCaption(captions[i], edit->x());
         auto* spinner = Place(new controls::VUpDown(c, edit, 0, 99), 121, skillTops[i], 15, 21);
         spinner->setEnabled(false);
-        skills[i] = {edit, spinner};
+        skills_[i] = {edit, spinner};
     }
-    Panel4 = captions[0];
-    Panel5 = captions[1];
-    Panel6 = captions[2];
-    Panel7 = captions[3];
-    Attack = skills[0].edit;
-    Defence = skills[1].edit;
-    SpellPower = skills[2].edit;
-    Knowledge = skills[3].edit;
-    Hymuuttaja = skills[0].spinner;
-    Pumuuttaja = skills[1].spinner;
-    Tamuuttaja = skills[2].spinner;
-    Timuuttaja = skills[3].spinner;
 
     const std::array<int, 5> armyTops{187, 217, 248, 280, 312};
     const std::array<int, 5> countLefts{291, 290, 290, 290, 290};
@@ -306,40 +295,25 @@ void TMainForm::buildControls() {
         auto* spinner =
             Place(new controls::VUpDown(c, count, 0, 9999), spinnerLefts[i], armyTops[i], 15, 21);
         spinner->setEnabled(false);
-        army[i] = {list, count, spinner};
+        army_[i] = {list, count, spinner};
     }
-    Armeija1 = army[0].list;
-    Armeija2 = army[1].list;
-    Armeija3 = army[2].list;
-    Armeija4 = army[3].list;
-    Armeija5 = army[4].list;
-    A1muuttuja = army[0].count;
-    A2muuttuja = army[1].count;
-    A3muuttuja = army[2].count;
-    A4muuttuja = army[3].count;
-    A5muuttuja = army[4].count;
-    Ar1muuttaja = army[0].spinner;
-    Ar2muuttaja = army[1].spinner;
-    Ar3muuttaja = army[2].spinner;
-    Ar4muuttaja = army[3].spinner;
-    Ar5muuttaja = army[4].spinner;
 
-    KRNKtaustapalkki = Place(new controls::VPanel(c, Bevel::Raised), 352, 178, 233, 167);
-    Image1 = Place(new QLabel(KRNKtaustapalkki), 7, 7, 218, 153);
-    Image1->setPixmap(controls::Picture(QStringLiteral("banner1"), QSize(218, 156)));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logoPanel_ = Place(new controls::VPanel(c, Bevel::Raised), 352, 178, 233, 167);
+    logo_ = Place(new QLabel(logoPanel_), 7, 7, 218, 153);
+    logo_->setPixmap(controls::Picture(QStringLiteral("banner1"), QSize(218, 156)));
+    logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Panel9 = Place(new controls::VPanel(c, Bevel::Lowered), 6, 350, 139, 33);
-    Spells = Place(MakeButton(c, QStringLiteral("Add / Remove spells")), 13, 354, 124, 25);
-    Spells->setEnabled(false);
-    Panel8 = Place(new controls::VPanel(c, Bevel::Lowered), 304, 350, 281, 33);
-    Hylkaa = Place(MakeButton(c, QStringLiteral("&Abandon changes")), 312, 354, 121, 25);
-    Hylkaa->setEnabled(false);
-    Hyvaksy = Place(MakeButton(c, QStringLiteral("&Save changes")), 456, 354, 121, 25);
-    Hyvaksy->setEnabled(false);
+    spellsPanel_ = Place(new controls::VPanel(c, Bevel::Lowered), 6, 350, 139, 33);
+    spellsButton_ = Place(MakeButton(c, QStringLiteral("Add / Remove spells")), 13, 354, 124, 25);
+    spellsButton_->setEnabled(false);
+    changesPanel_ = Place(new controls::VPanel(c, Bevel::Lowered), 304, 350, 281, 33);
+    abandonChangesButton_ = Place(MakeButton(c, QStringLiteral("&Abandon changes")), 312, 354, 121, 25);
+    abandonChangesButton_->setEnabled(false);
+    saveChangesButton_ = Place(MakeButton(c, QStringLiteral("&Save changes")), 456, 354, 121, 25);
+    saveChangesButton_->setEnabled(false);
 
-    StatusBar1 = Place(new controls::VStatusBar(c, {500, 70}), 0, 388, 592, 19);
-    StatusBar1->setPanelText(0, kDefaultHint);
+    statusLine_ = Place(new controls::VStatusBar(c, {500, 70}), 0, 388, 592, 19);
+    statusLine_->setPanelText(0, kDefaultHint);
 
     // What a screen reader says for each control: the captions are painted, so nothing else
     // ties them to their boxes.
@@ -347,102 +321,104 @@ void TMainForm::buildControls() {
         w->setAccessibleName(text);
         if (!description.isEmpty()) w->setAccessibleDescription(description);
     };
-    name(Asemanvalitsija, QStringLiteral("Drive"));
-    name(Hakemistot, QStringLiteral("Folders"), QStringLiteral("The folders to browse for saves"));
-    name(Tiedostofiltteri, QStringLiteral("File type"));
-    name(RealTiedostolista, QStringLiteral("Saves"),
+    name(driveList_, QStringLiteral("Drive"));
+    name(folderList_, QStringLiteral("Folders"), QStringLiteral("The folders to browse for saves"));
+    name(fileFilter_, QStringLiteral("File type"));
+    name(saveList_, QStringLiteral("Saves"),
          QStringLiteral("The saves of the folder; Enter or a double-click opens one"));
-    name(Tiedostolista, QStringLiteral("Open save"));
-    name(Sankari, QStringLiteral("Hero"));
-    name(PiiloSankari, QStringLiteral("Hero shown"));
+    name(openSave_, QStringLiteral("Open save"));
+    name(heroList_, QStringLiteral("Hero"));
+    name(shownHeroList_, QStringLiteral("Hero shown"));
     const std::array<QString, 4> skillNames{QStringLiteral("Attack"), QStringLiteral("Defence"),
                                             QStringLiteral("Spell power"),
                                             QStringLiteral("Knowledge")};
     for (int i = 0; i < 4; ++i) {
-        name(skills[i].edit, skillNames[i], QStringLiteral("0 to 99"));
-        name(skills[i].spinner, skillNames[i] + QStringLiteral(" arrows"));
-        name(skills[i].spinner->upButton(), skillNames[i] + QStringLiteral(" up"));
-        name(skills[i].spinner->downButton(), skillNames[i] + QStringLiteral(" down"));
+        name(skills_[i].edit, skillNames[i], QStringLiteral("0 to 99"));
+        name(skills_[i].spinner, skillNames[i] + QStringLiteral(" arrows"));
+        name(skills_[i].spinner->upButton(), skillNames[i] + QStringLiteral(" up"));
+        name(skills_[i].spinner->downButton(), skillNames[i] + QStringLiteral(" down"));
     }
     for (int i = 0; i < 5; ++i) {
         const QString slot = QStringLiteral("Army slot %1").arg(i + 1);
-        name(army[i].list, slot + QStringLiteral(" creature"));
-        name(army[i].count, slot + QStringLiteral(" count"), QStringLiteral("0 to 9999"));
-        name(army[i].spinner, slot + QStringLiteral(" count arrows"));
-        name(army[i].spinner->upButton(), slot + QStringLiteral(" count up"));
-        name(army[i].spinner->downButton(), slot + QStringLiteral(" count down"));
+        name(army_[i].list, slot + QStringLiteral(" creature"));
+        name(army_[i].count, slot + QStringLiteral(" count"), QStringLiteral("0 to 9999"));
+        name(army_[i].spinner, slot + QStringLiteral(" count arrows"));
+        name(army_[i].spinner->upButton(), slot + QStringLiteral(" count up"));
+        name(army_[i].spinner->downButton(), slot + QStringLiteral(" count down"));
     }
-    name(Spells, Spells->text(), QStringLiteral("Opens the spell book (Alt+B)"));
+    name(spellsButton_, spellsButton_->text(), QStringLiteral("Opens the spell book (Alt+B)"));
 
     // Tab order: the file list, the hero and its fields, the buttons, then the browser.
-    QList<QWidget*> order{RealTiedostolista, Sankari, Attack, Defence, SpellPower, Knowledge};
-    for (auto& slot : army)
+    QList<QWidget*> order{saveList_, heroList_};
+    for (auto& skill : skills_)
+        order << skill.edit;
+    for (auto& slot : army_)
         order << slot.list;
-    for (auto& slot : army)
+    for (auto& slot : army_)
         order << slot.count;
-    order << Spells << Hylkaa << Hyvaksy << Asemanvalitsija << Hakemistot << Tiedostofiltteri;
+    order << spellsButton_ << abandonChangesButton_ << saveChangesButton_ << driveList_ << folderList_ << fileFilter_;
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     // The panels lie under the controls drawn over them.
-    for (controls::VPanel* p : {Panel1, Panel2, Panel3, KRNKtaustapalkki, Panel8, Panel9})
+    for (controls::VPanel* p : {browserPanel_, heroPanel_, bannerPanel_, logoPanel_, changesPanel_, spellsPanel_})
         p->lower();
 }
 
 void TMainForm::bindHandlers() {
     auto handle = [](auto fn) { return [fn] { RunHandler(fn); }; };
 
-    connect(Asetukset, &QAction::triggered, this, handle([this] { AsetuksetClick(); }));
-    connect(Tallenna2, &QAction::triggered, this, handle([this] { HyvaksyClick(); }));
-    connect(Hylkaa2, &QAction::triggered, this, handle([this] { HylkaaClick(); }));
-    connect(DetailsItem, &QAction::triggered, this, handle([this] { DetailsItemClick(); }));
-    connect(KingdomsItem, &QAction::triggered, this, handle([this] { KingdomsItemClick(); }));
-    connect(TownsItem, &QAction::triggered, this, handle([this] { TownsItemClick(); }));
-    connect(BackupsItem, &QAction::triggered, this, handle([this] { BackupsItemClick(); }));
-    connect(Lopetus, &QAction::triggered, this, handle([this] { LopetusClick(); }));
-    connect(Editorista, &QAction::triggered, this, handle([this] { EditoristaClick(); }));
-    connect(KaarnikkaSoftwaresta, &QAction::triggered, this,
-            handle([this] { KaarnikkaSoftwarestaClick(); }));
-    connect(Readme, &QAction::triggered, this, handle([this] { ReadmeClick(); }));
-    connect(Hyvaksy, &QPushButton::clicked, this, handle([this] { HyvaksyClick(); }));
-    connect(Hylkaa, &QPushButton::clicked, this, handle([this] { HylkaaClick(); }));
-    connect(Spells, &QPushButton::clicked, this, handle([this] { SpellsClick(); }));
-    connect(SpellBookKey, &QAction::triggered, this, handle([this] { SpellsClick(); }));
+    connect(settingsItem_, &QAction::triggered, this, handle([this] { onSettings(); }));
+    connect(saveChangesItem_, &QAction::triggered, this, handle([this] { onSaveChanges(); }));
+    connect(abandonChangesItem_, &QAction::triggered, this, handle([this] { onAbandonChanges(); }));
+    connect(detailsItem_, &QAction::triggered, this, handle([this] { onDetails(); }));
+    connect(kingdomsItem_, &QAction::triggered, this, handle([this] { onKingdoms(); }));
+    connect(townsItem_, &QAction::triggered, this, handle([this] { onTowns(); }));
+    connect(backupsItem_, &QAction::triggered, this, handle([this] { onBackups(); }));
+    connect(quitItem_, &QAction::triggered, this, handle([this] { onQuit(); }));
+    connect(aboutEditorItem_, &QAction::triggered, this, handle([this] { onAboutEditor(); }));
+    connect(aboutMakersItem_, &QAction::triggered, this,
+            handle([this] { onAboutMakers(); }));
+    connect(readmeItem_, &QAction::triggered, this, handle([this] { onReadme(); }));
+    connect(saveChangesButton_, &QPushButton::clicked, this, handle([this] { onSaveChanges(); }));
+    connect(abandonChangesButton_, &QPushButton::clicked, this, handle([this] { onAbandonChanges(); }));
+    connect(spellsButton_, &QPushButton::clicked, this, handle([this] { onSpells(); }));
+    connect(spellBookKey_, &QAction::triggered, this, handle([this] { onSpells(); }));
 
-    connect(Hakemistot, &controls::DirectoryList::changed, this,
-            handle([this] { HakemistotChange(); }));
-    connect(RealTiedostolista, &controls::FileList::doubleClicked, this,
-            handle([this] { RealTiedostolistaDblClick(); }));
-    connect(Sankari, &QComboBox::activated, this, handle([this] { SankariChange(); }));
+    connect(folderList_, &controls::DirectoryList::changed, this,
+            handle([this] { onFolderChange(); }));
+    connect(saveList_, &controls::FileList::doubleClicked, this,
+            handle([this] { onSaveListDoubleClick(); }));
+    connect(heroList_, &QComboBox::activated, this, handle([this] { onHeroChange(); }));
 
     for (int i = 0; i < 4; ++i) {
-        connect(skills[i].edit, &controls::VEdit::changed, this,
-                handle([this, i] { SkillChange(i); }));
-        connect(skills[i].edit, &controls::VEdit::exited, this,
-                handle([this, i] { SkillExit(i); }));
-        connect(skills[i].spinner, &controls::VUpDown::clicked, this,
-                handle([this] { HymuuttajaClick(); }));
+        connect(skills_[i].edit, &controls::VEdit::changed, this,
+                handle([this, i] { onSkillChange(i); }));
+        connect(skills_[i].edit, &controls::VEdit::exited, this,
+                handle([this, i] { onSkillExit(i); }));
+        connect(skills_[i].spinner, &controls::VUpDown::clicked, this,
+                handle([this] { onSpinnerClick(); }));
     }
     for (int i = 0; i < 5; ++i) {
-        connect(army[i].count, &controls::VEdit::changed, this,
-                handle([this, i] { CountChange(i); }));
-        connect(army[i].count, &controls::VEdit::exited, this, handle([this, i] { CountExit(i); }));
-        connect(army[i].list, &QComboBox::activated, this,
-                handle([this, i] { CreatureChange(i); }));
-        connect(army[i].spinner, &controls::VUpDown::clicked, this,
-                handle([this] { HymuuttajaClick(); }));
+        connect(army_[i].count, &controls::VEdit::changed, this,
+                handle([this, i] { onCountChange(i); }));
+        connect(army_[i].count, &controls::VEdit::exited, this, handle([this, i] { onCountExit(i); }));
+        connect(army_[i].list, &QComboBox::activated, this,
+                handle([this, i] { onCreatureChange(i); }));
+        connect(army_[i].spinner, &controls::VUpDown::clicked, this,
+                handle([this] { onSpinnerClick(); }));
     }
 
-    controls::OnMouseMove(RealTiedostolista, [this] { RealTiedostolistaMouseMove(); });
-    controls::OnMouseMove(Hakemistot, [this] { HakemistotMouseMove(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{client_, Panel1, Panel2, Panel3, Image2,
-                                                      KRNKtaustapalkki, Image1})
-        controls::OnMouseMove(w, [this] { FormMouseMove(); });
+    controls::OnMouseMove(saveList_, [this] { onSaveListHover(); });
+    controls::OnMouseMove(folderList_, [this] { onFolderListHover(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{client_, browserPanel_, heroPanel_, bannerPanel_, banner_,
+                                                      logoPanel_, logo_})
+        controls::OnMouseMove(w, [this] { onFormHover(); });
 }
 
-void TMainForm::FormCreate() {
-    startFolder_ = Hakemistot->nativeDirectory();
-    Label1->setText(Hakemistot->directory());
+void TMainForm::onCreate() {
+    startFolder_ = folderList_->nativeDirectory();
+    startFolderLabel_->setText(folderList_->directory());
     // Held as an absolute path: the working folder follows the browsing folder from now on.
     // Made from the folder's bytes, not its readable name, which need not lead back to it.
     savefile::SetBackupFolder(
@@ -453,44 +429,44 @@ void TMainForm::FormCreate() {
     if (folder.empty()) return;
     // A folder that cannot be entered is reported; start-up goes on where the browser is.
     // The stored bytes name the folder as they are, whether or not they are UTF-8.
-    RunHandler([&] { Hakemistot->setNativeDirectory(QByteArray::fromStdString(folder)); });
+    RunHandler([&] { folderList_->setNativeDirectory(QByteArray::fromStdString(folder)); });
 }
 
-void TMainForm::AsetuksetClick() {
+void TMainForm::onSettings() {
     forms_.Settings->showModal();
 }
 
-void TMainForm::LopetusClick() {
-    forms_.HaluatkoLopettaa->showModal();
+void TMainForm::onQuit() {
+    forms_.QuitPrompt->showModal();
 }
 
-void TMainForm::EditoristaClick() {
-    forms_.TietojaEditorista->showModal();
+void TMainForm::onAboutEditor() {
+    forms_.AboutEditor->showModal();
 }
 
-void TMainForm::KaarnikkaSoftwarestaClick() {
-    forms_.TietojaKRNKsta->showModal();
+void TMainForm::onAboutMakers() {
+    forms_.AboutMakers->showModal();
 }
 
-void TMainForm::ReadmeClick() {
+void TMainForm::onReadme() {
     forms_.ReadmeForm->showModal();
 }
 
-void TMainForm::RealTiedostolistaMouseMove() {
-    StatusBar1->setPanelText(0, kFileHint);
+void TMainForm::onSaveListHover() {
+    statusLine_->setPanelText(0, kFileHint);
 }
 
-void TMainForm::HakemistotMouseMove() {
-    StatusBar1->setPanelText(0, kDirectoryHint);
+void TMainForm::onFolderListHover() {
+    statusLine_->setPanelText(0, kDirectoryHint);
 }
 
-void TMainForm::FormMouseMove() {
-    StatusBar1->setPanelText(0, kDefaultHint);
+void TMainForm::onFormHover() {
+    statusLine_->setPanelText(0, kDefaultHint);
 }
 
 void TMainForm::ShowMessage(const QString& text) {
     lastMessageAt_ = QDateTime::currentDateTimeUtc();
-    StatusBar1->setPanelText(0, text);
+    statusLine_->setPanelText(0, text);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,7 @@
 // status bar. The fields themselves are the edited hero; no hero data is kept elsewhere.
 #pragma once
 
-#include "controls/Forms.h"
+#include "AppForms.h"
 #include "controls/Session.h"
 #include "savefile/SaveFile.h"
 
@@ -59,75 +59,37 @@ public:
     static const QString kFileHint;
     static const QString kDirectoryHint;
 
-    // ---- controls, named as the form names them ----
-    controls::VPanel* Panel10;
-    controls::VPanel* Panel1;
-    controls::DriveCombo* Asemanvalitsija;   // "drive chooser"
-    QLabel* Hakemisto;                       // "folder": the browsed folder's path
-    controls::DirectoryList* Hakemistot;     // "folders": the folder list
-    controls::FilterCombo* Tiedostofiltteri; // "file filter"
-    controls::FileList* RealTiedostolista;   // "real file list": the one the user sees
-    controls::FileList* Tiedostolista;       // "file list", hidden: the open save
-    QLabel* Label1;                          // hidden: the start folder
-    controls::VPanel* Panel3;
-    QLabel* Image2;
-    controls::VPanel* Panel2;
-    QComboBox* Sankari;      // "hero": the hero list
-    QComboBox* PiiloSankari; // "hidden hero", the twin: the hero the fields show
-    controls::VPanel* Panel4;
-    controls::VPanel* Panel5;
-    controls::VPanel* Panel6;
-    controls::VPanel* Panel7;
-    controls::VEdit* Attack;
-    controls::VEdit* Defence;
-    controls::VEdit* SpellPower;
-    controls::VEdit* Knowledge;
-    // The skills' spinners: "attack changer", "defence changer", "spell power changer",
-    // "knowledge changer".
-    controls::VUpDown* Hymuuttaja;
-    controls::VUpDown* Pumuuttaja;
-    controls::VUpDown* Tamuuttaja;
-    controls::VUpDown* Timuuttaja;
-    // The army slots: "army" N is the creature list, "AN variable" the count and "ArN
-    // changer" the count's spinner.
-    QComboBox* Armeija1;
-    QComboBox* Armeija2;
-    QComboBox* Armeija3;
-    QComboBox* Armeija4;
-    QComboBox* Armeija5;
-    controls::VEdit* A1muuttuja;
-    controls::VEdit* A2muuttuja;
-    controls::VEdit* A3muuttuja;
-    controls::VEdit* A4muuttuja;
-    controls::VEdit* A5muuttuja;
-    controls::VUpDown* Ar1muuttaja;
-    controls::VUpDown* Ar2muuttaja;
-    controls::VUpDown* Ar3muuttaja;
-    controls::VUpDown* Ar4muuttaja;
-    controls::VUpDown* Ar5muuttaja;
-    controls::VPanel* KRNKtaustapalkki; // "KRNK background bar", under the logo
-    QLabel* Image1;
-    controls::VPanel* Panel9;
-    QPushButton* Spells;
-    controls::VPanel* Panel8;
-    QPushButton* Hylkaa;  // "reject": Abandon changes
-    QPushButton* Hyvaksy; // "accept": Save changes
-    controls::VStatusBar* StatusBar1;
-
-    QMenu* Yleista;                // "general": the File menu
-    QAction* Asetukset;            // "settings"
-    QAction* Tallenna2;            // "save"
-    QAction* Hylkaa2;              // "reject"
-    QAction* DetailsItem;          // "Hero &details..."
-    QAction* KingdomsItem;         // "&Kingdoms..."
-    QAction* TownsItem;            // "T&owns..."
-    QAction* BackupsItem;          // "&Backups...": the copies of the open save
-    QAction* Lopetus;              // "ending": Exit
-    QMenu* Tietoja;                // "information": the About menu
-    QAction* Editorista;           // "about the editor"
-    QAction* KaarnikkaSoftwaresta; // "about Kaarnikka Software"
-    QAction* Readme;
-    QAction* SpellBookKey; // Alt+B: "Add / Remove spells" from the keyboard, in no menu
+    // The controls tests and the benchmarks drive; everything else of the window is its own.
+    controls::DirectoryList* folderList() const { return folderList_; }
+    QLabel* folderLabel() const { return folderLabel_; }
+    controls::DriveCombo* driveList() const { return driveList_; }
+    controls::FilterCombo* fileFilter() const { return fileFilter_; }
+    controls::FileList* saveList() const { return saveList_; }
+    controls::FileList* openSave() const { return openSave_; } // hidden: the open save
+    QLabel* startFolderLabel() const { return startFolderLabel_; } // hidden
+    QLabel* logo() const { return logo_; }
+    QComboBox* heroList() const { return heroList_; }
+    // Hidden twin of the hero list: the hero the fields show while the list names another.
+    QComboBox* shownHeroList() const { return shownHeroList_; }
+    controls::VPanel* logoPanel() const { return logoPanel_; }
+    QPushButton* spellsButton() const { return spellsButton_; }
+    QPushButton* abandonChangesButton() const { return abandonChangesButton_; }
+    QPushButton* saveChangesButton() const { return saveChangesButton_; }
+    controls::VStatusBar* statusLine() const { return statusLine_; }
+    QMenu* fileMenu() const { return fileMenu_; }
+    QAction* settingsItem() const { return settingsItem_; }
+    QAction* saveChangesItem() const { return saveChangesItem_; }
+    QAction* abandonChangesItem() const { return abandonChangesItem_; }
+    QAction* detailsItem() const { return detailsItem_; }
+    QAction* kingdomsItem() const { return kingdomsItem_; }
+    QAction* townsItem() const { return townsItem_; }
+    QAction* backupsItem() const { return backupsItem_; }
+    QAction* quitItem() const { return quitItem_; }
+    QMenu* informationMenu() const { return informationMenu_; }
+    QAction* aboutEditorItem() const { return aboutEditorItem_; }
+    QAction* aboutMakersItem() const { return aboutMakersItem_; }
+    QAction* readmeItem() const { return readmeItem_; }
+    QAction* spellBookKey() const { return spellBookKey_; } // Alt+B, in no menu
 
     // The families: one rule serves each, bound to its members by index.
     struct Skill {
@@ -139,69 +101,23 @@ public:
         controls::VEdit* count;
         controls::VUpDown* spinner;
     };
-    std::array<Skill, 4> skills;
-    std::array<ArmySlot, 5> army;
+    const std::array<Skill, 4>& skills() const { return skills_; }
+    const std::array<ArmySlot, 5>& army() const { return army_; }
+    controls::VEdit* skillBox(int skill) const { return skills_[std::size_t(skill)].edit; }
+    controls::VUpDown* skillSpinner(int skill) const { return skills_[std::size_t(skill)].spinner; }
+    controls::VEdit* attackBox() const { return skillBox(0); }
+    controls::VEdit* defenceBox() const { return skillBox(1); }
+    controls::VEdit* spellPowerBox() const { return skillBox(2); }
+    controls::VEdit* knowledgeBox() const { return skillBox(3); }
+    QComboBox* creatureList(int slot) const { return army_[std::size_t(slot)].list; }
+    controls::VEdit* countBox(int slot) const { return army_[std::size_t(slot)].count; }
+    controls::VUpDown* countSpinner(int slot) const { return army_[std::size_t(slot)].spinner; }
 
-    // ---- start-up, menu and mouse-over ----
-    // Each handler is named after its control and event: AsetuksetClick is the Settings
-    // entry's click, HakemistotChange a change of the folder list.
-    void FormCreate();
-    void AsetuksetClick();
-    void LopetusClick();
-    void EditoristaClick();
-    void KaarnikkaSoftwarestaClick();
-    void ReadmeClick();
-    void RealTiedostolistaMouseMove();
-    void HakemistotMouseMove();
-    void FormMouseMove();
-
-    // ---- browsing and opening ----
-    void ResetToNoFile();
-    void HakemistotChange();
-    void RealTiedostolistaDblClick();
-    // A save named at start: the browser enters its folder and the save opens through
-    // RealTiedostolistaDblClick, as a double-click on it would open it.
-    void OpenNamedSave(const QByteArray& path);
-
-    // ---- hero field transfer ----
-    // The shared routines carry the program's failure flag: true means it failed (and
-    // panel 0 says why).
-    bool LoadHeroFields();
-    bool HeroFieldsDiffer(); // true when a field differs from the file
-    void HyvaksyClick();
-    void HylkaaClick();
-    bool SaveHeroFields(); // the save itself; true when nothing could be written
-
-    // ---- editing rules ----
-    void ShowModifiedState();
-    void DigitTest(controls::VEdit* edit);
-    void SkillChange(int skill);
-    void SkillExit(int skill);
-    void CountChange(int slot);
-    void CountExit(int slot);
-    void CreatureChange(int slot);
-
-    // ---- hero switch ----
-    void SankariChange(); // another hero picked in the hero list
-
-    // ---- spell book ----
-    void SpellsClick();
-
-    // ---- hero details and kingdoms ----
-    void DetailsItemClick();
-    void KingdomsItemClick();
-    void TownsItemClick();
-    void BackupsItemClick();
-    // Before a window that may change the shown hero's stored skills: unsaved edits are
-    // saved or dropped as the user answers. False when a save was wanted and failed.
-    bool SettleEdits();
-
-    // ---- the open save on disk ----
-    // The open save changed on disk: said on panel 0 when another program changed it.
-    void SaveFileChanged();
-
-    // ---- click ----
-    void HymuuttajaClick(); // every spinner's click, named after the attack spinner's
+    // A save named at start: the browser enters its folder and the save opens as a
+    // double-click on it would open it.
+    void openNamedSave(const QByteArray& path);
+    // True when a field differs from the save (or the save cannot be read to tell).
+    bool heroFieldsDiffer();
 
     // Writes a message to panel 0.
     void ShowMessage(const QString& text) override;
@@ -224,9 +140,92 @@ private:
     // Reads the open save again, as after it was replaced whole, showing `hero`.
     void reopenSave(int hero);
 
+    // ---- handlers: on<Control><Event>, one per control event ----
+    void onCreate(); // the start folder, the backup folder and the stored browsing folder
+    void onSettings();
+    void onQuit();
+    void onAboutEditor();
+    void onAboutMakers();
+    void onReadme();
+    void onSaveListHover();
+    void onFolderListHover();
+    void onFormHover();
+    void onFolderChange();
+    void onSaveListDoubleClick();
+    void onSaveChanges();
+    void onAbandonChanges();
+    void onSkillChange(int skill);
+    void onSkillExit(int skill);
+    void onCountChange(int slot);
+    void onCountExit(int slot);
+    void onCreatureChange(int slot);
+    void onHeroChange(); // another hero picked in the hero list
+    void onSpells();
+    void onDetails();
+    void onKingdoms();
+    void onTowns();
+    void onBackups();
+    void onSaveFileChanged(); // the open save changed on disk
+    void onSpinnerClick();    // every spinner's click
+
+    // ---- hero field transfer; each says whether it did what its name says ----
+    void resetToNoFile();
+    // Reads the picked hero into the fields; false when it could not (panel 0 says why).
+    [[nodiscard]] bool loadHeroFields();
+    // Puts the fields into the save; true when the save holds them afterwards (written, or
+    // nothing differed), false when nothing could be written (panel 0 says why).
+    [[nodiscard]] bool saveHeroFields();
+    // Before a window that may change the shown hero's stored skills: unsaved edits are
+    // saved or dropped as the user answers. True when no edit is left unsettled.
+    [[nodiscard]] bool settleEdits();
+    // Panel 1 of the status bar, written here only: whether the fields differ from the save.
+    enum class Modified { NoFile, No, Yes };
+    void showModified(Modified state);
+    void showModifiedState(); // compares the fields with the save and shows the answer
+    void digitTest(controls::VEdit* edit);
+
+    controls::VPanel* menuRule_;
+    controls::VPanel* browserPanel_;
+    QLabel* folderLabel_; // the browsed folder's path
+    controls::DirectoryList* folderList_;
+    controls::DriveCombo* driveList_;
+    controls::FilterCombo* fileFilter_;
+    controls::FileList* saveList_;
+    controls::FileList* openSave_;
+    QLabel* startFolderLabel_;
+    controls::VPanel* bannerPanel_;
+    QLabel* banner_;
+    controls::VPanel* heroPanel_;
+    QComboBox* heroList_;
+    QComboBox* shownHeroList_;
+    std::array<Skill, 4> skills_;
+    std::array<ArmySlot, 5> army_;
+    controls::VPanel* logoPanel_;
+    QLabel* logo_;
+    controls::VPanel* spellsPanel_;
+    QPushButton* spellsButton_;
+    controls::VPanel* changesPanel_;
+    QPushButton* abandonChangesButton_;
+    QPushButton* saveChangesButton_;
+    controls::VStatusBar* statusLine_;
+
+    QMenu* fileMenu_;
+    QAction* settingsItem_;
+    QAction* saveChangesItem_;
+    QAction* abandonChangesItem_;
+    QAction* detailsItem_;
+    QAction* kingdomsItem_;
+    QAction* townsItem_;
+    QAction* backupsItem_;
+    QAction* quitItem_;
+    QMenu* informationMenu_;
+    QAction* aboutEditorItem_;
+    QAction* aboutMakersItem_;
+    QAction* readmeItem_;
+    QAction* spellBookKey_;
+
     AppForms& forms_;
-    QByteArray startFolder_; // Label1 shows it readably
-    FormEntry<TMainForm> entry_;
+    QByteArray startFolder_; // startFolderLabel_ shows it readably
     QWidget* client_;
     // The shown hero's fields as they were read: a save refuses to go over other values.
     std::optional<savefile::HeroFields> loadedFields_;

@@ -20,62 +20,62 @@
 #include <cstring>
 
 std::string TMainForm::openSavePath() const {
-    return Tiedostolista->filePath().toStdString();
+    return openSave_->filePath().toStdString();
 }
 
 int TMainForm::pickedHero() const {
-    return Sankari->currentIndex();
+    return heroList_->currentIndex();
 }
 
 void TMainForm::setEditingEnabled(bool enabled) {
-    for (auto& s : skills)
+    for (auto& s : skills_)
         s.spinner->setEnabled(enabled);
-    for (auto& s : army)
+    for (auto& s : army_)
         s.spinner->setEnabled(enabled);
-    Hyvaksy->setEnabled(enabled);
-    Hylkaa->setEnabled(enabled);
-    for (auto& s : skills)
+    saveChangesButton_->setEnabled(enabled);
+    abandonChangesButton_->setEnabled(enabled);
+    for (auto& s : skills_)
         s.edit->setEnabled(enabled);
-    for (auto& s : army)
+    for (auto& s : army_)
         s.list->setEnabled(enabled);
-    for (auto& s : army)
+    for (auto& s : army_)
         s.count->setEnabled(enabled);
-    Sankari->setEnabled(enabled);
-    Spells->setEnabled(enabled);
-    SpellBookKey->setEnabled(enabled);
+    heroList_->setEnabled(enabled);
+    spellsButton_->setEnabled(enabled);
+    spellBookKey_->setEnabled(enabled);
 }
 
-void TMainForm::ResetToNoFile() {
+void TMainForm::resetToNoFile() {
     setWindowTitle(kNoFileTitle);
-    Sankari->clear();
-    for (auto& s : army)
+    heroList_->clear();
+    for (auto& s : army_)
         s.count->setText(QStringLiteral("0"));
-    for (auto& s : skills)
+    for (auto& s : skills_)
         s.edit->setText(QStringLiteral("0"));
-    for (auto& s : army)
+    for (auto& s : army_)
         s.list->setCurrentIndex(-1);
-    Tallenna2->setEnabled(false);
-    Hylkaa2->setEnabled(false);
-    DetailsItem->setEnabled(false);
-    KingdomsItem->setEnabled(false);
-    TownsItem->setEnabled(false);
-    BackupsItem->setEnabled(false);
+    saveChangesItem_->setEnabled(false);
+    abandonChangesItem_->setEnabled(false);
+    detailsItem_->setEnabled(false);
+    kingdomsItem_->setEnabled(false);
+    townsItem_->setEnabled(false);
+    backupsItem_->setEnabled(false);
     setEditingEnabled(false);
-    StatusBar1->setPanelText(1, QString());
+    showModified(Modified::NoFile);
     watchOpenSave({});
 }
 
-void TMainForm::HakemistotChange() {
-    ResetToNoFile();
+void TMainForm::onFolderChange() {
+    resetToNoFile();
 }
 
-void TMainForm::RealTiedostolistaDblClick() {
+void TMainForm::onSaveListDoubleClick() {
     // The name's bytes as listed, so a name that is not UTF-8 still reaches its own file.
-    const QByteArray nativePath = RealTiedostolista->filePath();
+    const QByteArray nativePath = saveList_->filePath();
     const std::string file = nativePath.toStdString();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(file, layout)) {
-        ResetToNoFile();
+        resetToNoFile();
         return;
     }
     // Read everything first, so a save that cannot be read changes nothing but the window's
@@ -83,26 +83,26 @@ void TMainForm::RealTiedostolistaDblClick() {
     savefile::SaveListing listing;
     const savefile::Outcome read = savefile::ReadSaveListing(file, listing);
     if (!read.ok()) {
-        ResetToNoFile();
+        resetToNoFile();
         ShowMessage(DescribeFailure(read, SaveAction::Reading));
         return;
     }
 
-    Sankari->clear();
-    Tallenna2->setEnabled(true);
-    Hylkaa2->setEnabled(true);
-    DetailsItem->setEnabled(true);
-    KingdomsItem->setEnabled(true);
-    TownsItem->setEnabled(true);
-    BackupsItem->setEnabled(true);
+    heroList_->clear();
+    saveChangesItem_->setEnabled(true);
+    abandonChangesItem_->setEnabled(true);
+    detailsItem_->setEnabled(true);
+    kingdomsItem_->setEnabled(true);
+    townsItem_->setEnabled(true);
+    backupsItem_->setEnabled(true);
     setEditingEnabled(true);
-    Tiedostolista->takeOver(*RealTiedostolista, nativePath);
-    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(Tiedostolista->fileName()));
+    openSave_->takeOver(*saveList_, nativePath);
+    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(openSave_->fileName()));
 
     showHeroNames(listing);
     // Counts before codes: the stored creature wins over what a count's rule selected.
     showFields(listing.slot0);
-    StatusBar1->setPanelText(1, kNotModified);
+    showModified(Modified::No);
     watchOpenSave(nativePath);
 }
 
@@ -110,35 +110,35 @@ void TMainForm::showHeroNames(const savefile::SaveListing& listing) {
     QStringList names;
     for (const std::string& name : listing.names)
         names << QString::fromLatin1(name.data(), qsizetype(name.size()));
-    Sankari->clear();
-    Sankari->addItems(names);
-    PiiloSankari->clear();
-    PiiloSankari->addItems(names);
-    Sankari->setCurrentIndex(0);
-    PiiloSankari->setCurrentIndex(0);
+    heroList_->clear();
+    heroList_->addItems(names);
+    shownHeroList_->clear();
+    shownHeroList_->addItems(names);
+    heroList_->setCurrentIndex(0);
+    shownHeroList_->setCurrentIndex(0);
 }
 
 void TMainForm::reopenSave(int hero) {
     savefile::SaveListing listing;
     if (const savefile::Outcome read = savefile::ReadSaveListing(openSavePath(), listing);
         !read.ok()) {
-        ResetToNoFile();
+        resetToNoFile();
         ShowMessage(DescribeFailure(read, SaveAction::Reading));
         return;
     }
     showHeroNames(listing);
     if (hero > 0 && hero < savefile::kHeroSlotCount) {
-        Sankari->setCurrentIndex(hero);
-        PiiloSankari->setCurrentIndex(hero);
-        if (LoadHeroFields()) return;
+        heroList_->setCurrentIndex(hero);
+        shownHeroList_->setCurrentIndex(hero);
+        if (!loadHeroFields()) return;
     } else {
         showFields(listing.slot0);
     }
-    StatusBar1->setPanelText(1, kNotModified);
-    watchOpenSave(Tiedostolista->filePath());
+    showModified(Modified::No);
+    watchOpenSave(openSave_->filePath());
 }
 
-void TMainForm::OpenNamedSave(const QByteArray& path) {
+void TMainForm::openNamedSave(const QByteArray& path) {
     auto cannotOpen = [this](const std::string& reason) {
         ShowMessage(DescribeFailure(savefile::Outcome::Of(savefile::Status::CannotOpen, reason),
                                     SaveAction::Reading));
@@ -157,21 +157,21 @@ void TMainForm::OpenNamedSave(const QByteArray& path) {
     // A folder that cannot be entered is reported as a stored one is.
     bool entered = false;
     controls::RunHandler([&] {
-        Hakemistot->setNativeDirectory(folder);
+        folderList_->setNativeDirectory(folder);
         entered = true;
     });
     if (!entered) return;
 
     // A file the save filter hides is one the user would have double-clicked under
     // "All files".
-    bool listed = RealTiedostolista->selectFile(name);
+    bool listed = saveList_->selectFile(name);
     if (!listed) {
-        Tiedostofiltteri->pick(Tiedostofiltteri->findText(QStringLiteral("All files (*.*)")));
-        listed = RealTiedostolista->selectFile(name);
+        fileFilter_->pick(fileFilter_->findText(QStringLiteral("All files (*.*)")));
+        listed = saveList_->selectFile(name);
     }
     if (!listed) { // not a file the list shows: a folder, a device, a pipe
         cannotOpen(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
         return;
     }
-    RealTiedostolistaDblClick();
+    onSaveListDoubleClick();
 }

@@ -2,7 +2,7 @@
 // The hero details, kingdoms, towns and backups windows, opened from the File menu.
 #include "MainForm.h"
 
-#include "VarmisForm.h"
+#include "SaveChangesPrompt.h"
 #include "controls/VStatusBar.h"
 #include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
@@ -11,53 +11,53 @@
 
 #include <QComboBox>
 
-bool TMainForm::SettleEdits() {
-    if (!HeroFieldsDiffer()) return true;
-    TVarmisForm* question = forms_.VarmisForm;
+bool TMainForm::settleEdits() {
+    if (!heroFieldsDiffer()) return true;
+    TSaveChangesPrompt* question = forms_.SaveChangesPrompt;
     question->showModal();
     const bool save = question->modalResult() == controls::kModalOk;
     // The hero switch acts on a "Save" it finds; it must find this one spent.
     question->setModalResult(controls::kModalNone);
-    if (save) return !SaveHeroFields();
+    if (save) return saveHeroFields();
     // "Don't save": the fields go back to what the save holds, as after a switch.
-    if (LoadHeroFields()) return false;
-    StatusBar1->setPanelText(1, kNotModified);
+    if (!loadHeroFields()) return false;
+    showModified(Modified::No);
     return true;
 }
 
-void TMainForm::DetailsItemClick() {
-    if (openSavePath().empty() || !SettleEdits()) return;
+void TMainForm::onDetails() {
+    if (openSavePath().empty() || !settleEdits()) return;
     THeroDetails* details = forms_.HeroDetails;
     if (details->LoadHero()) return;
     if (details->showModal() != controls::kModalOk) return;
     // An artifact may have moved the stored skills: show what the save holds now.
-    if (!LoadHeroFields()) StatusBar1->setPanelText(1, kNotModified);
+    if (loadHeroFields()) showModified(Modified::No);
 }
 
-void TMainForm::KingdomsItemClick() {
+void TMainForm::onKingdoms() {
     if (openSavePath().empty()) return;
     TKingdoms* kingdoms = forms_.Kingdoms;
     if (kingdoms->LoadKingdoms()) return;
     kingdoms->showModal();
 }
 
-void TMainForm::TownsItemClick() {
+void TMainForm::onTowns() {
     // The main window's unsaved hero edits are settled first, as before "Hero details".
-    if (openSavePath().empty() || !SettleEdits()) return;
+    if (openSavePath().empty() || !settleEdits()) return;
     TTowns* towns = forms_.Towns;
     if (towns->LoadTowns()) return;
     towns->showModal();
 }
 
-void TMainForm::BackupsItemClick() {
+void TMainForm::onBackups() {
     // A copy put back replaces the whole save: the shown hero's edits are settled first.
-    if (openSavePath().empty() || !SettleEdits()) return;
+    if (openSavePath().empty() || !settleEdits()) return;
     TBackupCopies* backups = forms_.BackupCopies;
     if (backups->LoadCopies()) return;
     if (backups->showModal() != controls::kModalOk) return;
     // The save is another file now: read it again, on the same hero.
-    const int hero = Sankari->currentIndex();
-    const QString said = StatusBar1->panelText(0);
+    const int hero = heroList_->currentIndex();
+    const QString said = statusLine_->panelText(0);
     reopenSave(hero);
     ShowMessage(said);
 }

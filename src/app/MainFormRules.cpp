@@ -15,48 +15,54 @@ bool IsAllZeros(const QString& text) {
 }
 } // namespace
 
-void TMainForm::ShowModifiedState() {
-    StatusBar1->setPanelText(1, HeroFieldsDiffer() ? kModified : kNotModified);
+void TMainForm::showModified(Modified state) {
+    statusLine_->setPanelText(1, state == Modified::NoFile ? QString()
+                                 : state == Modified::Yes  ? kModified
+                                                           : kNotModified);
 }
 
-void TMainForm::DigitTest(controls::VEdit* edit) {
+void TMainForm::showModifiedState() {
+    showModified(heroFieldsDiffer() ? Modified::Yes : Modified::No);
+}
+
+void TMainForm::digitTest(controls::VEdit* edit) {
     if (controls::ClearUnlessDigits(edit)) ShowMessage(controls::kOnlyNumbers);
 }
 
-void TMainForm::SkillChange(int skill) {
-    DigitTest(skills[skill].edit);
-    ShowModifiedState();
+void TMainForm::onSkillChange(int skill) {
+    digitTest(skills_[skill].edit);
+    showModifiedState();
 }
 
-void TMainForm::SkillExit(int skill) {
-    controls::VEdit* edit = skills[skill].edit;
+void TMainForm::onSkillExit(int skill) {
+    controls::VEdit* edit = skills_[skill].edit;
     if (edit->text().isEmpty() || edit->text() == QLatin1String("00"))
         edit->setText(QStringLiteral("0"));
 }
 
 // Each step reads the text afresh: the nested runs of the earlier steps may have changed it.
-void TMainForm::CountChange(int slot) {
-    controls::VEdit* count = army[slot].count;
-    QComboBox* list = army[slot].list;
-    DigitTest(count);
+void TMainForm::onCountChange(int slot) {
+    controls::VEdit* count = army_[slot].count;
+    QComboBox* list = army_[slot].list;
+    digitTest(count);
     if (count->text() == QLatin1String("0")) list->setCurrentIndex(savefile::kNoCreatureRow);
     if (count->text() == QLatin1String("65535")) count->setText(QStringLiteral("0"));
     const QString text = count->text();
     if (!text.isEmpty() && !IsAllZeros(text) && list->currentIndex() == savefile::kNoCreatureRow)
         list->setCurrentIndex(savefile::kArcherRow);
-    ShowModifiedState();
+    showModifiedState();
 }
 
-void TMainForm::CountExit(int slot) {
-    controls::VEdit* count = army[slot].count;
+void TMainForm::onCountExit(int slot) {
+    controls::VEdit* count = army_[slot].count;
     if (count->text().isEmpty() || IsAllZeros(count->text())) count->setText(QStringLiteral("0"));
 }
 
-void TMainForm::CreatureChange(int slot) {
-    controls::VEdit* count = army[slot].count;
-    if (army[slot].list->currentIndex() == savefile::kNoCreatureRow)
+void TMainForm::onCreatureChange(int slot) {
+    controls::VEdit* count = army_[slot].count;
+    if (army_[slot].list->currentIndex() == savefile::kNoCreatureRow)
         count->setText(QStringLiteral("0"));
     else if (count->text() == QLatin1String("0"))
         count->setText(QStringLiteral("1"));
-    ShowModifiedState();
+    showModifiedState();
 }

@@ -4,6 +4,6 @@
 
 #include "sound/Settings.h"
 
-void TMainForm::HymuuttajaClick() {
+void TMainForm::onSpinnerClick() {
     if (forms_.Settings) forms_.Settings->PlayClick();
 }

@@ -8,14 +8,14 @@
 
 #include <QComboBox>
 
-void TMainForm::SpellsClick() {
+void TMainForm::onSpells() {
     const std::string path = openSavePath();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(path, layout)) return;
 
     std::array<int, savefile::kSpellCount> area{};
     const savefile::Outcome read =
-        savefile::ReadSpellArea(path, PiiloSankari->currentIndex(), area);
+        savefile::ReadSpellArea(path, shownHeroList_->currentIndex(), area);
     if (!read.ok()) {
         ShowMessage(DescribeFailure(read, SaveAction::Reading));
         return;

@@ -2,36 +2,36 @@
 // Picking another hero, with the question about unsaved changes.
 #include "MainForm.h"
 
-#include "VarmisForm.h"
+#include "SaveChangesPrompt.h"
 #include "controls/VStatusBar.h"
 
 #include <QComboBox>
 
-void TMainForm::SankariChange() {
-    TVarmisForm* question = forms_.VarmisForm;
-    if (HeroFieldsDiffer()) {
+void TMainForm::onHeroChange() {
+    TSaveChangesPrompt* question = forms_.SaveChangesPrompt;
+    if (heroFieldsDiffer()) {
         // The selector names the hero whose changes are at stake while the question is up.
-        Sankari->hide();
-        PiiloSankari->show();
+        heroList_->hide();
+        shownHeroList_->show();
         question->showModal();
     }
-    Sankari->show();
-    PiiloSankari->hide();
+    heroList_->show();
+    shownHeroList_->hide();
     if (question->modalResult() == controls::kModalOk) {
         question->setModalResult(controls::kModalNone);
-        // The save goes by PiiloSankari, the hero shown so far. Should it fail, stay on
+        // The save goes by shownHeroList_, the hero shown so far. Should it fail, stay on
         // that hero so its changes are not dropped with the switch.
-        if (SaveHeroFields()) {
-            Sankari->setCurrentIndex(PiiloSankari->currentIndex());
+        if (!saveHeroFields()) {
+            heroList_->setCurrentIndex(shownHeroList_->currentIndex());
             return;
         }
     }
-    if (LoadHeroFields()) {
+    if (!loadHeroFields()) {
         // The fields still hold the earlier hero: keep the selector on it too.
-        Sankari->setCurrentIndex(PiiloSankari->currentIndex());
-        ShowModifiedState();
+        heroList_->setCurrentIndex(shownHeroList_->currentIndex());
+        showModifiedState();
         return;
     }
-    StatusBar1->setPanelText(1, kNotModified);
-    PiiloSankari->setCurrentIndex(Sankari->currentIndex());
+    showModified(Modified::No);
+    shownHeroList_->setCurrentIndex(heroList_->currentIndex());
 }

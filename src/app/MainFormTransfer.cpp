@@ -29,34 +29,34 @@ bool TextMatches(const QString& text, int stored, int zeroAlias) {
 void TMainForm::showFields(const savefile::HeroFields& fields) {
     loadedFields_ = fields;
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
-        army[i].count->setText(QString::number(fields.counts[i]));
+        army_[i].count->setText(QString::number(fields.counts[i]));
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
-        army[i].list->setCurrentIndex(RowForCode(fields.codes[i]));
+        army_[i].list->setCurrentIndex(RowForCode(fields.codes[i]));
     for (int i = 0; i < savefile::kSkillCount; ++i)
-        skills[i].edit->setText(QString::number(fields.skills[i]));
+        skills_[i].edit->setText(QString::number(fields.skills[i]));
 }
 
-bool TMainForm::LoadHeroFields() {
+bool TMainForm::loadHeroFields() {
     const std::string path = openSavePath();
     savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(path, layout)) return true;
+    if (savefile::GetHeroTableLayout(path, layout)) return false;
     savefile::HeroFields fields;
-    const savefile::Outcome read = savefile::ReadHeroFields(path, Sankari->currentIndex(), fields);
+    const savefile::Outcome read = savefile::ReadHeroFields(path, heroList_->currentIndex(), fields);
     if (!read.ok()) {
         ShowMessage(DescribeFailure(read, SaveAction::Reading));
-        return true;
+        return false;
     }
     showFields(fields);
-    return false;
+    return true;
 }
 
-bool TMainForm::HeroFieldsDiffer() {
+bool TMainForm::heroFieldsDiffer() {
     const std::string path = openSavePath();
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(path, layout)) return false;
     savefile::HeroFields stored;
     const savefile::Outcome read =
-        savefile::ReadHeroFields(path, PiiloSankari->currentIndex(), stored);
+        savefile::ReadHeroFields(path, shownHeroList_->currentIndex(), stored);
     if (!read.ok()) {
         // The fields cannot be shown to match a file that cannot be read: keep them as changes.
         ShowMessage(DescribeFailure(read, SaveAction::Reading));
@@ -64,73 +64,73 @@ bool TMainForm::HeroFieldsDiffer() {
     }
     bool differ = false; // every field is looked at, every time
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
-        if (!TextMatches(army[i].count->text(), stored.counts[i], 65535)) differ = true;
+        if (!TextMatches(army_[i].count->text(), stored.counts[i], 65535)) differ = true;
     for (int i = 0; i < savefile::kArmySlotCount; ++i) {
-        const int row = army[i].list->currentIndex();
+        const int row = army_[i].list->currentIndex();
         if (row < 0 || row != savefile::CreatureCodeToIndex(stored.codes[i])) differ = true;
     }
     for (int i = 0; i < savefile::kSkillCount; ++i)
-        if (!TextMatches(skills[i].edit->text(), stored.skills[i], 255)) differ = true;
+        if (!TextMatches(skills_[i].edit->text(), stored.skills[i], 255)) differ = true;
     return differ;
 }
 
-bool TMainForm::SaveHeroFields() {
+bool TMainForm::saveHeroFields() {
     const std::string path = openSavePath();
     savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(path, layout)) return true;
-    if (!HeroFieldsDiffer()) {
+    if (savefile::GetHeroTableLayout(path, layout)) return false;
+    if (!heroFieldsDiffer()) {
         ShowMessage(QStringLiteral("No changes made!"));
-        return false;
+        return true;
     }
     // Every text is converted before the file is opened, so a bad one writes nothing.
     savefile::HeroFields values;
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
-        values.counts[i] = controls::StrToInt(army[i].count->text()) & 0xFFFF;
+        values.counts[i] = controls::StrToInt(army_[i].count->text()) & 0xFFFF;
     for (int i = 0; i < savefile::kArmySlotCount; ++i) {
-        const int row = army[i].list->currentIndex();
+        const int row = army_[i].list->currentIndex();
         // A slot showing no row holds a code we do not know: keep it rather than replace it.
         values.codes[i] =
             row < 0 ? savefile::kKeepStoredCode : savefile::CreatureIndexToCode(row) & 0xFF;
     }
     for (int i = 0; i < savefile::kSkillCount; ++i)
-        values.skills[i] = controls::StrToInt(skills[i].edit->text()) & 0xFF;
+        values.skills[i] = controls::StrToInt(skills_[i].edit->text()) & 0xFF;
 
     const savefile::Outcome written = savefile::WriteHeroFields(
-        path, PiiloSankari->currentIndex(), values, loadedFields_ ? &*loadedFields_ : nullptr);
+        path, shownHeroList_->currentIndex(), values, loadedFields_ ? &*loadedFields_ : nullptr);
     if (written.status == savefile::Status::Changed) {
         // The hero list holds the names' bytes as Latin-1; the rest of the text is ASCII.
         ShowMessage(QString::fromLatin1(
-            savefile::DescribeChange(PiiloSankari->currentText().toLatin1().toStdString(),
+            savefile::DescribeChange(shownHeroList_->currentText().toLatin1().toStdString(),
                                      "Pick the hero again to see the save as it is now.")
                 .c_str()));
-        return true;
+        return false;
     }
     if (!written.ok()) {
         ShowMessage(DescribeFailure(written, SaveAction::Writing));
-        return true;
+        return false;
     }
     // What the save holds now is what the next save goes over.
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
         if (values.codes[i] == savefile::kKeepStoredCode && loadedFields_)
             values.codes[i] = loadedFields_->codes[i];
     loadedFields_ = values;
-    StatusBar1->setPanelText(1, kNotModified);
+    showModified(Modified::No);
     ShowMessage(QStringLiteral("Skills and armies saved"));
-    return false;
+    return true;
 }
 
-void TMainForm::HyvaksyClick() {
-    SaveHeroFields();
+void TMainForm::onSaveChanges() {
+    (void)saveHeroFields(); // panel 0 says how it went
 }
 
-void TMainForm::HylkaaClick() {
+void TMainForm::onAbandonChanges() {
     savefile::HeroTableLayout layout{};
     if (savefile::GetHeroTableLayout(openSavePath(), layout)) return;
-    if (!HeroFieldsDiffer()) {
+    if (!heroFieldsDiffer()) {
         ShowMessage(QStringLiteral("No changes made!"));
         return;
     }
-    if (LoadHeroFields()) return;
+    if (!loadHeroFields()) return;
     ShowMessage(QStringLiteral("Changes Abandoned"));
-    StatusBar1->setPanelText(1, kNotModified);
+    showModified(Modified::No);
 }

@@ -15,7 +15,7 @@ void TMainForm::watchOpenSave(const QByteArray& nativePath) {
     saveWatcher_->addPath(QFile::decodeName(nativePath));
 }
 
-void TMainForm::SaveFileChanged() {
+void TMainForm::onSaveFileChanged() {
     const std::string path = openSavePath();
     if (path.empty()) return;
     // A save replaced by another file under its name is no longer watched: watch the new one.

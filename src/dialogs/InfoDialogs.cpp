@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 using controls::Bevel;
 using controls::VPanel;
 
@@ -52,9 +54,9 @@ QLabel* PictureBox(QWidget* parent, const QString& name, int x, int y, QSize box
 
 // ---- quit ----
 
-THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
+TQuitPrompt::TQuitPrompt(std::function<void()> endProgram)
     : VForm(QStringLiteral("End Program"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      forms_(forms), entry_(forms.HaluatkoLopettaa, this) {
+      endProgram_(std::move(endProgram)) {
     setObjectName(QStringLiteral("HaluatkoLopettaa"));
     setFont(controls::SansSerifFont(11));
 
@@ -75,15 +77,14 @@ THaluatkoLopettaa::THaluatkoLopettaa(AppForms& forms)
     setFirstField(Button1);
 }
 
-void THaluatkoLopettaa::Button2Click() {
-    if (forms_.endProgram) forms_.endProgram();
+void TQuitPrompt::Button2Click() {
+    if (endProgram_) endProgram_();
 }
 
 // ---- about ----
 
-TTietojaEditorista::TTietojaEditorista(AppForms& forms)
-    : VForm(QStringLiteral("About Editor"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      entry_(forms.TietojaEditorista, this) {
+TAboutEditor::TAboutEditor()
+    : VForm(QStringLiteral("About Editor"), QSize(kClientWidth, kClientHeight), Border::Dialog) {
     setObjectName(QStringLiteral("TietojaEditorista"));
     setFont(controls::SansSerifFont(11));
 
@@ -132,10 +133,9 @@ void MemberLines(VPanel* panel, QLabel*& name, QLabel*& role1, QLabel*& role2,
 
 } // namespace
 
-TTietojaKRNKsta::TTietojaKRNKsta(AppForms& forms)
+TAboutMakers::TAboutMakers()
     : VForm(QStringLiteral("Information about Kaarnikka Software"),
-            QSize(kClientWidth, kClientHeight), Border::Dialog),
-      entry_(forms.TietojaKRNKsta, this) {
+            QSize(kClientWidth, kClientHeight), Border::Dialog) {
     setObjectName(QStringLiteral("TietojaKRNKsta"));
     setFont(controls::SansSerifFont(11));
 

@@ -2,8 +2,9 @@
 // The quit confirmation, the About dialog and the makers' dialog.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -11,13 +12,14 @@ namespace controls {
 class VPanel;
 }
 
-// "Haluatko lopettaa", "do you want to quit": "Are you sure you want to quit?". "Yes" ends the
+// "Are you sure you want to quit?". "Yes" ends the
 // program, "No" (which has the focus, so Enter means "No") and the close box go back to the
 // editor.
-class THaluatkoLopettaa : public controls::VForm {
+class TQuitPrompt : public controls::VForm {
     Q_OBJECT
 public:
-    explicit THaluatkoLopettaa(AppForms& forms);
+    // `endProgram` asks the application to end its message loop.
+    explicit TQuitPrompt(std::function<void()> endProgram);
 
     static constexpr int kClientWidth = 256;
     static constexpr int kClientHeight = 96;
@@ -33,15 +35,14 @@ public:
     void Button2Click();
 
 private:
-    AppForms& forms_;
-    FormEntry<THaluatkoLopettaa> entry_;
+    std::function<void()> endProgram_;
 };
 
-// "About the editor": the About dialog.
-class TTietojaEditorista : public controls::VForm {
+// The About dialog.
+class TAboutEditor : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TTietojaEditorista(AppForms& forms);
+    TAboutEditor();
 
     static constexpr int kClientWidth = 362;
     static constexpr int kClientHeight = 245;
@@ -61,14 +62,13 @@ public:
     QPushButton* Button1; // "OK", modal result 1
 
 private:
-    FormEntry<TTietojaEditorista> entry_;
 };
 
-// "About KRNK": the makers' dialog, KRNK being Kaarnikka.
-class TTietojaKRNKsta : public controls::VForm {
+// "Kaarnikka Software": the makers' dialog.
+class TAboutMakers : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TTietojaKRNKsta(AppForms& forms);
+    TAboutMakers();
 
     static constexpr int kClientWidth = 369;
     static constexpr int kClientHeight = 234;
@@ -91,5 +91,4 @@ public:
     QPushButton* Button1;     // "OK", modal result 1
 
 private:
-    FormEntry<TTietojaKRNKsta> entry_;
 };

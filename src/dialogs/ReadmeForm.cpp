@@ -78,9 +78,9 @@ std::variant<QByteArray, QString> ReadPlainFile(const QString& name, qint64 limi
 
 } // namespace
 
-TReadmeForm::TReadmeForm(AppForms& forms, controls::Session& session)
+TReadmeForm::TReadmeForm(controls::Session& session)
     : VForm(QStringLiteral("README"), QSize(kClientWidth, kClientHeight), Border::Dialog),
-      session_(session), entry_(forms.ReadmeForm, this) {
+      session_(session) {
     setObjectName(QStringLiteral("ReadmeForm"));
     setFont(controls::SansSerifFont(11));
 

@@ -3,7 +3,6 @@
 // window is drawn again, also when it is uncovered and Qt would only put back its stored image.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 #include <QByteArray>
@@ -17,7 +16,7 @@ class Session;
 class TReadmeForm : public controls::VForm {
     Q_OBJECT
 public:
-    TReadmeForm(AppForms& forms, controls::Session& session);
+    TReadmeForm(controls::Session& session);
 
     static constexpr int kClientWidth = 403;
     static constexpr int kClientHeight = 273;
@@ -46,7 +45,6 @@ private:
     void reportFailure(const QString& reason);
 
     controls::Session& session_;
-    FormEntry<TReadmeForm> entry_;
     // The bytes last put into RichEdit1. Loading the same bytes again would only reset the
     // scroll position and make the edit redraw, which would paint the form once more.
     QByteArray shownBytes_;

@@ -34,9 +34,8 @@ QString Made(std::int64_t madeNs) {
 
 } // namespace
 
-TBackupCopies::TBackupCopies(AppForms& forms, controls::Session& session)
-    : VForm(QStringLiteral("Backups"), kClient, Border::ToolNoIcons), session_(session),
-      entry_(forms.BackupCopies, this) {
+TBackupCopies::TBackupCopies(controls::Session& session)
+    : VForm(QStringLiteral("Backups"), kClient, Border::ToolNoIcons), session_(session) {
     setObjectName(QStringLiteral("Backups"));
     setFont(controls::SansSerifFont(11));
 

@@ -4,7 +4,6 @@
 // in place of the save (the save as it is now is copied first, so that can be undone).
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "savefile/Backups.h"
 
@@ -21,7 +20,7 @@ class Session;
 class TBackupCopies : public controls::VForm {
     Q_OBJECT
 public:
-    TBackupCopies(AppForms& forms, controls::Session& session);
+    TBackupCopies(controls::Session& session);
 
     // Fills the window with the open save's copies; true when there is no save to list for.
     bool LoadCopies();
@@ -41,5 +40,4 @@ private:
 
     controls::Session& session_;
     std::vector<savefile::BackupCopy> copies_;
-    FormEntry<TBackupCopies> entry_;
 };

@@ -66,9 +66,9 @@ int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
 
 } // namespace
 
-THeroDetails::THeroDetails(AppForms& forms, controls::Session& session)
+THeroDetails::THeroDetails(controls::Session& session)
     : VForm(QStringLiteral("Hero details"), QSize(600, 474), Border::ToolNoIcons),
-      session_(session), entry_(forms.HeroDetails, this) {
+      session_(session) {
     setObjectName(QStringLiteral("HeroDetails"));
     setFont(controls::SansSerifFont(11));
 

@@ -4,7 +4,6 @@
 // closes without writing.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "savefile/GameTables.h"
 #include "savefile/Fields.h"
@@ -26,7 +25,7 @@ class VEdit;
 class THeroDetails : public controls::VForm {
     Q_OBJECT
 public:
-    THeroDetails(AppForms& forms, controls::Session& session);
+    THeroDetails(controls::Session& session);
 
     struct SkillRow {
         QComboBox* skill; // "" then the 14 skills
@@ -99,5 +98,4 @@ private:
     bool loading_ = false; // the number rule binds the user's edits, not what the save holds
     int artifactWidth_ = 0;
     int spellWidth_ = 0;
-    FormEntry<THeroDetails> entry_;
 };

@@ -34,9 +34,8 @@ int Column(int resource) {
 
 } // namespace
 
-TKingdoms::TKingdoms(AppForms& forms, controls::Session& session)
-    : VForm(QStringLiteral("Kingdoms"), QSize(600, 270), Border::ToolNoIcons), session_(session),
-      entry_(forms.Kingdoms, this) {
+TKingdoms::TKingdoms(controls::Session& session)
+    : VForm(QStringLiteral("Kingdoms"), QSize(600, 270), Border::ToolNoIcons), session_(session) {
     setObjectName(QStringLiteral("Kingdoms"));
     setFont(controls::SansSerifFont(11));
 

@@ -3,7 +3,6 @@
 // writes them as one block and closes; "Abandon" closes without writing.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "savefile/PlayerRecord.h"
 
@@ -21,7 +20,7 @@ class VEdit;
 class TKingdoms : public controls::VForm {
     Q_OBJECT
 public:
-    TKingdoms(AppForms& forms, controls::Session& session);
+    TKingdoms(controls::Session& session);
 
     struct PlayerRow {
         QLabel* colour; // the player's index and colour: "0 Blue"
@@ -51,5 +50,4 @@ private:
     bool loading_ = false; // the number rule binds the user's edits, not what the save holds
     controls::Session& session_;
     std::vector<savefile::PlayerRecord> loaded_;
-    FormEntry<TKingdoms> entry_;
 };

@@ -81,9 +81,8 @@ constexpr int kRight = 234; // the picked town's column
 
 } // namespace
 
-TTowns::TTowns(AppForms& forms, controls::Session& session)
-    : VForm(QStringLiteral("Towns"), QSize(720, 600), Border::ToolNoIcons), session_(session),
-      entry_(forms.Towns, this) {
+TTowns::TTowns(controls::Session& session)
+    : VForm(QStringLiteral("Towns"), QSize(720, 600), Border::ToolNoIcons), session_(session) {
     setObjectName(QStringLiteral("Towns"));
     setFont(controls::SansSerifFont(11));
 

@@ -5,7 +5,6 @@
 // and closes; "Abandon" closes without writing.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "savefile/TownTable.h"
 
@@ -27,7 +26,7 @@ class VEdit;
 class TTowns : public controls::VForm {
     Q_OBJECT
 public:
-    TTowns(AppForms& forms, controls::Session& session);
+    explicit TTowns(controls::Session& session);
 
     // Fills the window from the open save; true when its towns could not be read (panel 0 of
     // the main window says why).
@@ -101,5 +100,4 @@ private:
     QLabel* message_;
     QPushButton* saveButton_;
     QPushButton* abandonButton_;
-    FormEntry<TTowns> entry_;
 };

@@ -104,9 +104,9 @@ int TSettings::RandomPiece() {
     return std::rand() % 3 + 1;
 }
 
-TSettings::TSettings(AppForms& forms, controls::Session& session, sound::Music& music)
+TSettings::TSettings(controls::Session& session, sound::Music& music)
     : VForm(QStringLiteral("Settings"), QSize(kClientWidth, kClientHeight), Border::DialogNoIcons),
-      session_(session), music_(music), entry_(forms.Settings, this) {
+      session_(session), music_(music) {
     setObjectName(QStringLiteral("Settings"));
     setFont(controls::SansSerifFont(11));
     buildControls();
@@ -125,11 +125,11 @@ void TSettings::buildControls() {
 
     GroupBox1 = Place(new QGroupBox(QStringLiteral(" Choose the background music "), this), 8, 16,
                       217, 153);
-    musa1 =
+    music1Option =
         Place(new VRadioButton(QStringLiteral("Background music 1"), GroupBox1), 8, 28, 137, 17);
-    musa2 =
+    music2Option =
         Place(new VRadioButton(QStringLiteral("Background music 2"), GroupBox1), 8, 48, 137, 25);
-    musa3 =
+    music3Option =
         Place(new VRadioButton(QStringLiteral("Background music 3"), GroupBox1), 8, 76, 137, 17);
     Label1 = Place(new QLabel(QStringLiteral("Order:"), GroupBox1), 151, 79, 33, 13);
     ChangeOrder = Place(new VRadioButton(QStringLiteral("Vary between bg musics "), GroupBox1), 8,
@@ -139,7 +139,7 @@ void TSettings::buildControls() {
     MusicOrder->setItemDelegate(new RowHeightDelegate(13, MusicOrder));
     MusicOrder->addItems(kOrderRows);
     MusicOrder->setCurrentIndex(-1);
-    musapois =
+    musicOffOption =
         Place(new VRadioButton(QStringLiteral("No background music"), GroupBox1), 8, 128, 137, 17);
 
     GroupBox2 = Place(new QGroupBox(QStringLiteral(" Sounds "), this), 232, 64, 113, 73);
@@ -155,20 +155,21 @@ void TSettings::buildControls() {
     for (VRadioButton* option : {SoundsOn, SoundsOff})
         option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 
-    // Named as their members, so they can be found by name.
+    // Found by these names (the tests find them so); the music options
+    // keep the names they always had.
     const std::pair<QWidget*, const char*> names[]{
         {Label2, "Label2"},         {Edit1, "Edit1"},
-        {GroupBox1, "GroupBox1"},   {musa1, "musa1"},
-        {musa2, "musa2"},           {musa3, "musa3"},
+        {GroupBox1, "GroupBox1"},   {music1Option, "musa1"},
+        {music2Option, "musa2"},           {music3Option, "musa3"},
         {Label1, "Label1"},         {ChangeOrder, "ChangeOrder"},
-        {MusicOrder, "MusicOrder"}, {musapois, "musapois"},
+        {MusicOrder, "MusicOrder"}, {musicOffOption, "musapois"},
         {GroupBox2, "GroupBox2"},   {SoundsOn, "SoundsOn"},
         {SoundsOff, "SoundsOff"},   {Button1, "Button1"}};
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
-    const QList<QWidget*> order{Button1,  musa1,      musa2,    musa3,     ChangeOrder,
-                                musapois, MusicOrder, SoundsOn, SoundsOff, Edit1};
+    const QList<QWidget*> order{Button1,  music1Option,      music2Option,    music3Option,     ChangeOrder,
+                                musicOffOption, MusicOrder, SoundsOn, SoundsOff, Edit1};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -180,10 +181,10 @@ void TSettings::bindHandlers() {
         connect(option, &VRadioButton::chosen, this,
                 [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     };
-    onChosen(musa1, &TSettings::musa1Click);
-    onChosen(musa2, &TSettings::musa2Click);
-    onChosen(musa3, &TSettings::musa3Click);
-    onChosen(musapois, &TSettings::musapoisClick);
+    onChosen(music1Option, &TSettings::onMusic1);
+    onChosen(music2Option, &TSettings::onMusic2);
+    onChosen(music3Option, &TSettings::onMusic3);
+    onChosen(musicOffOption, &TSettings::onMusicOff);
     onChosen(ChangeOrder, &TSettings::ChangeOrderClick);
     connect(MusicOrder, &QComboBox::activated, this,
             [this] { RunHandler([this] { MusicOrderChange(); }); });
@@ -208,19 +209,19 @@ void TSettings::FormCreate() {
     if (const auto bytes = setupfile::ReadSettingBytes(setupfile::kFileName)) {
         const auto chosen = [&](int at) { return (*bytes)[at] == setupfile::kOn; };
         (chosen(setupfile::kSoundsByte) ? SoundsOn : SoundsOff)->setChosen(true);
-        musa1->setChosen(chosen(setupfile::kMusic1Byte));
-        musa2->setChosen(chosen(setupfile::kMusic2Byte));
-        musa3->setChosen(chosen(setupfile::kMusic3Byte));
+        music1Option->setChosen(chosen(setupfile::kMusic1Byte));
+        music2Option->setChosen(chosen(setupfile::kMusic2Byte));
+        music3Option->setChosen(chosen(setupfile::kMusic3Byte));
         ChangeOrder->setChosen(chosen(setupfile::kVaryByte));
         const int row = (*bytes)[setupfile::kOrderRowByte];
         MusicOrder->setCurrentIndex(row >= 0 && row < kRowCount ? row : -1);
         RunHandler([this] { MusicOrderChange(); });
-        musapois->setChosen(chosen(setupfile::kNoMusicByte));
+        musicOffOption->setChosen(chosen(setupfile::kNoMusicByte));
     }
 
     if (MusicOrder->currentIndex() < 0) MusicOrder->setCurrentIndex(kDefaultRow);
-    const bool anyMusicOption = musa1->isChecked() || musa2->isChecked() || musa3->isChecked() ||
-                                ChangeOrder->isChecked() || musapois->isChecked();
+    const bool anyMusicOption = music1Option->isChecked() || music2Option->isChecked() || music3Option->isChecked() ||
+                                ChangeOrder->isChecked() || musicOffOption->isChecked();
     if (!anyMusicOption) ChangeOrder->setChosen(true);
     if (!SoundsOn->isChecked() && !SoundsOff->isChecked()) SoundsOn->setChosen(true);
     restoring_ = false;
@@ -229,29 +230,29 @@ void TSettings::FormCreate() {
 void TSettings::FormDestroy() {
     InStartFolder inStart(session_);
     const std::array<std::uint8_t, setupfile::kSettingByteCount> bytes{
-        OptionByte(SoundsOn),    OptionByte(musa1),
-        OptionByte(musa2),       OptionByte(musa3),
+        OptionByte(SoundsOn),    OptionByte(music1Option),
+        OptionByte(music2Option),       OptionByte(music3Option),
         OptionByte(ChangeOrder), static_cast<std::uint8_t>(MusicOrder->currentIndex() & 0xFF),
-        OptionByte(musapois)};
+        OptionByte(musicOffOption)};
     // A file that cannot be written (read-only, say) is left as it is, without a word.
     setupfile::WriteSettings(
         setupfile::kFileName, bytes,
         setupfile::StorableFolder(session_.NativeBrowsingFolder().toStdString()));
 }
 
-void TSettings::musa1Click() {
+void TSettings::onMusic1() {
     PlayPiece(1);
 }
 
-void TSettings::musa2Click() {
+void TSettings::onMusic2() {
     PlayPiece(2);
 }
 
-void TSettings::musa3Click() {
+void TSettings::onMusic3() {
     PlayPiece(3);
 }
 
-void TSettings::musapoisClick() {
+void TSettings::onMusicOff() {
     music_.silence();
     Edit1->setText(QStringLiteral("No music"));
 }
@@ -283,7 +284,7 @@ void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
 void TSettings::Playtime1Timer() {
     InStartFolder inStart(session_);
     // The same piece again from its start.
-    if (musa1->isChecked() || musa2->isChecked() || musa3->isChecked()) music_.replay();
+    if (music1Option->isChecked() || music2Option->isChecked() || music3Option->isChecked()) music_.replay();
     if (ChangeOrder->isChecked()) {
         const int row = MusicOrder->currentIndex();
         if (row == kRandomRow) {

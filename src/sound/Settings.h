@@ -5,7 +5,6 @@
 // The controls are the only place the sound settings live while the program runs.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 namespace controls {
@@ -28,7 +27,7 @@ class VRadioButton;
 class TSettings : public controls::VForm {
     Q_OBJECT
 public:
-    TSettings(AppForms& forms, controls::Session& session, sound::Music& music);
+    TSettings(controls::Session& session, sound::Music& music);
     ~TSettings() override;
 
     static constexpr int kClientWidth = 361;
@@ -51,13 +50,13 @@ public:
     QLabel* Label2;
     QLineEdit* Edit1; // the piece that plays now, or "No music"
     QGroupBox* GroupBox1;
-    controls::VRadioButton* musa1; // "music 1"
-    controls::VRadioButton* musa2;
-    controls::VRadioButton* musa3;
+    controls::VRadioButton* music1Option;
+    controls::VRadioButton* music2Option;
+    controls::VRadioButton* music3Option;
     QLabel* Label1;
     controls::VRadioButton* ChangeOrder;
     QComboBox* MusicOrder;
-    controls::VRadioButton* musapois; // "music off"
+    controls::VRadioButton* musicOffOption;
     QGroupBox* GroupBox2;
     controls::VRadioButton* SoundsOn;
     controls::VRadioButton* SoundsOff;
@@ -66,10 +65,10 @@ public:
     // ---- handlers ----
     void FormCreate();  // restores the options from the settings file
     void FormDestroy(); // writes the settings file
-    void musa1Click();
-    void musa2Click();
-    void musa3Click();
-    void musapoisClick();
+    void onMusic1();
+    void onMusic2();
+    void onMusic3();
+    void onMusicOff();
     void ChangeOrderClick();
     void MusicOrderChange();
     void Playtime1Timer(); // the music timer: the piece has played its length
@@ -88,6 +87,5 @@ private:
 
     controls::Session& session_;
     sound::Music& music_;
-    FormEntry<TSettings> entry_;
     bool restoring_ = false; // while FormCreate applies the stored options
 };

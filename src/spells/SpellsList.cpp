@@ -29,9 +29,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, i
 
 } // namespace
 
-TSpellsList::TSpellsList(AppForms& forms, controls::Session& session)
-    : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), session_(session),
-      entry_(forms.SpellsList, this) {
+TSpellsList::TSpellsList(controls::Session& session)
+    : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), session_(session) {
     setObjectName(QStringLiteral("SpellsList"));
     setFont(controls::SansSerifFont(11));
 

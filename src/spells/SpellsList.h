@@ -3,7 +3,6 @@
 // buttons that write the ticks into the save or leave without writing.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 #include "spells/SpellTable.h"
 
@@ -20,7 +19,7 @@ class VBevel;
 class TSpellsList : public controls::VForm {
     Q_OBJECT
 public:
-    TSpellsList(AppForms& forms, controls::Session& session);
+    TSpellsList(controls::Session& session);
 
     // The boxes, by spell: B[n - 1] is the box of spell n (the form's B<n>).
     std::array<QCheckBox*, savefile::kSpellCount> B;
@@ -47,7 +46,6 @@ private:
     void setEveryBox(bool checked);
 
     controls::Session& session_;
-    FormEntry<TSpellsList> entry_;
     // The area as it was read when shown: the save refuses to go over other bytes.
     std::optional<std::array<int, savefile::kSpellCount>> loaded_;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader finds in every window: each control it can reach has a name, and no
 // two controls of one window share one.
-#include "app/VarmisForm.h"
+#include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 #include "dialogs/InfoDialogs.h"
@@ -96,12 +96,12 @@ private slots:
         OpenedSave o(".GX2", TwoPlayers);
         AppForms& f = o.h.forms();
         QWidget* shown = o.m;
-        if (window == "quit") shown = f.HaluatkoLopettaa;
-        if (window == "about") shown = f.TietojaEditorista;
-        if (window == "company") shown = f.TietojaKRNKsta;
+        if (window == "quit") shown = f.QuitPrompt;
+        if (window == "about") shown = f.AboutEditor;
+        if (window == "company") shown = f.AboutMakers;
         if (window == "settings") shown = f.Settings;
         if (window == "spells") shown = f.SpellsList;
-        if (window == "question") shown = f.VarmisForm;
+        if (window == "question") shown = f.SaveChangesPrompt;
         if (window == "readme") shown = f.ReadmeForm;
         if (window == "details") {
             QVERIFY(!f.HeroDetails->LoadHero());
@@ -134,12 +134,12 @@ private slots:
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
             return node->text(QAccessible::Name) + ", " + node->text(QAccessible::Value);
         };
-        QCOMPARE(said(o.m->Attack), QStringLiteral("Attack, 5"));
-        QCOMPARE(said(o.m->A2muuttuja), QStringLiteral("Army slot 2 count, 0"));
-        QCOMPARE(said(o.m->Armeija1).section(',', 0, 0), QStringLiteral("Army slot 1 creature"));
-        QCOMPARE(said(o.m->Sankari), QStringLiteral("Hero, Hero0"));
-        QCOMPARE(said(o.m->RealTiedostolista).section(',', 0, 0), QStringLiteral("Saves"));
-        QCOMPARE(said(o.m->Hakemistot).section(',', 0, 0), QStringLiteral("Folders"));
+        QCOMPARE(said(o.m->attackBox()), QStringLiteral("Attack, 5"));
+        QCOMPARE(said(o.m->countBox(1)), QStringLiteral("Army slot 2 count, 0"));
+        QCOMPARE(said(o.m->creatureList(0)).section(',', 0, 0), QStringLiteral("Army slot 1 creature"));
+        QCOMPARE(said(o.m->heroList()), QStringLiteral("Hero, Hero0"));
+        QCOMPARE(said(o.m->saveList()).section(',', 0, 0), QStringLiteral("Saves"));
+        QCOMPARE(said(o.m->folderList()).section(',', 0, 0), QStringLiteral("Folders"));
         AppForms& f = o.h.forms();
         QVERIFY(!f.Kingdoms->LoadKingdoms());
         QCOMPARE(said(f.Kingdoms->Players[0].resources[6]).section(',', 0, 0),

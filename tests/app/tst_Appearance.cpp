@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How every window of the program looks with the free fonts that stand in for the old ones
 // and under a light or a dark desktop palette: no caption cut, every text readable.
-#include "app/VarmisForm.h"
+#include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
@@ -32,8 +32,8 @@ using Opened = testfixture::OpenedSave;
 namespace {
 
 QList<QWidget*> Windows(AppForms& f) {
-    return {f.MainForm,   f.HaluatkoLopettaa, f.TietojaEditorista, f.TietojaKRNKsta,
-            f.Settings,   f.SpellsList,       f.VarmisForm,        f.ReadmeForm,
+    return {f.MainForm,   f.QuitPrompt, f.AboutEditor, f.AboutMakers,
+            f.Settings,   f.SpellsList,       f.SaveChangesPrompt,        f.ReadmeForm,
             f.HeroDetails, f.Kingdoms};
 }
 
@@ -147,7 +147,7 @@ private slots:
     // control its parent.
     void noCaptionIsCut() {
         Opened o;
-        o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
+        o.h.main()->statusLine()->setPanelText(1, TMainForm::kModified);
         QVERIFY(FillSaveWindows(o.h.forms()));
         int checked = 0;
         QStringList cut;
@@ -185,14 +185,14 @@ private slots:
             if (window != o.m) window->hide();
         }
         // The status bar's fixed texts, each in its panel.
-        QLabel* panel0 = o.m->StatusBar1->panel(0);
+        QLabel* panel0 = o.m->statusLine()->panel(0);
         const int room0 = panel0->contentsRect().width() - std::max(panel0->indent(), 0);
         for (const QString& text :
              {TMainForm::kDefaultHint, TMainForm::kFileHint, TMainForm::kDirectoryHint,
               QStringLiteral("Only numbers allowed!"), QStringLiteral("No changes made!"),
               QStringLiteral("Skills and armies saved"), QStringLiteral("Changes Abandoned")})
             if (QFontMetrics(panel0->font()).horizontalAdvance(text) > room0) cut << text;
-        QLabel* panel1 = o.m->StatusBar1->panel(1);
+        QLabel* panel1 = o.m->statusLine()->panel(1);
         for (const QString& text : {TMainForm::kModified, TMainForm::kNotModified})
             if (QFontMetrics(panel1->font()).horizontalAdvance(text) >
                 panel1->contentsRect().width() - std::max(panel1->indent(), 0))
@@ -214,7 +214,7 @@ private slots:
         if (dark) QApplication::setPalette(DarkPalette());
         {
             Opened o;
-            o.h.main()->StatusBar1->setPanelText(1, TMainForm::kModified);
+            o.h.main()->statusLine()->setPanelText(1, TMainForm::kModified);
             QVERIFY(FillSaveWindows(o.h.forms()));
             QStringList unreadable;
             for (QWidget* window : Windows(o.h.forms())) {

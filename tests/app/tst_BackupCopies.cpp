@@ -34,28 +34,28 @@ private slots:
     void menuEntry() {
         AppHarness h;
         TMainForm* m = h.main();
-        const QList<QAction*> file = m->Yleista->actions();
-        QCOMPARE(file.value(file.indexOf(m->TownsItem) + 1), m->BackupsItem);
-        QCOMPARE(m->BackupsItem->text(), QStringLiteral("&Backups..."));
-        QVERIFY(!m->BackupsItem->isEnabled());
+        const QList<QAction*> file = m->fileMenu()->actions();
+        QCOMPARE(file.value(file.indexOf(m->townsItem()) + 1), m->backupsItem());
+        QCOMPARE(m->backupsItem()->text(), QStringLiteral("&Backups..."));
+        QVERIFY(!m->backupsItem()->isEnabled());
         SaveFixture save(".GM1");
         KnownHeroes(save);
         h.show();
         h.openSave(QString::fromStdString(save.path()));
-        QVERIFY(m->BackupsItem->isEnabled());
+        QVERIFY(m->backupsItem()->isEnabled());
     }
 
     void putTheFirstCopyBack() {
         OpenedSave o(".GX2");
         const Bytes original = o.save.bytes();
-        o.m->Attack->setText(QStringLiteral("9"));
-        o.m->HyvaksyClick();
+        o.m->attackBox()->setText(QStringLiteral("9"));
+        o.m->saveChangesButton()->click();
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         // The next run writes again: its copy holds the first run's attack.
         savefile::SetBackupFolder(savefile::BackupFolder());
-        o.m->Attack->setText(QStringLiteral("12"));
-        o.m->Knowledge->setText(QStringLiteral("8"));
-        o.m->HyvaksyClick();
+        o.m->attackBox()->setText(QStringLiteral("12"));
+        o.m->knowledgeBox()->setText(QStringLiteral("8"));
+        o.m->saveChangesButton()->click();
         const Bytes edited = o.save.bytes();
 
         int shown = 0;
@@ -75,11 +75,11 @@ private slots:
                                                             "Hero0: knowledge 3 → 8"));
             QTest::mouseClick(Find<QPushButton>(window, "PutBack"), Qt::LeftButton);
         });
-        o.m->BackupsItem->trigger();
+        o.m->backupsItem()->trigger();
         QCOMPARE(shown, 1);
         COMPARE_BYTES(o.save.bytes(), original);
         QVERIFY2(o.h.panel(0).startsWith(QStringLiteral("The copy of ")), qPrintable(o.h.panel(0)));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("5")); // the window reads the save again
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("5")); // the window reads the save again
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
 
         // Putting back can be undone: the save as it was just before is the newest copy. The
@@ -101,7 +101,7 @@ private slots:
                      QStringLiteral("The save is as this copy is."));
             QTest::keyClick(window, Qt::Key_Escape);
         });
-        o.m->BackupsItem->trigger();
+        o.m->backupsItem()->trigger();
         QCOMPARE(shown, 2);
         COMPARE_BYTES(o.save.bytes(), original);
     }
@@ -118,7 +118,7 @@ private slots:
                         .startsWith(QStringLiteral("No copies of this save yet")));
             QTest::keyClick(form, Qt::Key_Escape);
         });
-        o.m->BackupsItem->trigger();
+        o.m->backupsItem()->trigger();
         QCOMPARE(shown, 1);
     }
 };

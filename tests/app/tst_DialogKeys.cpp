@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Enter and Escape in every dialog, as a keyboard user meets them: the focus moved by Tab,
 // the key sent to the focused control, the dialog's answer and its effect checked.
-#include "app/VarmisForm.h"
+#include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 #include "dialogs/InfoDialogs.h"
@@ -23,12 +23,12 @@ using Opened = testfixture::OpenedSave;
 using testfixture::SaveFixture;
 
 controls::VForm* Form(AppForms& f, const QString& name) {
-    if (name == "quit") return f.HaluatkoLopettaa;
-    if (name == "about") return f.TietojaEditorista;
-    if (name == "company") return f.TietojaKRNKsta;
+    if (name == "quit") return f.QuitPrompt;
+    if (name == "about") return f.AboutEditor;
+    if (name == "company") return f.AboutMakers;
     if (name == "settings") return f.Settings;
     if (name == "spells") return f.SpellsList;
-    if (name == "question") return f.VarmisForm;
+    if (name == "question") return f.SaveChangesPrompt;
     if (name == "details") return f.HeroDetails;
     if (name == "kingdoms") return f.Kingdoms;
     return f.ReadmeForm;
@@ -36,12 +36,12 @@ controls::VForm* Form(AppForms& f, const QString& name) {
 
 // The control each dialog opens on, every time.
 QWidget* FirstField(AppForms& f, const QString& dialog) {
-    if (dialog == "quit") return f.HaluatkoLopettaa->Button1; // "No"
-    if (dialog == "about") return f.TietojaEditorista->Button1;
-    if (dialog == "company") return f.TietojaKRNKsta->Button1;
+    if (dialog == "quit") return f.QuitPrompt->Button1; // "No"
+    if (dialog == "about") return f.AboutEditor->Button1;
+    if (dialog == "company") return f.AboutMakers->Button1;
     if (dialog == "settings") return f.Settings->Button1; // "OK"
     if (dialog == "spells") return f.SpellsList->box(spells::ColumnOrder().front().spell);
-    if (dialog == "question") return f.VarmisForm->Button1; // "Save"
+    if (dialog == "question") return f.SaveChangesPrompt->Button1; // "Save"
     if (dialog == "details") return f.HeroDetails->Experience;
     if (dialog == "kingdoms") { // the first player who takes part, in whichever record
         for (const TKingdoms::PlayerRow& row : f.Kingdoms->Players)
@@ -63,11 +63,11 @@ bool FocusMarked(QWidget* w) {
 QWidget* Control(AppForms& f, const QString& dialog, const QString& name) {
     if (name.isEmpty()) return nullptr;
     if (dialog == "quit")
-        return name == "Yes" ? f.HaluatkoLopettaa->Button2 : f.HaluatkoLopettaa->Button1;
+        return name == "Yes" ? f.QuitPrompt->Button2 : f.QuitPrompt->Button1;
     if (dialog == "settings")
         return name == "OK" ? static_cast<QWidget*>(f.Settings->Button1)
                             : f.Settings->findChild<QWidget*>(name);
-    if (dialog == "question") return name == "Save" ? f.VarmisForm->Button1 : f.VarmisForm->Button2;
+    if (dialog == "question") return name == "Save" ? f.SaveChangesPrompt->Button1 : f.SaveChangesPrompt->Button2;
     if (dialog == "readme") return f.ReadmeForm->Done;
     TSpellsList* book = f.SpellsList;
     if (name == "All") return book->All;

@@ -95,8 +95,8 @@ private slots:
         QFETCH(QString, panel0);
         QFETCH(int, rowAfterLeaving);
         Opened o;
-        controls::VEdit* edit = box < 4 ? o.m->skills[box].edit : o.m->army[box - 4].count;
-        QComboBox* list = box < 4 ? nullptr : o.m->army[box - 4].list;
+        controls::VEdit* edit = box < 4 ? o.m->skillBox(box) : o.m->countBox(box - 4);
+        QComboBox* list = box < 4 ? nullptr : o.m->creatureList(box - 4);
         const QString panelBefore = o.h.panel(0);
         Type(edit, keys);
         QTEST(edit->text(), "whileFocused");
@@ -110,22 +110,22 @@ private slots:
 
     void revertingByHandShowsNotModified() {
         Opened o;
-        Type(o.m->Attack, "9");
+        Type(o.m->attackBox(), "9");
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
-        Type(o.m->Attack, "5");
+        Type(o.m->attackBox(), "5");
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
     }
 
     void aLoadedThreeDigitSkillIsNotCut() {
         Opened o;
-        o.m->Attack->setText(QStringLiteral("255"));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
-        QTest::mouseClick(o.m->Attack, Qt::LeftButton);
-        o.m->Attack->end(false);
-        QTest::keyClick(o.m->Attack, Qt::Key_7); // no room to grow
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
-        QTest::keyClick(o.m->Attack, Qt::Key_Backspace);
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("25"));
+        o.m->attackBox()->setText(QStringLiteral("255"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("255"));
+        QTest::mouseClick(o.m->attackBox(), Qt::LeftButton);
+        o.m->attackBox()->end(false);
+        QTest::keyClick(o.m->attackBox(), Qt::Key_7); // no room to grow
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("255"));
+        QTest::keyClick(o.m->attackBox(), Qt::Key_Backspace);
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("25"));
     }
 
     // A loaded text longer than a box was made for shows whole, narrowed, not scrolled to its
@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, narrowed);
         Opened o;
-        controls::VEdit* edit = box == 0 ? o.m->Attack : o.m->A1muuttuja;
+        controls::VEdit* edit = box == 0 ? o.m->attackBox() : o.m->countBox(0);
         edit->setText(QStringLiteral("65534")); // narrowed first: a shorter text widens again
         edit->setText(text);
         QStyleOptionFrame option;
@@ -223,7 +223,7 @@ private slots:
             save.setSkills(0, {255, 1, 2, 3});
             save.setCounts(0, {65534, 0, 5, 0, 100});
         });
-        controls::VEdit* edit = box < 4 ? o.m->skills[box].edit : o.m->army[box - 4].count;
+        controls::VEdit* edit = box < 4 ? o.m->skillBox(box) : o.m->countBox(box - 4);
         QTest::mouseClick(edit, Qt::LeftButton);
         QVERIFY(edit->hasFocus());
         edit->setSelection(from, length);
@@ -259,12 +259,12 @@ private slots:
     // A refused key leaves the box as it was, ready to refuse the next one the same way.
     void aRefusedKeyIsRefusedAgain() {
         Opened o(".GM1", [](testfixture::SaveFixture& save) { save.setSkills(0, {255, 1, 2, 3}); });
-        QTest::mouseClick(o.m->Attack, Qt::LeftButton);
+        QTest::mouseClick(o.m->attackBox(), Qt::LeftButton);
         for (int i = 0; i < 2; ++i) {
-            o.m->Attack->setSelection(0, 1);
-            QTest::keyClick(o.m->Attack, Qt::Key_9);
+            o.m->attackBox()->setSelection(0, 1);
+            QTest::keyClick(o.m->attackBox(), Qt::Key_9);
         }
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("255"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("255"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
     }
 
@@ -289,18 +289,18 @@ private slots:
         QFETCH(int, slot);
         QFETCH(QString, keys);
         Opened o;
-        QComboBox* list = o.m->army[slot].list;
+        QComboBox* list = o.m->creatureList(slot);
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(list, keys);
         QTEST(list->currentText(), "creature");
-        QTEST(o.m->army[slot].count->text(), "count");
+        QTEST(o.m->countBox(slot)->text(), "count");
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
     }
 
     void selectingARowFromTheProgramRunsNoRule() {
         Opened o;
-        o.m->Armeija1->setCurrentIndex(40);
-        QCOMPARE(o.m->A1muuttuja->text(), QStringLiteral("12"));
+        o.m->creatureList(0)->setCurrentIndex(40);
+        QCOMPARE(o.m->countBox(0)->text(), QStringLiteral("12"));
     }
 
     void spinners_data() {
@@ -321,9 +321,9 @@ private slots:
         QFETCH(QString, start);
         QFETCH(bool, up);
         Opened o;
-        controls::VEdit* edit = box < 4 ? o.m->skills[box].edit : o.m->army[box - 4].count;
+        controls::VEdit* edit = box < 4 ? o.m->skillBox(box) : o.m->countBox(box - 4);
         controls::VUpDown* spinner =
-            box < 4 ? o.m->skills[box].spinner : o.m->army[box - 4].spinner;
+            box < 4 ? o.m->skillSpinner(box) : o.m->countSpinner(box - 4);
         edit->setText(start);
         int clicks = 0;
         connect(spinner, &controls::VUpDown::clicked, this, [&] { ++clicks; });
@@ -334,18 +334,18 @@ private slots:
 
     void aSpinnerClickKeepsTheFocusWhereItWas() {
         Opened o;
-        Type(o.m->A1muuttuja, "<del>");
-        QTest::mouseClick(o.m->Hymuuttaja->upButton(), Qt::LeftButton);
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("6"));
-        QCOMPARE(o.m->A1muuttuja->text(), QString()); // no exit ran
+        Type(o.m->countBox(0), "<del>");
+        QTest::mouseClick(o.m->skillSpinner(0)->upButton(), Qt::LeftButton);
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("6"));
+        QCOMPARE(o.m->countBox(0)->text(), QString()); // no exit ran
     }
 
     void aMenuTakingTheFocusIsNoExit() {
         Opened o;
-        Type(o.m->A2muuttuja, "<del>");
+        Type(o.m->countBox(1), "<del>");
         QFocusEvent out(QEvent::FocusOut, Qt::MenuBarFocusReason);
-        QApplication::sendEvent(o.m->A2muuttuja, &out);
-        QCOMPARE(o.m->A2muuttuja->text(), QString());
+        QApplication::sendEvent(o.m->countBox(1), &out);
+        QCOMPARE(o.m->countBox(1)->text(), QString());
     }
 };
 

@@ -2,7 +2,7 @@
 // "Hero details" and "Kingdoms" through the whole program: the File menu's entries, the
 // windows filled from a save, what Save writes (and nothing else), the skill bonus reaching
 // the main window, and the main window's unsaved edits never lost without a question.
-#include "app/VarmisForm.h"
+#include "app/SaveChangesPrompt.h"
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
@@ -76,7 +76,7 @@ struct Answers {
 
 void Answer(OpenedSave& o, Answers& answers) {
     o.h.onModal([&answers](controls::VForm* f) {
-        if (auto* q = qobject_cast<TVarmisForm*>(f)) {
+        if (auto* q = qobject_cast<TSaveChangesPrompt*>(f)) {
             ++answers.questions;
             QTest::mouseClick(answers.saveTheEdits ? q->Button1 : q->Button2, Qt::LeftButton);
         } else if (auto* d = qobject_cast<THeroDetails*>(f)) {
@@ -97,30 +97,30 @@ private slots:
     void menuEntries() {
         testfixture::AppHarness h;
         TMainForm* m = h.main();
-        const QList<QAction*> file = m->Yleista->actions();
-        const int after = file.indexOf(m->Hylkaa2);
-        QCOMPARE(file.value(after + 1), m->DetailsItem);
-        QCOMPARE(file.value(after + 2), m->KingdomsItem);
-        QCOMPARE(m->DetailsItem->text(), QStringLiteral("Hero &details..."));
-        QCOMPARE(m->DetailsItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_D));
-        QCOMPARE(m->KingdomsItem->text(), QStringLiteral("&Kingdoms..."));
-        QCOMPARE(m->KingdomsItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
-        QVERIFY(!m->DetailsItem->isEnabled());
-        QVERIFY(!m->KingdomsItem->isEnabled());
+        const QList<QAction*> file = m->fileMenu()->actions();
+        const int after = file.indexOf(m->abandonChangesItem());
+        QCOMPARE(file.value(after + 1), m->detailsItem());
+        QCOMPARE(file.value(after + 2), m->kingdomsItem());
+        QCOMPARE(m->detailsItem()->text(), QStringLiteral("Hero &details..."));
+        QCOMPARE(m->detailsItem()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_D));
+        QCOMPARE(m->kingdomsItem()->text(), QStringLiteral("&Kingdoms..."));
+        QCOMPARE(m->kingdomsItem()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_K));
+        QVERIFY(!m->detailsItem()->isEnabled());
+        QVERIFY(!m->kingdomsItem()->isEnabled());
 
         SaveFixture save(".GM1");
         testfixture::KnownHeroes(save);
         h.show();
         h.openSave(QString::fromStdString(save.path()));
-        QVERIFY(m->DetailsItem->isEnabled());
-        QVERIFY(m->KingdomsItem->isEnabled());
+        QVERIFY(m->detailsItem()->isEnabled());
+        QVERIFY(m->kingdomsItem()->isEnabled());
         // Alt+D opens the window from the keyboard.
         int shown = 0;
         h.onModal([&](controls::VForm* f) {
             shown += qobject_cast<THeroDetails*>(f) != nullptr;
             f->done(controls::kModalCancel);
         });
-        QTest::keyClick(m->Attack, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(m->attackBox(), Qt::Key_D, Qt::AltModifier);
         QCOMPARE(shown, 1);
     }
 
@@ -160,7 +160,7 @@ private slots:
         };
         Answer(o, answers);
         const Bytes before = o.save.bytes();
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         QCOMPARE(o.save.bytes(), before);
         QVERIFY(!o.h.forms().HeroDetails->isVisible());
     }
@@ -197,12 +197,12 @@ private slots:
             QTest::mouseClick(k->SaveButton, Qt::LeftButton);
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         QCOMPARE(answers.questions, 0);
         QCOMPARE(o.h.panel(0), QStringLiteral("Hero details saved"));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("6")); // 5 and the second Thunder Mace
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("6")); // 5 and the second Thunder Mace
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
-        o.m->KingdomsItem->trigger();
+        o.m->kingdomsItem()->trigger();
         QCOMPARE(o.h.panel(0), QStringLiteral("Kingdoms saved"));
 
         Bytes expected = before;
@@ -237,28 +237,28 @@ private slots:
     void unsavedEditsAreAskedFor() {
         QFETCH(bool, save);
         OpenedSave o(".GM2", PlainKingdom);
-        TypeInto(o.m->Attack, QStringLiteral("12"));
+        TypeInto(o.m->attackBox(), QStringLiteral("12"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
         Answers answers;
         answers.saveTheEdits = save;
         QString attackWhileOpen;
         answers.details = [&](THeroDetails* d) {
-            attackWhileOpen = o.m->Attack->text();
+            attackWhileOpen = o.m->attackBox()->text();
             PickByTyping(d->Artifacts[3].artifact, QStringLiteral("Dragon")); // Sword: +3
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         QCOMPARE(answers.questions, 1);
         QCOMPARE(attackWhileOpen, save ? QStringLiteral("12") : QStringLiteral("5"));
         const int attack = (save ? 12 : 5) + 3;
-        QCOMPARE(o.m->Attack->text(), QString::number(attack));
+        QCOMPARE(o.m->attackBox()->text(), QString::number(attack));
         QCOMPARE(int(o.save.bytes()[std::size_t(o.save.field(0, 53))]), attack);
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
 
         // The "Save" was spent: a later hero switch with no changes asks nothing.
-        o.m->Sankari->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(o.m->Sankari, Qt::Key_Down);
+        o.m->heroList()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(o.m->heroList(), Qt::Key_Down);
         QCOMPARE(answers.questions, 1);
     }
 
@@ -307,9 +307,9 @@ private slots:
         };
         Answer(o, answers);
         if (edit.startsWith("gold"))
-            o.m->KingdomsItem->trigger();
+            o.m->kingdomsItem()->trigger();
         else
-            o.m->DetailsItem->trigger();
+            o.m->detailsItem()->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
         QCOMPARE(o.save.bytes(), before);
@@ -337,7 +337,7 @@ private slots:
         answers.details = [&](THeroDetails* d) { escape(d, d->Experience); };
         answers.kingdoms = [&](TKingdoms* k) { escape(k, k->Players[0].resources[6]); };
         Answer(o, answers);
-        (kingdoms ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
+        (kingdoms ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
         QVERIFY(closed);
         QCOMPARE(o.save.bytes(), before);
     }
@@ -394,7 +394,7 @@ private slots:
             press(k, k->SaveButton, k->Abandon, k->Message);
         };
         Answer(o, answers);
-        (kingdoms ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
+        (kingdoms ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
         if (!removed) QCOMPARE(o.save.bytes(), changed);
@@ -428,7 +428,7 @@ private slots:
         };
         Answer(o, answers);
         const Bytes before = o.save.bytes();
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         Bytes expected = before;
         const std::int64_t n = o.save.field(0, 0);
         expected[std::size_t(n + 106 + 0)] = 0; // Pathfinding gone
@@ -436,7 +436,7 @@ private slots:
         expected[std::size_t(n + 106 + 12)] = 2; // Necromancy, first as the row is
         expected[std::size_t(n + 120 + 12)] = 1;
         COMPARE_BYTES(o.save.bytes(), expected);
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         QCOMPARE(reopened, (QStringList{"Necromancy", "Archery", "Logistics", "Scouting",
                                         "Diplomacy", "Navigation", "Leadership", "Wisdom"}));
     }
@@ -478,8 +478,8 @@ private slots:
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
+        o.m->detailsItem()->trigger();
         QCOMPARE(reopened, shown);
         const Bytes after = o.save.bytes();
         const std::int64_t n = o.save.field(0, 0);
@@ -506,7 +506,7 @@ private slots:
         };
         Answer(o, answers);
         const Bytes before = o.save.bytes();
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         Bytes expected = before;
         expected[std::size_t(o.save.field(0, 203 + 5))] = 86;
         expected[std::size_t(o.save.field(0, 226 + 5))] = 9; // Haste, spell 10
@@ -524,7 +524,7 @@ private slots:
             d->Abandon->click();
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         QCOMPARE(names.size(), 65);
         QCOMPARE(names[3], QStringLiteral("Chain Lightning"));
         QCOMPARE(names[49], QStringLiteral("View Resources"));
@@ -575,8 +575,8 @@ private slots:
         };
         answers.kingdoms = [&](TKingdoms* k) { check(k); };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
-        o.m->KingdomsItem->trigger();
+        o.m->detailsItem()->trigger();
+        o.m->kingdomsItem()->trigger();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
@@ -610,7 +610,7 @@ private slots:
             k->Abandon->click();
         };
         Answer(o, answers);
-        (box == "wood" ? o.m->KingdomsItem : o.m->DetailsItem)->trigger();
+        (box == "wood" ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
         QCOMPARE(textAfterLetter, QString());
         QCOMPARE(afterLetter, QStringLiteral("Only numbers allowed!"));
         QCOMPARE(afterDigit, QString());
@@ -632,7 +632,7 @@ private slots:
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         QCOMPARE(shown, QStringLiteral("-5"));
         QCOMPARE(message, QString());
         QCOMPARE(int(o.save.bytes()[std::size_t(o.save.field(0, -10))]), 0xFB);
@@ -669,8 +669,8 @@ private slots:
             k->Abandon->click();
         };
         Answer(o, answers);
-        o.m->DetailsItem->trigger();
-        o.m->KingdomsItem->trigger();
+        o.m->detailsItem()->trigger();
+        o.m->kingdomsItem()->trigger();
         QCOMPARE(said, (QStringList{"Archery is chosen twice.", "Archery is chosen twice.", "",
                                     "Gold of the Blue player", "Gold of the Blue player", ""}));
     }
@@ -687,7 +687,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QEXPECT_FAIL("", "the answer leaves Hero details open on purpose", Continue);
-        o.m->DetailsItem->trigger();
+        o.m->detailsItem()->trigger();
         QVERIFY(clock.elapsed() < testfixture::AppHarness::kWatchdogMs);
         QVERIFY(!o.h.forms().HeroDetails->isVisible());
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Picking another hero, with the "Save changes?" question when the shown one has changes.
-#include "app/VarmisForm.h"
+#include "app/SaveChangesPrompt.h"
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
@@ -19,9 +19,9 @@ using testfixture::OpenedSave;
 
 // The user moves to the hero list and steps to the next hero with the arrow key.
 void PickNextHero(OpenedSave& o) {
-    QTest::mouseClick(o.m->Attack, Qt::LeftButton); // somewhere else first
-    o.m->Sankari->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(o.m->Sankari, Qt::Key_Down);
+    QTest::mouseClick(o.m->attackBox(), Qt::LeftButton); // somewhere else first
+    o.m->heroList()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(o.m->heroList(), Qt::Key_Down);
 }
 } // namespace
 
@@ -40,9 +40,9 @@ private slots:
         const auto before = o.save.bytes();
         PickNextHero(o);
         QCOMPARE(asked, 0);
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("9"));
-        QCOMPARE(o.m->Armeija2->currentText(), QStringLiteral("Boar"));
-        QCOMPARE(o.m->PiiloSankari->currentIndex(), 1);
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("9"));
+        QCOMPARE(o.m->creatureList(1)->currentText(), QStringLiteral("Boar"));
+        QCOMPARE(o.m->shownHeroList()->currentIndex(), 1);
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
         QCOMPARE(o.save.bytes(), before);
     }
@@ -56,38 +56,38 @@ private slots:
     void answers() {
         QFETCH(bool, save);
         OpenedSave o(".GX2");
-        o.m->Attack->setText(QStringLiteral("42"));
+        o.m->attackBox()->setText(QStringLiteral("42"));
         QString selectorDuringQuestion;
-        bool sankariHidden = false;
+        bool heroListHidden = false;
         int asked = 0;
         bool saveHasFocus = false;
         o.h.onModal([&](controls::VForm* f) {
             ++asked;
-            auto* q = qobject_cast<TVarmisForm*>(f);
+            auto* q = qobject_cast<TSaveChangesPrompt*>(f);
             saveHasFocus = q->focusWidget() == q->Button1;
-            sankariHidden = !o.m->Sankari->isVisible() && o.m->PiiloSankari->isVisible();
-            selectorDuringQuestion = o.m->PiiloSankari->currentText();
+            heroListHidden = !o.m->heroList()->isVisible() && o.m->shownHeroList()->isVisible();
+            selectorDuringQuestion = o.m->shownHeroList()->currentText();
             QTest::mouseClick(save ? q->Button1 : q->Button2, Qt::LeftButton);
         });
         const auto before = o.save.bytes();
         PickNextHero(o);
         QCOMPARE(asked, 1);
         QVERIFY(saveHasFocus);
-        QVERIFY(sankariHidden);
+        QVERIFY(heroListHidden);
         QCOMPARE(selectorDuringQuestion, QStringLiteral("Hero0"));
-        QVERIFY(o.m->Sankari->isVisible() && !o.m->PiiloSankari->isVisibleTo(o.m));
+        QVERIFY(o.m->heroList()->isVisible() && !o.m->shownHeroList()->isVisibleTo(o.m));
         const auto after = o.save.bytes();
         const std::set<std::int64_t> changed = ChangedOffsets(before, after);
         if (save) {
             QCOMPARE(changed, (std::set<std::int64_t>{o.save.field(0, 53)}));
             QCOMPARE(int(after[o.save.field(0, 53)]), 42);
-            QCOMPARE(o.h.forms().VarmisForm->modalResult(), 0);
+            QCOMPARE(o.h.forms().SaveChangesPrompt->modalResult(), 0);
         } else {
             QVERIFY(changed.empty());
         }
-        QCOMPARE(o.m->Sankari->currentIndex(), 1);
-        QCOMPARE(o.m->PiiloSankari->currentIndex(), 1);
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("9"));
+        QCOMPARE(o.m->heroList()->currentIndex(), 1);
+        QCOMPARE(o.m->shownHeroList()->currentIndex(), 1);
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("9"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
 
         // A later switch with nothing changed asks nothing and writes nothing.
@@ -95,7 +95,7 @@ private slots:
         PickNextHero(o);
         QCOMPARE(asked, 1);
         QCOMPARE(o.save.bytes(), settled);
-        QCOMPARE(o.m->PiiloSankari->currentIndex(), 2);
+        QCOMPARE(o.m->shownHeroList()->currentIndex(), 2);
     }
 
     // After a "Don't save" by the mouse, the next question (on a switch or before Hero
@@ -111,7 +111,7 @@ private slots:
         OpenedSave o(".GM4");
         int asked = 0;
         o.h.onModal([&](controls::VForm* f) {
-            auto* q = qobject_cast<TVarmisForm*>(f);
+            auto* q = qobject_cast<TSaveChangesPrompt*>(f);
             if (!q) return f->done(controls::kModalCancel); // Hero details: nothing to do there
             QApplication::setActiveWindow(q);
             QVERIFY(QTest::qWaitForWindowActive(q));
@@ -120,13 +120,13 @@ private slots:
             else
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        o.m->Attack->setText(QStringLiteral("42"));
+        o.m->attackBox()->setText(QStringLiteral("42"));
         PickNextHero(o);
         QCOMPARE(asked, 1);
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("9")); // dropped, as answered
-        o.m->Attack->setText(QStringLiteral("43"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("9")); // dropped, as answered
+        o.m->attackBox()->setText(QStringLiteral("43"));
         if (details)
-            o.m->DetailsItem->trigger();
+            o.m->detailsItem()->trigger();
         else
             PickNextHero(o);
         QCOMPARE(asked, 2);
@@ -135,7 +135,7 @@ private slots:
 
     void theQuestionDialogsLayout() {
         AppHarness h;
-        TVarmisForm* q = h.forms().VarmisForm;
+        TSaveChangesPrompt* q = h.forms().SaveChangesPrompt;
         QCOMPARE(q->size(), QSize(256, 96));
         QCOMPARE(q->Button1->text(), QStringLiteral("Save"));
         QCOMPARE(q->Button2->text(), QStringLiteral("Don't save"));
@@ -145,16 +145,16 @@ private slots:
 
     void aFailedSaveKeepsTheShownHero() {
         OpenedSave o(".GX2");
-        o.m->Attack->setText(QStringLiteral("42"));
+        o.m->attackBox()->setText(QStringLiteral("42"));
         o.save.truncate(o.save.field(0, 60)); // the save cannot take the block any more
         o.h.onModal([&](controls::VForm* f) {
-            QTest::mouseClick(qobject_cast<TVarmisForm*>(f)->Button1, Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<TSaveChangesPrompt*>(f)->Button1, Qt::LeftButton);
         });
         PickNextHero(o);
         QVERIFY(o.h.panel(0).contains(QStringLiteral("too short")));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("42"));
-        QCOMPARE(o.m->Sankari->currentIndex(), 0);
-        QCOMPARE(o.m->PiiloSankari->currentIndex(), 0);
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("42"));
+        QCOMPARE(o.m->heroList()->currentIndex(), 0);
+        QCOMPARE(o.m->shownHeroList()->currentIndex(), 0);
     }
 };
 

@@ -110,8 +110,8 @@ private slots:
     void chosenOptionAgainDoesNothing() {
         AppHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
         h.sound.clearLog();
-        h.settings()->musa2->click();
-        h.settings()->musa2->click();
+        h.settings()->music2Option->click();
+        h.settings()->music2Option->click();
         QCOMPARE(h.sound.log(), QStringList());
     }
 
@@ -139,14 +139,14 @@ private slots:
     void noBackgroundMusic() {
         AppHarness h(SetupBytes({On, 0, On, 0, 0, 1, 0}));
         h.sound.clearLog();
-        h.settings()->musapois->click();
+        h.settings()->musicOffOption->click();
         QCOMPARE(h.sound.log(), QStringList{"stop music2.mid"});
         QCOMPARE(h.shown(), QStringLiteral("No music"));
         QCOMPARE(h.period(), 0);
         QVERIFY(!h.music().Playtime1->isRunning());
         QVERIFY(h.music().Taustamusiikki->isOpen());
         QCOMPARE(h.music().Taustamusiikki->fileName(), QString());
-        h.settings()->musa1->click();
+        h.settings()->music1Option->click();
         QCOMPARE(h.heard(), QStringList{"1"});
         QCOMPARE(h.period(), 125000);
         QVERIFY(h.errors.isEmpty());
@@ -162,8 +162,8 @@ private slots:
         QCOMPARE(h.shown(), QStringLiteral("music1.mid"));
         QCOMPARE(h.heard(), QStringList());
         // Chosen later by the user, the same piece is tried again and reported again.
-        h.settings()->musa2->click();
-        h.settings()->musa1->click();
+        h.settings()->music2Option->click();
+        h.settings()->music1Option->click();
         QCOMPARE(h.errors.size(), 2);
     }
 
@@ -173,7 +173,7 @@ private slots:
         AppHarness h(SetupBytes({On, On, 0, 0, 0, 1, 0}), {QStringLiteral("music2.mid")});
         QVERIFY(h.errors.isEmpty());
         h.sound.clearLog();
-        h.settings()->musa2->click();
+        h.settings()->music2Option->click();
         QCOMPARE(h.errors.size(), 1);
         QVERIFY2(h.errors.first().contains(QLatin1String("music2.mid")),
                  qPrintable(h.errors.first()));
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(h.heard(), QStringList());
         QCOMPARE(h.errors.size(), 1);
 
-        h.settings()->musa3->click();
+        h.settings()->music3Option->click();
         QCOMPARE(h.heard(), QStringList{"3"});
         QCOMPARE(h.errors.size(), 1);
     }
@@ -198,7 +198,7 @@ private slots:
         const QString browse = QDir(saves.path()).canonicalPath();
         AppHarness h(SetupBytes({On, 0, 0, 0, On, 1, 0}, browse));
         QCOMPARE(QDir::currentPath(), browse);
-        h.settings()->musa2->click();
+        h.settings()->music2Option->click();
         QCOMPARE(QDir::currentPath(), browse);
         h.settings()->ChangeOrder->click();
         h.music().Playtime1->fire();
@@ -229,22 +229,22 @@ private slots:
         save.setCounts(0, {10, 0, 0, 0, 0});
         AppHarness h(setup);
         TMainForm* m = h.main();
-        m->Hakemistot->setDirectory(QString::fromStdString(save.folder().string()));
+        m->folderList()->setDirectory(QString::fromStdString(save.folder().string()));
         const auto items =
-            testfixture::RowsShowing(m->RealTiedostolista, QStringLiteral("SAVE.GM1"));
+            testfixture::RowsShowing(m->saveList(), QStringLiteral("SAVE.GM1"));
         QCOMPARE(items.size(), 1);
-        m->RealTiedostolista->setCurrentIndex(items.first());
-        m->RealTiedostolistaDblClick();
-        QVERIFY(m->Hymuuttaja->isEnabled());
-        const QString attack = m->Attack->text();
-        const QString count = m->A1muuttuja->text();
+        m->saveList()->setCurrentIndex(items.first());
+        emit m->saveList()->doubleClicked();
+        QVERIFY(m->skillSpinner(0)->isEnabled());
+        const QString attack = m->attackBox()->text();
+        const QString count = m->countBox(0)->text();
 
-        QTest::mouseClick(m->Hymuuttaja->upButton(), Qt::LeftButton);
-        QTest::mouseClick(m->Ar1muuttaja->downButton(), Qt::LeftButton);
+        QTest::mouseClick(m->skillSpinner(0)->upButton(), Qt::LeftButton);
+        QTest::mouseClick(m->countSpinner(0)->downButton(), Qt::LeftButton);
         QCOMPARE(h.clicks().size(), clicks);
-        QCOMPARE(m->Attack->text(), QString::number(attack.toInt() + 1));
-        QCOMPARE(m->A1muuttuja->text(), QString::number(count.toInt() - 1));
-        QCOMPARE(m->StatusBar1->panelText(1), QStringLiteral("Modified: Yes"));
+        QCOMPARE(m->attackBox()->text(), QString::number(attack.toInt() + 1));
+        QCOMPARE(m->countBox(0)->text(), QString::number(count.toInt() - 1));
+        QCOMPARE(m->statusLine()->panelText(1), QStringLiteral("Modified: Yes"));
         QVERIFY(h.errors.isEmpty());
     }
 
@@ -253,7 +253,7 @@ private slots:
     void missingClickSound() {
         AppHarness h(kSilentStart, {QStringLiteral("Click.wav")});
         QCOMPARE(h.errors.size(), 1);
-        h.main()->HymuuttajaClick();
+        emit h.main()->skillSpinner(0)->clicked(true);
         QCOMPARE(h.clicks().size(), 0);
         QCOMPARE(h.errors.size(), 1);
     }

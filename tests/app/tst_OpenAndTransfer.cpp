@@ -43,24 +43,24 @@ private slots:
     void theTypicalRoad() {
         OpenedSave o(".GM1", [&](SaveFixture& save) { save.setName(0, "Lord Kilburn"); });
         QCOMPARE(o.m->windowTitle(), QStringLiteral(" Heroes II Valmora (%1)").arg(o.path()));
-        QCOMPARE(o.m->Tiedostolista->fileName(), o.path());
-        QCOMPARE(o.m->Sankari->count(), 54);
-        QCOMPARE(o.m->PiiloSankari->count(), 54);
-        QCOMPARE(o.m->Sankari->currentText(), QStringLiteral("Lord Kilburn"));
-        QCOMPARE(o.m->PiiloSankari->currentIndex(), 0);
-        QCOMPARE(o.m->A1muuttuja->text(), QStringLiteral("12"));
-        QCOMPARE(o.m->Armeija1->currentText(), QStringLiteral("Archer"));
-        QCOMPARE(o.m->Armeija3->currentText(), QStringLiteral("Boar"));
-        QCOMPARE(o.m->Armeija5->currentText(), QStringLiteral("Bone Dragon"));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("5"));
+        QCOMPARE(o.m->openSave()->fileName(), o.path());
+        QCOMPARE(o.m->heroList()->count(), 54);
+        QCOMPARE(o.m->shownHeroList()->count(), 54);
+        QCOMPARE(o.m->heroList()->currentText(), QStringLiteral("Lord Kilburn"));
+        QCOMPARE(o.m->shownHeroList()->currentIndex(), 0);
+        QCOMPARE(o.m->countBox(0)->text(), QStringLiteral("12"));
+        QCOMPARE(o.m->creatureList(0)->currentText(), QStringLiteral("Archer"));
+        QCOMPARE(o.m->creatureList(2)->currentText(), QStringLiteral("Boar"));
+        QCOMPARE(o.m->creatureList(4)->currentText(), QStringLiteral("Bone Dragon"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("5"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
-        QVERIFY(o.m->Hyvaksy->isEnabled() && o.m->Tallenna2->isEnabled() &&
-                o.m->Hylkaa2->isEnabled());
+        QVERIFY(o.m->saveChangesButton()->isEnabled() && o.m->saveChangesItem()->isEnabled() &&
+                o.m->abandonChangesItem()->isEnabled());
 
         const auto before = o.save.bytes();
-        TypeInto(o.m->Attack, QStringLiteral("12"));
+        TypeInto(o.m->attackBox(), QStringLiteral("12"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
-        QTest::mouseClick(o.m->Hyvaksy, Qt::LeftButton);
+        QTest::mouseClick(o.m->saveChangesButton(), Qt::LeftButton);
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
         const auto after = o.save.bytes();
@@ -79,10 +79,10 @@ private slots:
         h.openSave(Q(save.path()));
         TMainForm* m = h.main();
         QCOMPARE(save.field(1, 0), 2292);
-        QCOMPARE(m->Sankari->itemText(0), QStringLiteral("ABCDEFGHIJKL"));
-        QCOMPARE(m->Sankari->itemText(1), QStringLiteral("Tom"));
-        QCOMPARE(m->Sankari->itemText(2), QString());
-        QCOMPARE(m->Sankari->count(), 54);
+        QCOMPARE(m->heroList()->itemText(0), QStringLiteral("ABCDEFGHIJKL"));
+        QCOMPARE(m->heroList()->itemText(1), QStringLiteral("Tom"));
+        QCOMPARE(m->heroList()->itemText(2), QString());
+        QCOMPARE(m->heroList()->count(), 54);
     }
 
     // Loaded values that the rules or the comparison treat specially.
@@ -115,18 +115,18 @@ private slots:
             save.setCodes(0, {code1, 255, 39, 255, 56});
             save.setSkills(0, {attack, 1, 2, 3});
         });
-        QTEST(o.m->A1muuttuja->text(), "countText");
-        QTEST(o.m->Armeija1->currentIndex(), "row");
-        QTEST(o.m->Attack->text(), "attackText");
-        QTEST(o.m->HeroFieldsDiffer() ? QStringLiteral("Modified: Yes")
+        QTEST(o.m->countBox(0)->text(), "countText");
+        QTEST(o.m->creatureList(0)->currentIndex(), "row");
+        QTEST(o.m->attackBox()->text(), "attackText");
+        QTEST(o.m->heroFieldsDiffer() ? QStringLiteral("Modified: Yes")
                                       : QStringLiteral("Modified: No"),
               "modified");
     }
 
     void a65535CountIsWrittenAsZeroWithAnotherChange() {
         OpenedSave o(".GM1", [&](SaveFixture& save) { save.setCounts(0, {65535, 0, 5, 0, 100}); });
-        o.m->Knowledge->setText(QStringLiteral("7"));
-        o.m->HyvaksyClick();
+        o.m->knowledgeBox()->setText(QStringLiteral("7"));
+        o.m->saveChangesButton()->click();
         const auto bytes = o.save.bytes();
         QCOMPARE(int(bytes[o.save.field(0, 96)]), 0);
         QCOMPARE(int(bytes[o.save.field(0, 97)]), 0);
@@ -135,18 +135,18 @@ private slots:
 
     void aSkillOf255AgainstZeroIsNoChange() {
         OpenedSave o(".GM1", [&](SaveFixture& save) { save.setSkills(0, {255, 1, 2, 3}); });
-        o.m->Attack->setText(QStringLiteral("0"));
+        o.m->attackBox()->setText(QStringLiteral("0"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
     }
 
     void aLeadingZeroIsAChangeAndSavesTheNumber() {
         OpenedSave o(".GM1");
-        o.m->Attack->setText(QStringLiteral("05"));
+        o.m->attackBox()->setText(QStringLiteral("05"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
         const auto before = o.save.bytes();
         for (int round = 0; round < 2; ++round) {
             o.m->ShowMessage(QString());
-            o.m->HyvaksyClick();
+            o.m->saveChangesButton()->click();
             QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
             QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
             QCOMPARE(o.save.bytes(), before); // 5 was stored already: the same bytes again
@@ -155,15 +155,15 @@ private slots:
 
     void anUnknownCreatureCodeIsKept() {
         OpenedSave o(".GM1", [&](SaveFixture& save) { save.setCodes(0, {128, 255, 39, 255, 56}); });
-        QCOMPARE(o.m->Armeija1->currentIndex(), -1);
+        QCOMPARE(o.m->creatureList(0)->currentIndex(), -1);
         for (int round = 0; round < 2; ++round) {
-            o.m->HylkaaClick();
+            o.m->abandonChangesButton()->click();
             QCOMPARE(o.h.panel(0), QStringLiteral("Changes Abandoned"));
-            QCOMPARE(o.m->Armeija1->currentIndex(), -1);
+            QCOMPARE(o.m->creatureList(0)->currentIndex(), -1);
         }
         const auto before = o.save.bytes();
-        o.m->Attack->setText(QStringLiteral("44"));
-        o.m->HyvaksyClick();
+        o.m->attackBox()->setText(QStringLiteral("44"));
+        o.m->saveChangesButton()->click();
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         const auto after = o.save.bytes();
         QCOMPARE(int(after[o.save.field(0, 91)]), 128);
@@ -182,9 +182,9 @@ private slots:
         const auto stamp = std::filesystem::last_write_time(o.save.path());
         const auto before = o.save.bytes();
         if (abandon)
-            o.m->HylkaaClick();
+            o.m->abandonChangesButton()->click();
         else
-            o.m->HyvaksyClick();
+            o.m->saveChangesButton()->click();
         QCOMPARE(o.h.panel(0), QStringLiteral("No changes made!"));
         QCOMPARE(o.save.bytes(), before);
         QVERIFY(std::filesystem::last_write_time(o.save.path()) == stamp);
@@ -192,39 +192,39 @@ private slots:
 
     void theSaveGoesToTheHeroShownBefore() {
         OpenedSave o(".GM1");
-        o.m->Attack->setText(QStringLiteral("42"));
+        o.m->attackBox()->setText(QStringLiteral("42"));
         // The user has picked hero 1; the fields still hold hero 0.
-        o.m->Sankari->setCurrentIndex(1);
+        o.m->heroList()->setCurrentIndex(1);
         const auto before = o.save.bytes();
-        o.m->HyvaksyClick();
+        o.m->saveChangesButton()->click();
         const auto after = o.save.bytes();
         QCOMPARE(ChangedOffsets(before, after), (std::set<std::int64_t>{o.save.field(0, 53)}));
     }
 
     void abandonReloads() {
         OpenedSave o(".GM1");
-        o.m->A1muuttuja->setText(QStringLiteral("99"));
-        o.m->Armeija2->setCurrentIndex(5);
+        o.m->countBox(0)->setText(QStringLiteral("99"));
+        o.m->creatureList(1)->setCurrentIndex(5);
         const auto before = o.save.bytes();
-        o.m->HylkaaClick();
+        o.m->abandonChangesButton()->click();
         QCOMPARE(o.h.panel(0), QStringLiteral("Changes Abandoned"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
-        QCOMPARE(o.m->A1muuttuja->text(), QStringLiteral("12"));
-        QCOMPARE(o.m->Armeija2->currentIndex(), 40);
+        QCOMPARE(o.m->countBox(0)->text(), QStringLiteral("12"));
+        QCOMPARE(o.m->creatureList(1)->currentIndex(), 40);
         QCOMPARE(o.save.bytes(), before);
     }
 
     void theMenuItemsDoWhatTheButtonsDo() {
         OpenedSave o(".GM1");
-        o.m->Defence->setText(QStringLiteral("33"));
-        o.m->Defence->setFocus();
-        QTest::keyClick(o.m->Defence, Qt::Key_S, Qt::AltModifier);
+        o.m->defenceBox()->setText(QStringLiteral("33"));
+        o.m->defenceBox()->setFocus();
+        QTest::keyClick(o.m->defenceBox(), Qt::Key_S, Qt::AltModifier);
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         QCOMPARE(int(o.save.bytes()[o.save.field(0, 54)]), 33);
-        o.m->Defence->setText(QStringLiteral("34"));
-        QTest::keyClick(o.m->Defence, Qt::Key_A, Qt::AltModifier);
+        o.m->defenceBox()->setText(QStringLiteral("34"));
+        QTest::keyClick(o.m->defenceBox(), Qt::Key_A, Qt::AltModifier);
         QCOMPARE(o.h.panel(0), QStringLiteral("Changes Abandoned"));
-        QCOMPARE(o.m->Defence->text(), QStringLiteral("33"));
+        QCOMPARE(o.m->defenceBox()->text(), QStringLiteral("33"));
     }
 
     // A keyboard user tabs to a button and presses Enter (or the keypad's Enter): it does
@@ -243,8 +243,8 @@ private slots:
         OpenedSave o(".GM1");
         const int stored = o.save.bytes()[o.save.field(0, 54)];
         QVERIFY(stored != 33);
-        TypeInto(o.m->Defence, QStringLiteral("33"));
-        QWidget* target = save ? static_cast<QWidget*>(o.m->Hyvaksy) : o.m->Hylkaa;
+        TypeInto(o.m->defenceBox(), QStringLiteral("33"));
+        QWidget* target = save ? static_cast<QWidget*>(o.m->saveChangesButton()) : o.m->abandonChangesButton();
         for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
@@ -254,22 +254,22 @@ private slots:
                                     : QStringLiteral("Changes Abandoned"));
         const int kept = save ? 33 : stored;
         QCOMPARE(int(o.save.bytes()[o.save.field(0, 54)]), kept);
-        QCOMPARE(o.m->Defence->text(), QString::number(kept));
+        QCOMPARE(o.m->defenceBox()->text(), QString::number(kept));
     }
 
     void anEmptyBoxSavedByTheMenuIsAConversionError() {
         OpenedSave o(".GM1");
-        o.m->Attack->setFocus(Qt::MouseFocusReason);
-        o.m->Attack->selectAll();
-        QTest::keyClick(o.m->Attack, Qt::Key_Delete);
-        QCOMPARE(o.m->Attack->text(), QString());
+        o.m->attackBox()->setFocus(Qt::MouseFocusReason);
+        o.m->attackBox()->selectAll();
+        QTest::keyClick(o.m->attackBox(), Qt::Key_Delete);
+        QCOMPARE(o.m->attackBox()->text(), QString());
         const auto before = o.save.bytes();
-        QTest::keyClick(o.m->Attack, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(o.m->attackBox(), Qt::Key_S, Qt::AltModifier);
         QCOMPARE(o.h.errors, QStringList{"'' is not a valid integer value."});
         QCOMPARE(o.save.bytes(), before);
         // A click on the button moves the focus first, so the box becomes "0" and saves.
-        QTest::mouseClick(o.m->Hyvaksy, Qt::LeftButton);
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("0"));
+        QTest::mouseClick(o.m->saveChangesButton(), Qt::LeftButton);
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("0"));
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         QCOMPARE(int(o.save.bytes()[o.save.field(0, 53)]), 0);
     }
@@ -285,15 +285,15 @@ private slots:
         AppHarness h;
         h.openSave(Q(save.path()));
         TMainForm* m = h.main();
-        m->Attack->setText(QStringLiteral("50"));
+        m->attackBox()->setText(QStringLiteral("50"));
         h.openSave(text, true);
         QCOMPARE(m->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
-        QCOMPARE(m->Sankari->count(), 0);
-        QCOMPARE(m->Attack->text(), QStringLiteral("0"));
-        QCOMPARE(m->Armeija1->currentIndex(), -1);
-        QVERIFY(!m->Sankari->isEnabled() && !m->Hyvaksy->isEnabled() && !m->Tallenna2->isEnabled());
+        QCOMPARE(m->heroList()->count(), 0);
+        QCOMPARE(m->attackBox()->text(), QStringLiteral("0"));
+        QCOMPARE(m->creatureList(0)->currentIndex(), -1);
+        QVERIFY(!m->heroList()->isEnabled() && !m->saveChangesButton()->isEnabled() && !m->saveChangesItem()->isEnabled());
         QCOMPARE(h.panel(1), QString());
-        QCOMPARE(m->Tiedostolista->fileName(), Q(save.path())); // kept, never cleared
+        QCOMPARE(m->openSave()->fileName(), Q(save.path())); // kept, never cleared
     }
 
     // A save named at start (the command line, a file manager) ends in the very state a
@@ -321,16 +321,16 @@ private slots:
             return QStringList{m->windowTitle(),
                                h.panel(0),
                                h.panel(1),
-                               m->Hakemistot->directory(),
-                               QString::number(m->Sankari->count()),
-                               m->Attack->text(),
-                               m->RealTiedostolista->fileName(),
+                               m->folderList()->directory(),
+                               QString::number(m->heroList()->count()),
+                               m->attackBox()->text(),
+                               m->saveList()->fileName(),
                                h.errors.join('|')};
         };
         QStringList named;
         {
             AppHarness h;
-            h.main()->OpenNamedSave(QByteArray::fromStdString(save.path()));
+            h.main()->openNamedSave(QByteArray::fromStdString(save.path()));
             named = state(h);
         }
         AppHarness h;
@@ -358,7 +358,7 @@ private slots:
         const QDir folder(QString::fromStdString(save.folder().string()));
         QVERIFY(folder.mkpath("sub"));
         AppHarness h;
-        h.main()->OpenNamedSave(QFile::encodeName(folder.filePath(relative)));
+        h.main()->openNamedSave(QFile::encodeName(folder.filePath(relative)));
         QCOMPARE(h.panel(0), message);
         QCOMPARE(h.main()->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
         QCOMPARE(h.panel(1), QString());
@@ -367,15 +367,15 @@ private slots:
 
     void aFilterChangeKeepsTheSaveAndAFolderChangeResets() {
         OpenedSave o(".GM1");
-        o.m->Attack->setText(QStringLiteral("50"));
-        o.m->Tiedostofiltteri->setCurrentIndex(1);
-        emit o.m->Tiedostofiltteri->activated(1);
-        QCOMPARE(o.m->RealTiedostolista->mask(), QStringLiteral("*.*"));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("50"));
-        QVERIFY(o.m->Sankari->isEnabled());
-        o.m->Hakemistot->setDirectory(QDir::tempPath());
+        o.m->attackBox()->setText(QStringLiteral("50"));
+        o.m->fileFilter()->setCurrentIndex(1);
+        emit o.m->fileFilter()->activated(1);
+        QCOMPARE(o.m->saveList()->mask(), QStringLiteral("*.*"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("50"));
+        QVERIFY(o.m->heroList()->isEnabled());
+        o.m->folderList()->setDirectory(QDir::tempPath());
         QCOMPARE(o.m->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("0"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("0"));
         QVERIFY(o.h.errors.isEmpty());
     }
 
@@ -395,11 +395,11 @@ private slots:
         OpenedSave o(".GM1", [&](SaveFixture& save) {
             save.truncate(save.field(0, 100)); // ends inside slot 0's counts
         });
-        QCOMPARE(o.m->A3muuttuja->text(), QStringLiteral("0")); // a word past the end reads 65535
-        QCOMPARE(o.m->Sankari->itemText(53), QString::fromLatin1(QByteArray(12, '\xFF')));
+        QCOMPARE(o.m->countBox(2)->text(), QStringLiteral("0")); // a word past the end reads 65535
+        QCOMPARE(o.m->heroList()->itemText(53), QString::fromLatin1(QByteArray(12, '\xFF')));
         const auto before = o.save.bytes();
-        o.m->Attack->setText(QStringLiteral("9"));
-        o.m->HyvaksyClick();
+        o.m->attackBox()->setText(QStringLiteral("9"));
+        o.m->saveChangesButton()->click();
         QVERIFY(o.h.panel(0).contains(QStringLiteral("too short")));
         QCOMPARE(o.save.bytes(), before);
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
@@ -407,9 +407,9 @@ private slots:
 
     void aRecordPastTheEndLoadsAsEmpty() {
         OpenedSave o(".GM1", [&](SaveFixture& save) { save.truncate(save.record(0) + 20); });
-        QCOMPARE(o.m->A1muuttuja->text(), QStringLiteral("0"));
-        QCOMPARE(o.m->Armeija1->currentIndex(), -1);
-        QCOMPARE(o.m->Attack->text(), QString());
+        QCOMPARE(o.m->countBox(0)->text(), QStringLiteral("0"));
+        QCOMPARE(o.m->creatureList(0)->currentIndex(), -1);
+        QCOMPARE(o.m->attackBox()->text(), QString());
         QCOMPARE(o.h.panel(0), QStringLiteral("Only numbers allowed!"));
     }
 
@@ -426,15 +426,15 @@ private slots:
         OpenedSave o(".GM1");
         o.save.remove();
         if (replaceByFolder) QVERIFY(QDir().mkdir(o.path()));
-        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->attackBox()->setText(QStringLiteral("9"));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
         QVERIFY(o.h.panel(0).startsWith(QStringLiteral("The save could")));
         o.m->ShowMessage(QString());
-        o.m->HyvaksyClick();
+        o.m->saveChangesButton()->click();
         QVERIFY(o.h.panel(0).contains(QStringLiteral("could not be opened for writing")));
-        o.m->HylkaaClick();
+        o.m->abandonChangesButton()->click();
         QVERIFY(o.h.panel(0).startsWith(QStringLiteral("The save could")));
-        QCOMPARE(o.m->Attack->text(), QStringLiteral("9"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("9"));
         QVERIFY(o.h.errors.isEmpty());
         if (!replaceByFolder) QVERIFY(!QFileInfo::exists(o.path()));
     }
@@ -443,15 +443,15 @@ private slots:
         SaveFixture save(".GM1");
         KnownHeroes(save);
         AppHarness h;
-        h.main()->Hakemistot->setDirectory(Q(save.folder().string()));
-        const auto items = testfixture::RowsShowing(h.main()->RealTiedostolista, "SAVE.GM1");
+        h.main()->folderList()->setDirectory(Q(save.folder().string()));
+        const auto items = testfixture::RowsShowing(h.main()->saveList(), "SAVE.GM1");
         QVERIFY(!items.isEmpty());
-        h.main()->RealTiedostolista->setCurrentIndex(items.first());
+        h.main()->saveList()->setCurrentIndex(items.first());
         save.remove();
-        h.main()->RealTiedostolistaDblClick();
+        emit h.main()->saveList()->doubleClicked();
         QCOMPARE(h.main()->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
         QVERIFY(h.panel(0).contains(QStringLiteral("could not be opened for reading")));
-        QCOMPARE(h.main()->Tiedostolista->fileName(), QString());
+        QCOMPARE(h.main()->openSave()->fileName(), QString());
     }
 };
 

@@ -59,7 +59,7 @@ private slots:
     void theMiddleButtonPasteKeepsTheLimit() {
         testfixture::OpenedSave o;
         QVERIFY(QGuiApplication::clipboard()->supportsSelection());
-        controls::VEdit* count = o.m->A1muuttuja;
+        controls::VEdit* count = o.m->countBox(0);
         QTest::mouseClick(count, Qt::LeftButton);
         count->selectAll();
         QTest::keyClicks(count, QStringLiteral("9876"));
@@ -67,7 +67,7 @@ private slots:
         QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
                      QStringLiteral("9876"));
 
-        controls::VEdit* attack = o.m->Attack;
+        controls::VEdit* attack = o.m->attackBox();
         QCOMPARE(attack->text(), QStringLiteral("5"));
         QTest::mouseClick(attack, Qt::MiddleButton, {},
                           QPoint(attack->width() - 3, attack->height() / 2));

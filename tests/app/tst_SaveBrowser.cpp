@@ -103,20 +103,20 @@ private slots:
         AppHarness h;
         h.show();
         TMainForm* m = h.main();
-        m->Hakemistot->setNativeDirectory(Native(latin.folder()));
-        QCOMPARE(Rows(m->RealTiedostolista),
+        m->folderList()->setNativeDirectory(Native(latin.folder()));
+        QCOMPARE(Rows(m->saveList()),
                  (QStringList{QStringLiteral("a\u00FF.GM1"), QStringLiteral("a\uFFFD.GM1")}));
         if (named)
-            m->OpenNamedSave(Native(chosen));
+            m->openNamedSave(Native(chosen));
         else
-            DoubleClickRow(m->RealTiedostolista, shown);
-        QCOMPARE(m->Sankari->currentText(), QString::fromLatin1(hero));
+            DoubleClickRow(m->saveList(), shown);
+        QCOMPARE(m->heroList()->currentText(), QString::fromLatin1(hero));
         QVERIFY(m->windowTitle().endsWith(QLatin1Char('/') + shown + QLatin1Char(')')));
 
-        m->Attack->setFocus(Qt::MouseFocusReason);
-        m->Attack->selectAll();
-        QTest::keyClicks(m->Attack, QStringLiteral("42"));
-        QTest::mouseClick(m->Hyvaksy, Qt::LeftButton);
+        m->attackBox()->setFocus(Qt::MouseFocusReason);
+        m->attackBox()->selectAll();
+        QTest::keyClicks(m->attackBox(), QStringLiteral("42"));
+        QTest::mouseClick(m->saveChangesButton(), Qt::LeftButton);
         QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
         QCOMPARE(int(ReadAll(chosen).at(std::size_t(latin.field(0, SaveFixture::kSkills)))), 42);
         QVERIFY(ReadAll(other) == otherBefore);
@@ -135,12 +135,12 @@ private slots:
         AppHarness h(settings + Native(folder));
         TMainForm* m = h.main();
         QCOMPARE(m->NativeBrowsingFolder(), Native(folder));
-        QVERIFY(m->Hakemisto->toolTip().endsWith(QStringLiteral("/Pelit \u00E4")));
+        QVERIFY(m->folderLabel()->toolTip().endsWith(QStringLiteral("/Pelit \u00E4")));
         QCOMPARE(Native(std::filesystem::current_path()), Native(folder));
 
         h.show();
-        DoubleClickRow(m->RealTiedostolista, QStringLiteral("SAVE.GM1"));
-        QCOMPARE(m->Sankari->currentText(), QStringLiteral("Hero0"));
+        DoubleClickRow(m->saveList(), QStringLiteral("SAVE.GM1"));
+        QCOMPARE(m->heroList()->currentText(), QStringLiteral("Hero0"));
         QCOMPARE(m->openSavePath(), (folder / "SAVE.GM1").native());
         QVERIFY(h.errors.isEmpty());
 
@@ -174,7 +174,7 @@ private slots:
             QVERIFY(QDir(games.path()).mkdir(QString::fromLatin1(name)));
         AppHarness h;
         h.show();
-        controls::DirectoryList* folders = h.main()->Hakemistot;
+        controls::DirectoryList* folders = h.main()->folderList();
         folders->setDirectory(games.path());
         folders->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(folders, typed);
@@ -191,9 +191,9 @@ private slots:
         QVERIFY(QDir(games.path()).mkdir(QStringLiteral("sub")));
         AppHarness h;
         TMainForm* m = h.main();
-        m->Hakemistot->setDirectory(games.path());
-        QAccessibleInterface* files = QAccessible::queryAccessibleInterface(m->RealTiedostolista);
-        QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(m->Hakemistot);
+        m->folderList()->setDirectory(games.path());
+        QAccessibleInterface* files = QAccessible::queryAccessibleInterface(m->saveList());
+        QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(m->folderList());
         QVERIFY(files && folders);
         QCOMPARE(files->text(QAccessible::Name), QStringLiteral("Saves"));
         QCOMPARE(folders->text(QAccessible::Name), QStringLiteral("Folders"));
@@ -230,9 +230,9 @@ private slots:
         AppHarness h;
         h.show();
         TMainForm* m = h.main();
-        controls::DirectoryList* folders = m->Hakemistot;
+        controls::DirectoryList* folders = m->folderList();
         folders->setDirectory(games.path());
-        const QString label = m->Hakemisto->text();
+        const QString label = m->folderLabel()->text();
         const auto enterBig = [&] { // its row comes last, below the folder it is in
             folders->setCurrentRow(folders->count() - 1);
             QCOMPARE(folders->currentItem()->text().trimmed(), QStringLiteral("big"));
@@ -241,34 +241,34 @@ private slots:
         folders->setFocus(Qt::TabFocusReason);
         enterBig();
         QCOMPARE(folders->directory(), games.path()); // as it was, until read
-        QCOMPARE(m->Hakemisto->text(), label);
-        QCOMPARE(m->RealTiedostolista->count(), 0);
+        QCOMPARE(m->folderLabel()->text(), label);
+        QCOMPARE(m->saveList()->count(), 0);
         QTRY_COMPARE(folders->directory(), base.filePath(QStringLiteral("big")));
-        QCOMPARE(Rows(m->RealTiedostolista), saves);
+        QCOMPARE(Rows(m->saveList()), saves);
         QVERIFY(Rows(folders).contains(QStringLiteral("inner")));
-        QVERIFY(m->Hakemisto->toolTip().endsWith(QStringLiteral("/big")));
+        QVERIFY(m->folderLabel()->toolTip().endsWith(QStringLiteral("/big")));
         QCOMPARE(Native(std::filesystem::current_path()), QFile::encodeName(folders->directory()));
 
         std::ofstream(big + "/d.GM1"); // after the reading: not listed until read again
-        PickFilter(m->Tiedostofiltteri, 1);
-        const QStringList all = Rows(m->RealTiedostolista);
+        PickFilter(m->fileFilter(), 1);
+        const QStringList all = Rows(m->saveList());
         QCOMPARE(all.size(), 25003);
         QVERIFY(std::is_sorted(all.begin(), all.end(), [](const QString& a, const QString& b) {
             return a.toCaseFolded() < b.toCaseFolded();
         }));
-        PickFilter(m->Tiedostofiltteri, 0);
-        QCOMPARE(Rows(m->RealTiedostolista), saves);
+        PickFilter(m->fileFilter(), 0);
+        QCOMPARE(Rows(m->saveList()), saves);
 
         // A folder entered while another is still being read wins, whatever comes late.
         folders->setDirectory(games.path());
         enterBig();
         folders->setDirectory(base.filePath(QStringLiteral("big/inner")));
         folders->setNativeDirectory(QFile::encodeName(base.filePath(QStringLiteral("big"))));
-        QCOMPARE(m->RealTiedostolista->count(), 4); // read whole before it returns
+        QCOMPARE(m->saveList()->count(), 4); // read whole before it returns
         folders->setDirectory(games.path());
         QCoreApplication::processEvents(); // the readings that lost, delivered
         QCOMPARE(folders->directory(), games.path());
-        QCOMPARE(m->RealTiedostolista->count(), 0);
+        QCOMPARE(m->saveList()->count(), 0);
 
         // The window may go while a reading is still on its way.
         enterBig();
@@ -298,11 +298,11 @@ private slots:
 
         AppHarness h;
         TMainForm* m = h.main();
-        m->Hakemistot->setDirectory(QString::fromStdString(dir.native()));
-        QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
-        PickFilter(m->Tiedostofiltteri, 1); // "All files (*.*)"
-        QCOMPARE(Rows(m->RealTiedostolista), (QStringList{"link.GM1", "real.GM1"}));
-        QVERIFY(Rows(m->Hakemistot).contains(QStringLiteral("folder.GM1")));
+        m->folderList()->setDirectory(QString::fromStdString(dir.native()));
+        QCOMPARE(Rows(m->saveList()), (QStringList{"link.GM1", "real.GM1"}));
+        PickFilter(m->fileFilter(), 1); // "All files (*.*)"
+        QCOMPARE(Rows(m->saveList()), (QStringList{"link.GM1", "real.GM1"}));
+        QVERIFY(Rows(m->folderList()).contains(QStringLiteral("folder.GM1")));
         ::close(sock);
     }
 
@@ -315,14 +315,14 @@ private slots:
     void aDoubleClickWithNoFileSelectedResets() {
         QFETCH(int, filter);
         OpenedSave o(".GM1");
-        PickFilter(o.m->Tiedostofiltteri, filter);
-        QCOMPARE(o.m->RealTiedostolista->count(), filter == 3 ? 0 : 1);
-        o.m->RealTiedostolista->clearSelection();
+        PickFilter(o.m->fileFilter(), filter);
+        QCOMPARE(o.m->saveList()->count(), filter == 3 ? 0 : 1);
+        o.m->saveList()->clearSelection();
         const QString panel0 = o.h.panel(0);
-        QTest::mouseDClick(o.m->RealTiedostolista->viewport(), Qt::LeftButton, {}, QPoint(60, 100));
+        QTest::mouseDClick(o.m->saveList()->viewport(), Qt::LeftButton, {}, QPoint(60, 100));
         QCOMPARE(o.m->windowTitle(), TMainForm::kNoFileTitle);
-        QCOMPARE(o.m->Sankari->count(), 0);
-        QVERIFY(!o.m->Hyvaksy->isEnabled());
+        QCOMPARE(o.m->heroList()->count(), 0);
+        QVERIFY(!o.m->saveChangesButton()->isEnabled());
         QCOMPARE(o.h.panel(1), QString());
         QCOMPARE(o.h.panel(0), panel0);
         QVERIFY(o.h.errors.isEmpty());
@@ -353,10 +353,10 @@ private slots:
         AppHarness h;
         h.show();
         TMainForm* m = h.main();
-        m->Hakemistot->setDirectory(QString::fromStdString(save.folder().native()));
-        controls::FileList* list = m->RealTiedostolista;
-        m->Tiedostofiltteri->setFocus(Qt::TabFocusReason); // the last in the tab order
-        QTest::keyClick(m->Tiedostofiltteri, Qt::Key_Tab);
+        m->folderList()->setDirectory(QString::fromStdString(save.folder().native()));
+        controls::FileList* list = m->saveList();
+        m->fileFilter()->setFocus(Qt::TabFocusReason); // the last in the tab order
+        QTest::keyClick(m->fileFilter(), Qt::Key_Tab);
         QVERIFY(list->hasFocus());
         const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
         if (reach != QLatin1String("tab"))
@@ -367,10 +367,10 @@ private slots:
         QCOMPARE(list->selectionModel()->isSelected(list->currentIndex()), select);
         QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (select) {
-            QCOMPARE(m->Sankari->count(), 54);
-            QCOMPARE(m->Sankari->currentText(), QStringLiteral("Keyboard"));
+            QCOMPARE(m->heroList()->count(), 54);
+            QCOMPARE(m->heroList()->currentText(), QStringLiteral("Keyboard"));
             QCOMPARE(m->windowTitle(),
-                     QStringLiteral(" Heroes II Valmora (%1)").arg(m->Tiedostolista->fileName()));
+                     QStringLiteral(" Heroes II Valmora (%1)").arg(m->openSave()->fileName()));
             QCOMPARE(h.panel(1), TMainForm::kNotModified);
         } else {
             QCOMPARE(m->windowTitle(), TMainForm::kNoFileTitle);

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(o.m->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
         QCOMPARE(o.h.panel(0), message);
         QCOMPARE(o.h.panel(1), QString());
-        QVERIFY(!o.m->Hyvaksy->isEnabled() && !o.m->Spells->isEnabled());
+        QVERIFY(!o.m->saveChangesButton()->isEnabled() && !o.m->spellsButton()->isEnabled());
         COMPARE_BYTES(SaveFixture::readFile(path), before);
         QVERIFY(Copies(o.h).isEmpty());
     }
@@ -95,8 +95,8 @@ private slots:
             "Nothing was written: its contents are an expansion save's while its name says first "
             "release: rename it to SAVE.GX1.");
 
-        o.m->Attack->setText(QStringLiteral("9"));
-        o.m->HyvaksyClick();
+        o.m->attackBox()->setText(QStringLiteral("9"));
+        o.m->saveChangesButton()->click();
         QCOMPARE(o.h.panel(0), refused);
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
 
@@ -112,9 +112,9 @@ private slots:
         OpenedSave o(".GX4");
         o.save.remove();
         QCOMPARE(::mkfifo(o.save.path().c_str(), 0666), 0);
-        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->attackBox()->setText(QStringLiteral("9"));
         QCOMPARE(o.h.panel(0), QStringLiteral("This is a FIFO (named pipe), not a save file."));
-        o.m->HyvaksyClick();
+        o.m->saveChangesButton()->click();
         QCOMPARE(
             o.h.panel(0),
             QStringLiteral("This is a FIFO (named pipe), not a save file; nothing was written."));
@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(QDir::currentPath(),
                  QDir(QString::fromStdString(o.save.folder().string())).canonicalPath());
 
-        o.m->Attack->setText(QStringLiteral("9"));
-        o.m->HyvaksyClick();
+        o.m->attackBox()->setText(QStringLiteral("9"));
+        o.m->saveChangesButton()->click();
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         const QStringList copies = Copies(o.h);
         QCOMPARE(copies.size(), 1);
@@ -142,8 +142,8 @@ private slots:
             before);
         QVERIFY(!fs::exists(o.save.folder() / "Backups"));
 
-        o.m->Defence->setText(QStringLiteral("8"));
-        o.m->HyvaksyClick();
+        o.m->defenceBox()->setText(QStringLiteral("8"));
+        o.m->saveChangesButton()->click();
         o.h.forms().SpellsList->OKSpellClick();
         QCOMPARE(Copies(o.h), copies);
     }
@@ -157,8 +157,8 @@ private slots:
         h.show();
         h.openSave(QString::fromStdString(save.path()));
 
-        h.main()->Attack->setText(QStringLiteral("9"));
-        h.main()->HyvaksyClick();
+        h.main()->attackBox()->setText(QStringLiteral("9"));
+        h.main()->saveChangesButton()->click();
         QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
         const fs::path backups = fs::path(h.nativeStartFolder().toStdString()) / "Backups";
         std::vector<fs::path> copies;
@@ -175,8 +175,8 @@ private slots:
         blocker.close();
         const Bytes before = o.save.bytes();
 
-        o.m->Attack->setText(QStringLiteral("9"));
-        o.m->HyvaksyClick();
+        o.m->attackBox()->setText(QStringLiteral("9"));
+        o.m->saveChangesButton()->click();
 
         const QString panel = o.h.panel(0);
         QVERIFY2(panel.startsWith(QStringLiteral("Nothing was written: the copy of the save, ") +
@@ -193,13 +193,13 @@ private slots:
     // panel 0, and a save of the stale fields writes nothing and says why.
     void anotherProgramsChangeIsNotWrittenOver() {
         OpenedSave o(".GM1");
-        o.m->Attack->setText(QStringLiteral("9"));
+        o.m->attackBox()->setText(QStringLiteral("9"));
         o.save.setByte(o.save.field(0, SaveFixture::kSkills + 1), 44); // the game's defence
         QTRY_COMPARE(o.h.panel(0), QStringLiteral("Another program changed the save on disk: "
                                                   "pick the hero again to see it as it is now."));
         const Bytes before = o.save.bytes();
 
-        o.m->HyvaksyClick();
+        o.m->saveChangesButton()->click();
 
         QCOMPARE(o.h.panel(0),
                  QStringLiteral("The save was changed by another program since Hero0 was read: "
@@ -208,10 +208,10 @@ private slots:
         COMPARE_BYTES(o.save.bytes(), before);
         QVERIFY(Copies(o.h).isEmpty());
         // Picked again, the hero shows the game's values and saves over them.
-        o.m->HylkaaClick();
-        QCOMPARE(o.m->Defence->text(), QStringLiteral("44"));
-        o.m->Attack->setText(QStringLiteral("9"));
-        o.m->HyvaksyClick();
+        o.m->abandonChangesButton()->click();
+        QCOMPARE(o.m->defenceBox()->text(), QStringLiteral("44"));
+        o.m->attackBox()->setText(QStringLiteral("9"));
+        o.m->saveChangesButton()->click();
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         QCOMPARE(int(o.save.bytes()[o.save.field(0, SaveFixture::kSkills)]), 9);
         QCOMPARE(int(o.save.bytes()[o.save.field(0, SaveFixture::kSkills + 1)]), 44);

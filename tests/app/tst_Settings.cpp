@@ -55,8 +55,8 @@ private slots:
             rows << s->MusicOrder->itemText(i);
         QCOMPARE(rows, (QStringList{"Rand", "1-2-3", "1-3-2", "2-1-3", "2-3-1", "3-1-2", "3-2-1"}));
 
-        const QList<QWidget*> controls{s->Button1,     s->musa1,    s->musa2,      s->musa3,
-                                       s->ChangeOrder, s->musapois, s->MusicOrder, s->SoundsOn,
+        const QList<QWidget*> controls{s->Button1,     s->music1Option,    s->music2Option,      s->music3Option,
+                                       s->ChangeOrder, s->musicOffOption, s->MusicOrder, s->SoundsOn,
                                        s->SoundsOff,   s->Edit1};
         QList<QWidget*> tabbing;
         QWidget* w = s->Button1;
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(h.main()->BrowsingFolder(), browse);
         QCOMPARE(h.chosenMusic(), QStringLiteral("musa3"));
         QCOMPARE(QDir::currentPath(), browse);
-        h.settings()->musa1->click();
+        h.settings()->music1Option->click();
         h.destroy();
         QCOMPARE(h.setupFile(), SetupBytes({0, On, 0, 0, 0, 6, 0}, browse));
         QFile f(browse + QStringLiteral("/Setup.Tuv"));
@@ -178,10 +178,10 @@ private slots:
             AppHarness h;
             TSettings* s = h.settings();
             (soundsOn ? s->SoundsOn : s->SoundsOff)->click();
-            s->musa1->click(); // away from the varying mode, so the row's pick starts nothing
+            s->music1Option->click(); // away from the varying mode, so the row's pick starts nothing
             h.pickRow(row);
             s->findChild<controls::VRadioButton*>(option)->click();
-            h.main()->Hakemistot->setDirectory(kSavFolder);
+            h.main()->folderList()->setDirectory(kSavFolder);
             QCOMPARE(h.setupFile(), std::nullopt); // nothing is written before the end
             h.destroy();
             QCOMPARE(h.setupFile(), expected);
@@ -221,7 +221,7 @@ private slots:
         QByteArray written;
         {
             AppHarness h;
-            h.main()->Hakemistot->setNativeDirectory(top + below);
+            h.main()->folderList()->setNativeDirectory(top + below);
             QCOMPARE(h.main()->NativeBrowsingFolder(), top + below);
             h.destroy();
             QVERIFY(h.setupFile().has_value());
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(h.settings()->SoundsOff->isChecked());
         QCOMPARE(h.settings()->MusicOrder->currentIndex(), 6);
         QCOMPARE(h.heard(), QStringList{"2"});
-        h.settings()->musa3->click();
+        h.settings()->music3Option->click();
         h.destroy();
         QVERIFY(h.errors.isEmpty());
         if (geteuid() == 0) QSKIP("Run as root, where a read-only file can still be written.");

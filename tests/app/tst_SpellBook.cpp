@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The spell book through the whole program: the dialog's layout, filling it from a save,
 // writing it back, and what it must never touch.
-#include "app/VarmisForm.h"
+#include "app/SaveChangesPrompt.h"
 #include "common/AppHarness.h"
 #include "common/ByteDiff.h"
 #include "common/SaveFixture.h"
@@ -74,12 +74,12 @@ void PlainHero(SaveFixture& save, int slot) {
 void PickHero(AppHarness& h, int slot) {
     TMainForm* m = h.main();
     h.onModal([&](controls::VForm* form) {
-        if (form == h.forms().VarmisForm) h.forms().VarmisForm->Button2->click();
+        if (form == h.forms().SaveChangesPrompt) h.forms().SaveChangesPrompt->Button2->click();
     });
-    m->Sankari->setCurrentIndex(slot);
-    emit m->Sankari->activated(slot);
+    m->heroList()->setCurrentIndex(slot);
+    emit m->heroList()->activated(slot);
     h.onModal({});
-    QCOMPARE(m->PiiloSankari->currentIndex(), slot);
+    QCOMPARE(m->shownHeroList()->currentIndex(), slot);
 }
 
 // Clicks "Add / Remove spells" and runs `answer` in the shown dialog. Returns whether the
@@ -96,7 +96,7 @@ bool RunSpellBook(AppHarness& h, const std::function<void(TSpellsList*)>& answer
             book->Abandon->click();
         }
     });
-    QTest::mouseClick(h.main()->Spells, Qt::LeftButton);
+    QTest::mouseClick(h.main()->spellsButton(), Qt::LeftButton);
     h.onModal({});
     return shown;
 }
@@ -157,16 +157,16 @@ private slots:
             shown += f == h.forms().SpellsList;
             f->done(controls::kModalCancel);
         });
-        QTest::keyClick(m->RealTiedostolista, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(m->saveList(), Qt::Key_B, Qt::AltModifier);
         QCOMPARE(shown, 0); // no save open yet
         h.openSave(QString::fromStdString(save.path()));
-        QTest::keyClick(m->Attack, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(m->attackBox(), Qt::Key_B, Qt::AltModifier);
         QCOMPARE(shown, 1);
         h.show(); // the main window active again, as a window manager makes it
-        QTest::keyClick(m->RealTiedostolista, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(m->saveList(), Qt::Key_B, Qt::AltModifier);
         QCOMPARE(shown, 2);
-        QCOMPARE(m->Spells->text(), QStringLiteral("Add / Remove spells"));
-        QCOMPARE(m->Attack->text(), QStringLiteral("1")); // the letter typed nothing
+        QCOMPARE(m->spellsButton()->text(), QStringLiteral("Add / Remove spells"));
+        QCOMPARE(m->attackBox()->text(), QStringLiteral("1")); // the letter typed nothing
     }
 
     void dialogWindowFramesAndButtons() {
@@ -449,14 +449,14 @@ private slots:
         h.openSave(QString::fromStdString(save.path()));
         TMainForm* m = h.main();
 
-        m->Attack->setText(QStringLiteral("77"));
+        m->attackBox()->setText(QStringLiteral("77"));
         QCOMPARE(h.panel(1), QStringLiteral("Modified: Yes"));
-        QTest::mouseClick(m->Hylkaa, Qt::LeftButton);
-        QCOMPARE(m->Attack->text(), QStringLiteral("1"));
+        QTest::mouseClick(m->abandonChangesButton(), Qt::LeftButton);
+        QCOMPARE(m->attackBox()->text(), QStringLiteral("1"));
         COMPARE_BYTES(save.bytes(), before);
 
-        m->Attack->setText(QStringLiteral("77"));
-        QTest::mouseClick(m->Hyvaksy, Qt::LeftButton);
+        m->attackBox()->setText(QStringLiteral("77"));
+        QTest::mouseClick(m->saveChangesButton(), Qt::LeftButton);
         QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
         Bytes expected = before;
         expected[save.field(0, SaveFixture::kSkills)] = 77;
@@ -471,15 +471,15 @@ private slots:
         AppHarness h;
         h.openSave(QString::fromStdString(save.path()));
         TMainForm* m = h.main();
-        m->Attack->setText(QStringLiteral("77"));
-        m->A2muuttuja->setText(QStringLiteral("999"));
+        m->attackBox()->setText(QStringLiteral("77"));
+        m->countBox(1)->setText(QStringLiteral("999"));
         m->ShowMessage(QStringLiteral("before the spell book"));
         QCOMPARE(h.panel(1), QStringLiteral("Modified: Yes"));
         const QString title = m->windowTitle();
         QStringList fields;
-        for (auto& s : m->skills)
+        for (auto& s : m->skills())
             fields << s.edit->text();
-        for (auto& a : m->army)
+        for (auto& a : m->army())
             fields << a.count->text() << QString::number(a.list->currentIndex());
 
         QVERIFY(RunSpellBook(h, [&](TSpellsList* book) {
@@ -488,9 +488,9 @@ private slots:
         }));
         COMPARE_BYTES(save.bytes(), WithArea(before, save, 0, Filled(1)));
         QStringList fieldsAfter;
-        for (auto& s : m->skills)
+        for (auto& s : m->skills())
             fieldsAfter << s.edit->text();
-        for (auto& a : m->army)
+        for (auto& a : m->army())
             fieldsAfter << a.count->text() << QString::number(a.list->currentIndex());
         QCOMPARE(fieldsAfter, fields);
         QCOMPARE(h.panel(0), QStringLiteral("before the spell book"));
@@ -579,11 +579,11 @@ private slots:
         h.openSave(QString::fromStdString(save.path()));
         TMainForm* m = h.main();
         // The open save's name turns into one of no known kind.
-        m->RealTiedostolista->setMask(QStringLiteral("*.*"));
-        m->Tiedostolista->takeOver(*m->RealTiedostolista, QByteArray::fromStdString(other));
-        QCOMPARE(m->Tiedostolista->fileName(), QString::fromStdString(other));
+        m->saveList()->setMask(QStringLiteral("*.*"));
+        m->openSave()->takeOver(*m->saveList(), QByteArray::fromStdString(other));
+        QCOMPARE(m->openSave()->fileName(), QString::fromStdString(other));
         const QString panel0 = h.panel(0);
-        QVERIFY(m->Spells->isEnabled());
+        QVERIFY(m->spellsButton()->isEnabled());
         QVERIFY(!RunSpellBook(h, [&](TSpellsList* book) { Perform(book, "abandon"); }));
         QCOMPARE(h.panel(0), panel0);
         std::ifstream in(other, std::ios::binary);

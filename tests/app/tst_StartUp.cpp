@@ -60,8 +60,8 @@ private slots:
         QStringList created;
         for (QWidget* w : h.app().windows())
             created << w->metaObject()->className();
-        QCOMPARE(created, (QStringList{"TMainForm", "THaluatkoLopettaa", "TTietojaEditorista",
-                                       "TTietojaKRNKsta", "TSettings", "TSpellsList", "TVarmisForm",
+        QCOMPARE(created, (QStringList{"TMainForm", "TQuitPrompt", "TAboutEditor",
+                                       "TAboutMakers", "TSettings", "TSpellsList", "TSaveChangesPrompt",
                                        "TReadmeForm", "THeroDetails", "TKingdoms", "TTowns",
                                        "TBackupCopies"}));
         QStringList captions;
@@ -89,17 +89,17 @@ private slots:
         TMainForm* m = h.main();
         QCOMPARE(m->windowTitle(), QStringLiteral(" Heroes II Valmora (No File)"));
         QCOMPARE(m->client()->size(), QSize(592, 407));
-        QCOMPARE(m->Label1->text(), QDir(h.startFolder()).canonicalPath());
+        QCOMPARE(m->startFolderLabel()->text(), QDir(h.startFolder()).canonicalPath());
         QCOMPARE(m->BrowsingFolder(), QDir(h.startFolder()).canonicalPath());
         QCOMPARE(h.panel(0), TMainForm::kDefaultHint);
         QCOMPARE(h.panel(1), QString());
-        QCOMPARE(m->Sankari->count(), 0);
-        QList<QWidget*> editing{m->Sankari, m->Spells, m->Hylkaa, m->Hyvaksy};
-        for (auto& s : m->skills) {
+        QCOMPARE(m->heroList()->count(), 0);
+        QList<QWidget*> editing{m->heroList(), m->spellsButton(), m->abandonChangesButton(), m->saveChangesButton()};
+        for (auto& s : m->skills()) {
             QCOMPARE(s.edit->text(), QStringLiteral("0"));
             editing << s.edit << s.spinner;
         }
-        for (auto& s : m->army) {
+        for (auto& s : m->army()) {
             QCOMPARE(s.count->text(), QStringLiteral("0"));
             QCOMPARE(s.list->currentIndex(), -1);
             QCOMPARE(s.list->count(), 67);
@@ -107,16 +107,16 @@ private slots:
         }
         for (QWidget* w : editing)
             QVERIFY2(!w->isEnabled(), qPrintable(w->metaObject()->className()));
-        QVERIFY(!m->Tallenna2->isEnabled());
-        QVERIFY(!m->Hylkaa2->isEnabled());
-        QVERIFY(m->Asetukset->isEnabled());
-        QVERIFY(!m->Tiedostolista->isVisible() && !m->Label1->isVisibleTo(m));
-        QVERIFY(!m->PiiloSankari->isVisibleTo(m));
-        QCOMPARE(m->Armeija1->itemText(40), QStringLiteral("No creature"));
-        QCOMPARE(m->Armeija5->itemText(0), QStringLiteral("Archer"));
-        QCOMPARE(m->Hyvaksy->geometry(), QRect(456, 354, 121, 25));
-        QCOMPARE(m->A2muuttuja->geometry(), QRect(290, 217, 34, 21));
-        QCOMPARE(m->StatusBar1->geometry(), QRect(0, 388, 592, 19));
+        QVERIFY(!m->saveChangesItem()->isEnabled());
+        QVERIFY(!m->abandonChangesItem()->isEnabled());
+        QVERIFY(m->settingsItem()->isEnabled());
+        QVERIFY(!m->openSave()->isVisible() && !m->startFolderLabel()->isVisibleTo(m));
+        QVERIFY(!m->shownHeroList()->isVisibleTo(m));
+        QCOMPARE(m->creatureList(0)->itemText(40), QStringLiteral("No creature"));
+        QCOMPARE(m->creatureList(4)->itemText(0), QStringLiteral("Archer"));
+        QCOMPARE(m->saveChangesButton()->geometry(), QRect(456, 354, 121, 25));
+        QCOMPARE(m->countBox(1)->geometry(), QRect(290, 217, 34, 21));
+        QCOMPARE(m->statusLine()->geometry(), QRect(0, 388, 592, 19));
     }
 
     void storedFolder_data() {
@@ -143,7 +143,7 @@ private slots:
         const QString expected = expectFolder ? QDir(saves.path()).canonicalPath() : start;
         QCOMPARE(h.main()->BrowsingFolder(), expected);
         QCOMPARE(QDir::currentPath(), expected);
-        QCOMPARE(h.main()->Label1->text(), start);
+        QCOMPARE(h.main()->startFolderLabel()->text(), start);
         QCOMPARE(h.errors.size(), expectError ? 1 : 0);
         if (expectError) QVERIFY(h.errors.first().endsWith(QLatin1Char('.')));
     }
@@ -211,14 +211,14 @@ private slots:
             shown << f->windowTitle();
             f->done(1);
         });
-        m->Attack->setEnabled(true); // a box with the focus must not receive the letters
-        m->Attack->setFocus();
-        QTest::keyClick(m->Attack, Qt::Key_T, Qt::AltModifier);
+        m->attackBox()->setEnabled(true); // a box with the focus must not receive the letters
+        m->attackBox()->setFocus();
+        QTest::keyClick(m->attackBox(), Qt::Key_T, Qt::AltModifier);
         QCOMPARE(shown, QStringList{"Settings"});
         for (Qt::Key key : {Qt::Key_Y, Qt::Key_S, Qt::Key_A})
-            QTest::keyClick(m->Attack, key, Qt::AltModifier);
+            QTest::keyClick(m->attackBox(), key, Qt::AltModifier);
         QCOMPARE(shown, QStringList{"Settings"});
-        QCOMPARE(m->Attack->text(), QStringLiteral("0"));
+        QCOMPARE(m->attackBox()->text(), QStringLiteral("0"));
         QVERIFY(h.errors.isEmpty());
     }
 
@@ -226,21 +226,21 @@ private slots:
         AppHarness h;
         h.show();
         TMainForm* m = h.main();
-        QTest::mouseMove(m->RealTiedostolista->viewport(), QPoint(20, 20));
+        QTest::mouseMove(m->saveList()->viewport(), QPoint(20, 20));
         QTRY_COMPARE(h.panel(0), TMainForm::kFileHint);
         QTest::mouseMove(m->client(), QPoint(4, 170));
         QTRY_COMPARE(h.panel(0), TMainForm::kDefaultHint);
-        QTest::mouseMove(m->Hakemistot->viewport(), QPoint(20, 20));
+        QTest::mouseMove(m->folderList()->viewport(), QPoint(20, 20));
         QTRY_COMPARE(h.panel(0), TMainForm::kDirectoryHint);
-        QTest::mouseMove(m->Image1, QPoint(30, 30));
+        QTest::mouseMove(m->logo(), QPoint(30, 30));
         QTRY_COMPARE(h.panel(0), TMainForm::kDefaultHint);
     }
 
     void closingTheMainWindowEndsTheProgramWithoutAsking() {
         AppHarness h;
         h.show();
-        h.main()->Attack->setEnabled(true);
-        h.main()->Attack->setText(QStringLiteral("7"));
+        h.main()->attackBox()->setEnabled(true);
+        h.main()->attackBox()->setText(QStringLiteral("7"));
         int asked = 0;
         h.onModal([&](controls::VForm* f) {
             ++asked;
@@ -253,8 +253,8 @@ private slots:
 
     void filterListSetsTheMask() {
         AppHarness h;
-        QCOMPARE(h.main()->RealTiedostolista->mask(), QStringLiteral("*.gm?;*.gx? "));
-        QCOMPARE(h.main()->Tiedostofiltteri->count(), 4);
+        QCOMPARE(h.main()->saveList()->mask(), QStringLiteral("*.gm?;*.gx? "));
+        QCOMPARE(h.main()->fileFilter()->count(), 4);
     }
 
     void masks_data() {

@@ -3,7 +3,7 @@
 // several towns written as one block with exactly the bytes their rules tie to them, the
 // refusals, the save changed under the window, the main window's unsaved edits asked about
 // first, and a second showing that opens as the first did.
-#include "app/VarmisForm.h"
+#include "app/SaveChangesPrompt.h"
 #include "common/AppHarness.h"
 #include "common/OpenedSave.h"
 #include "common/ByteDiff.h"
@@ -82,7 +82,7 @@ struct Answers {
 
 void Answer(OpenedTowns& o, Answers& answers) {
     o.h.onModal([&answers](controls::VForm* f) {
-        if (auto* q = qobject_cast<TVarmisForm*>(f)) {
+        if (auto* q = qobject_cast<TSaveChangesPrompt*>(f)) {
             ++answers.questions;
             QTest::mouseClick(answers.saveTheEdits ? q->Button1 : q->Button2, Qt::LeftButton);
         } else if (auto* t = qobject_cast<TTowns*>(f)) {
@@ -100,21 +100,21 @@ private slots:
 
     void menuEntry() {
         OpenedTowns o;
-        const QList<QAction*> file = o.m->Yleista->actions();
-        QCOMPARE(file.value(file.indexOf(o.m->KingdomsItem) + 1), o.m->TownsItem);
-        QCOMPARE(o.m->TownsItem->text(), QStringLiteral("T&owns..."));
-        QCOMPARE(o.m->TownsItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
-        QVERIFY(o.m->TownsItem->isEnabled());
+        const QList<QAction*> file = o.m->fileMenu()->actions();
+        QCOMPARE(file.value(file.indexOf(o.m->kingdomsItem()) + 1), o.m->townsItem());
+        QCOMPARE(o.m->townsItem()->text(), QStringLiteral("T&owns..."));
+        QCOMPARE(o.m->townsItem()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
+        QVERIFY(o.m->townsItem()->isEnabled());
         int shown = 0;
         o.h.onModal([&](controls::VForm* f) {
             shown += qobject_cast<TTowns*>(f) != nullptr;
             f->done(controls::kModalCancel);
         });
-        QTest::keyClick(o.m->Attack, Qt::Key_O, Qt::AltModifier);
+        QTest::keyClick(o.m->attackBox(), Qt::Key_O, Qt::AltModifier);
         QCOMPARE(shown, 1);
 
         testfixture::AppHarness fresh; // no save open: nothing to show
-        QVERIFY(!fresh.main()->TownsItem->isEnabled());
+        QVERIFY(!fresh.main()->townsItem()->isEnabled());
     }
 
     // A user renames a town, fills a garrison slot, upgrades a dwelling, builds a tavern,
@@ -165,7 +165,7 @@ private slots:
             QTest::mouseClick(t->saveButton(), Qt::LeftButton);
         };
         Answer(o, answers);
-        o.m->TownsItem->trigger();
+        o.m->townsItem()->trigger();
         QCOMPARE(answers.questions, 0);
         QCOMPARE(o.h.panel(0), QStringLiteral("Towns saved"));
         QVERIFY(!o.h.forms().Towns->isVisible());
@@ -236,7 +236,7 @@ private slots:
             QTest::mouseClick(t->abandonButton(), Qt::LeftButton);
         };
         Answer(o, answers);
-        o.m->TownsItem->trigger();
+        o.m->townsItem()->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
         if (edit == "switch") QCOMPARE(shownTown, 0); // the refused town stays picked
@@ -273,7 +273,7 @@ private slots:
             t->done(controls::kModalCancel);
         };
         Answer(o, answers);
-        o.m->TownsItem->trigger();
+        o.m->townsItem()->trigger();
     }
 
     // The main window's unsaved attack is asked about before the towns are shown.
@@ -288,7 +288,7 @@ private slots:
         OpenedTowns o;
         const std::int64_t attack = o.s.save.field(0, 53); // the fixture's own hero bytes
         const std::uint8_t stored = o.s.save.bytes()[std::size_t(attack)];
-        TypeInto(o.m->Attack, QStringLiteral("12"));
+        TypeInto(o.m->attackBox(), QStringLiteral("12"));
         Answers answers;
         answers.saveTheEdits = save;
         int shown = 0;
@@ -297,7 +297,7 @@ private slots:
             t->done(controls::kModalCancel);
         };
         Answer(o, answers);
-        o.m->TownsItem->trigger();
+        o.m->townsItem()->trigger();
         QCOMPARE(answers.questions, 1);
         QCOMPARE(shown, 1);
         QCOMPARE(int(o.s.save.bytes()[std::size_t(attack)]), save ? 12 : int(stored));
@@ -334,8 +334,8 @@ private slots:
         };
         Answer(o, answers);
         const Bytes before = o.s.save.bytes();
-        o.m->TownsItem->trigger();
-        o.m->TownsItem->trigger();
+        o.m->townsItem()->trigger();
+        o.m->townsItem()->trigger();
         QCOMPARE(showing, 2);
         QCOMPARE(focus[0], static_cast<QWidget*>(o.h.forms().Towns->townList()));
         QCOMPARE(focus[1], focus[0]);
@@ -357,7 +357,7 @@ private slots:
             shown += qobject_cast<TTowns*>(f) != nullptr;
             f->done(controls::kModalCancel);
         });
-        h.main()->TownsItem->trigger();
+        h.main()->townsItem()->trigger();
         QCOMPARE(shown, 0);
         QVERIFY2(!h.panel(0).isEmpty(), "panel 0 says why");
     }

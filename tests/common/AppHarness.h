@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The whole program in a test: a temporary start folder (optionally holding a "Setup.Tuv"),
 // a recording sound back-end that may refuse some names from the first open on, a recording
-// error reporter, and the eight windows built as at start-up.
+// error reporter, and the windows built as at start-up.
 #pragma once
 
 #include "RecordingBackend.h"
@@ -111,13 +111,13 @@ public:
     // Browses to the save's folder, picks "All files" when needed, and double-clicks it.
     void openSave(const QString& path, bool allFiles = false) {
         TMainForm* m = main();
-        m->Hakemistot->setDirectory(QFileInfo(path).absolutePath());
-        if (allFiles) m->RealTiedostolista->setMask(QStringLiteral("*.*"));
-        const auto items = RowsShowing(m->RealTiedostolista, QFileInfo(path).fileName());
+        m->folderList()->setDirectory(QFileInfo(path).absolutePath());
+        if (allFiles) m->saveList()->setMask(QStringLiteral("*.*"));
+        const auto items = RowsShowing(m->saveList(), QFileInfo(path).fileName());
         QVERIFY2(!items.isEmpty(), qPrintable(QStringLiteral("not listed: ") + path));
-        m->RealTiedostolista->setCurrentIndex(items.first());
-        const QRect rect = m->RealTiedostolista->visualRect(items.first());
-        QTest::mouseDClick(m->RealTiedostolista->viewport(), Qt::LeftButton, {}, rect.center());
+        m->saveList()->setCurrentIndex(items.first());
+        const QRect rect = m->saveList()->visualRect(items.first());
+        QTest::mouseDClick(m->saveList()->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     // Answers the next modal windows with `answer`, called once each window is shown. A
@@ -162,7 +162,7 @@ public:
         }
     }
 
-    QString panel(int index) { return main()->StatusBar1->panelText(index); }
+    QString panel(int index) { return main()->statusLine()->panelText(index); }
 
     // ---- the settings file ----
     QString setupPath() const { return startFolder_ + QStringLiteral("/Setup.Tuv"); }
@@ -182,7 +182,7 @@ public:
     QString chosenMusic() {
         TSettings* s = settings();
         for (controls::VRadioButton* o :
-             {s->musa1, s->musa2, s->musa3, s->ChangeOrder, s->musapois})
+             {s->music1Option, s->music2Option, s->music3Option, s->ChangeOrder, s->musicOffOption})
             if (o->isChecked()) return o->objectName();
         return {};
     }

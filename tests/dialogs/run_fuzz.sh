@@ -39,7 +39,7 @@ if ! "$cxx" $flags "$out/probe.cpp" -o "$out/probe" 2>"$out/probe.log"; then
 fi
 
 bin=$out/fuzz_rtf
-harness=$here/fuzz_rtf.cpp
+harness=$here/fuzz_RtfReader.cpp
 reader=$root/src/dialogs/RtfReader.cpp
 if [ ! -x "$bin" ] || [ -n "$(find "$harness" "$reader" "$here/HtmlChecks.h" \
     "$root/src/dialogs/RtfReader.h" -newer "$bin")" ]; then

@@ -2,7 +2,6 @@
 // "Save changes?": asked when another hero is picked while the shown one has changes.
 #pragma once
 
-#include "controls/Forms.h"
 #include "controls/VForm.h"
 
 class QLabel;
@@ -11,18 +10,14 @@ namespace controls {
 class VPanel;
 }
 
-// "Varmis" is short for "varmistus", a confirmation.
-class TVarmisForm : public controls::VForm {
+class TSaveChangesPrompt : public controls::VForm {
     Q_OBJECT
 public:
-    explicit TVarmisForm(AppForms& forms);
+    TSaveChangesPrompt();
 
     controls::VPanel* Panel1;
     QLabel* Label1;
     QLabel* Label2;
     QPushButton* Button1; // "Save", modal result 1
     QPushButton* Button2; // "Don't save", modal result 2
-
-private:
-    FormEntry<TVarmisForm> entry_;
 };

@@ -133,4 +133,4 @@ void RtfRenderingTest::layout() {
 }
 
 QTEST_MAIN(RtfRenderingTest)
-#include "tst_rtfrendering.moc"
+#include "tst_RtfRendering.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "VarmisForm.h"
+#include "SaveChangesPrompt.h"
 
 #include "controls/Fonts.h"
 #include "controls/VPanel.h"
@@ -9,9 +9,8 @@
 
 #include <algorithm>
 
-TVarmisForm::TVarmisForm(AppForms& forms)
-    : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons),
-      entry_(forms.VarmisForm, this) {
+TSaveChangesPrompt::TSaveChangesPrompt()
+    : VForm(QStringLiteral("Save changes?"), QSize(256, 96), Border::DialogNoIcons) {
     setObjectName(QStringLiteral("VarmisForm"));
     setFont(controls::SansSerifFont(11));
     Panel1 = new controls::VPanel(this, controls::Bevel::Raised);

@@ -210,7 +210,7 @@ private slots:
             v.write(QByteArray(TReadmeForm::kMaxFileSize, 'x').append("\n"));
         QTemporaryDir browsing;
         WriteFile(QDir(browsing.path()).filePath("Readme.txt"), "the wrong readme");
-        v.h.main()->Hakemistot->setDirectory(browsing.path());
+        v.h.main()->folderList()->setDirectory(browsing.path());
         const QString browsingFolder = v.h.main()->BrowsingFolder();
         QCOMPARE(browsingFolder, QDir(browsing.path()).canonicalPath());
 
@@ -336,7 +336,7 @@ private slots:
             closedByClick = !f->isVisible();
             if (f->isVisible()) f->done(99);
         });
-        v.h.main()->Readme->trigger();
+        v.h.main()->readmeItem()->trigger();
         QCOMPARE(focusedAfterTab, v.r->Done);
         QVERIFY(closedByClick);
         QCOMPARE(v.r->modalResult(), controls::kModalOk);
@@ -344,4 +344,4 @@ private slots:
 };
 
 QTEST_MAIN(ReadmeFormTest)
-#include "tst_readmeform.moc"
+#include "tst_ReadmeForm.moc"

@@ -35,15 +35,15 @@ Dialog DialogNamed(AppHarness& h, const QString& name) {
     TMainForm* m = h.main();
     AppForms& f = h.forms();
     if (name == "quit")
-        return {m->Lopetus, f.HaluatkoLopettaa, f.HaluatkoLopettaa->Button1,
-                f.HaluatkoLopettaa->Button1};
+        return {m->quitItem(), f.QuitPrompt, f.QuitPrompt->Button1,
+                f.QuitPrompt->Button1};
     if (name == "about")
-        return {m->Editorista, f.TietojaEditorista, f.TietojaEditorista->Button1,
-                f.TietojaEditorista->Button1};
+        return {m->aboutEditorItem(), f.AboutEditor, f.AboutEditor->Button1,
+                f.AboutEditor->Button1};
     if (name == "company")
-        return {m->KaarnikkaSoftwaresta, f.TietojaKRNKsta, f.TietojaKRNKsta->Button1,
-                f.TietojaKRNKsta->Button1};
-    return {m->Readme, f.ReadmeForm, f.ReadmeForm->RichEdit1, f.ReadmeForm->Done};
+        return {m->aboutMakersItem(), f.AboutMakers, f.AboutMakers->Button1,
+                f.AboutMakers->Button1};
+    return {m->readmeItem(), f.ReadmeForm, f.ReadmeForm->RichEdit1, f.ReadmeForm->Done};
 }
 
 // Makes the dialog the active window, so keys and focus behave as for a user.
@@ -116,8 +116,8 @@ private slots:
     // The free font is wider than the old one: every line must still show whole.
     void noTextIsCut() {
         AppHarness h;
-        const QList<QWidget*> dialogs{h.forms().HaluatkoLopettaa, h.forms().TietojaEditorista,
-                                      h.forms().TietojaKRNKsta, h.forms().ReadmeForm};
+        const QList<QWidget*> dialogs{h.forms().QuitPrompt, h.forms().AboutEditor,
+                                      h.forms().AboutMakers, h.forms().ReadmeForm};
         int checked = 0;
         for (QWidget* dialog : dialogs) {
             for (QLabel* label : dialog->findChildren<QLabel*>()) {
@@ -151,7 +151,7 @@ private slots:
         const QString readme = QString::fromUtf8(file.readAll());
         AppHarness h;
         int told = 0;
-        for (const QAction* item : h.main()->Yleista->actions()) {
+        for (const QAction* item : h.main()->fileMenu()->actions()) {
             if (item->isSeparator()) continue;
             QString caption = item->text().remove(QLatin1Char('&'));
             if (caption.endsWith(QLatin1String("..."))) caption.chop(3);
@@ -163,21 +163,21 @@ private slots:
 
     void pictures() {
         AppHarness h;
-        QLabel* ground = h.forms().HaluatkoLopettaa->Image1;
+        QLabel* ground = h.forms().QuitPrompt->Image1;
         QVERIFY(ground->pixmap().isNull());
         QSize groundSize, member1, member2;
         h.onModal([&](controls::VForm* f) {
             groundSize = ground->pixmap().size();
-            member1 = h.forms().TietojaKRNKsta->Image2->pixmap().size();
-            member2 = h.forms().TietojaKRNKsta->Image1->pixmap().size();
+            member1 = h.forms().AboutMakers->Image2->pixmap().size();
+            member2 = h.forms().AboutMakers->Image1->pixmap().size();
             f->done(2);
         });
-        h.forms().HaluatkoLopettaa->showModal();
+        h.forms().QuitPrompt->showModal();
         QCOMPARE(groundSize, QSize(256, 96));
         QCOMPARE(ground->geometry(), QRect(0, 0, 257, 97));
         // under everything else
-        QCOMPARE(h.forms().HaluatkoLopettaa->children().indexOf(ground), 0);
-        h.forms().TietojaKRNKsta->showModal();
+        QCOMPARE(h.forms().QuitPrompt->children().indexOf(ground), 0);
+        h.forms().AboutMakers->showModal();
         QCOMPARE(member1, QSize(85, 103));
         QCOMPARE(member2, QSize(91, 104));
     }
@@ -188,14 +188,14 @@ private slots:
         int requestsAtYes = -1;
         int resultAfterYes = -1;
         h.onModal([&](controls::VForm* f) {
-            auto* quit = static_cast<THaluatkoLopettaa*>(f);
+            auto* quit = static_cast<TQuitPrompt*>(f);
             QTest::mouseClick(quit->Button2, Qt::LeftButton);
             requestsAtYes = h.endRequests;
             resultAfterYes = quit->modalResult();
             // the recording end request leaves the dialog open; the real one ends its loop
             f->done(0);
         });
-        h.main()->Lopetus->trigger();
+        h.main()->quitItem()->trigger();
         QCOMPARE(requestsAtYes, 1);
         QCOMPARE(resultAfterYes, controls::kModalNone);
         QCOMPARE(h.errors, QStringList());
@@ -211,7 +211,7 @@ private slots:
         QFETCH(bool, tabbedToYesBefore);
         AppHarness h;
         h.show();
-        THaluatkoLopettaa* quit = h.forms().HaluatkoLopettaa;
+        TQuitPrompt* quit = h.forms().QuitPrompt;
         if (tabbedToYesBefore) {
             QWidget* focusedAfterTab = nullptr;
             h.onModal([&](controls::VForm* f) {
@@ -220,7 +220,7 @@ private slots:
                 focusedAfterTab = f->focusWidget();
                 f->close();
             });
-            h.main()->Lopetus->trigger();
+            h.main()->quitItem()->trigger();
             QCOMPARE(focusedAfterTab, quit->Button2);
         }
         h.onModal([&](controls::VForm* f) {
@@ -228,7 +228,7 @@ private slots:
             QTest::keyClick(f->focusWidget(), Qt::Key_Return);
             if (f->isVisible()) f->done(99);
         });
-        h.main()->Lopetus->trigger();
+        h.main()->quitItem()->trigger();
         QCOMPARE(quit->modalResult(), controls::kModalCancel);
         QCOMPARE(h.endRequests, 0);
         QVERIFY(h.main()->isVisible());
@@ -238,9 +238,9 @@ private slots:
         AppHarness h;
         h.show();
         h.onModal([](controls::VForm* f) { f->close(); });
-        h.main()->Lopetus->trigger();
-        QCOMPARE(h.forms().HaluatkoLopettaa->modalResult(), controls::kModalCancel);
-        QVERIFY(!h.forms().HaluatkoLopettaa->isVisible());
+        h.main()->quitItem()->trigger();
+        QCOMPARE(h.forms().QuitPrompt->modalResult(), controls::kModalCancel);
+        QVERIFY(!h.forms().QuitPrompt->isVisible());
         QCOMPARE(h.endRequests, 0);
         QVERIFY(h.main()->isVisible());
     }
@@ -256,8 +256,8 @@ private slots:
         h.show();
         h.openSave(QString::fromStdString(save.path()));
         TMainForm* m = h.main();
-        QCOMPARE(m->Attack->text(), QStringLiteral("5"));
-        m->Attack->setText(QStringLiteral("42"));
+        QCOMPARE(m->attackBox()->text(), QStringLiteral("5"));
+        m->attackBox()->setText(QStringLiteral("42"));
         QCOMPARE(h.panel(1), QStringLiteral("Modified: Yes"));
         const auto before = save.bytes();
         const QString setup = QDir(h.startFolder()).filePath(QStringLiteral("Setup.Tuv"));
@@ -267,12 +267,12 @@ private slots:
         QStringList asked;
         h.onModal([&](controls::VForm* f) {
             asked << f->windowTitle();
-            if (f == h.forms().HaluatkoLopettaa)
-                QTest::mouseClick(h.forms().HaluatkoLopettaa->Button2, Qt::LeftButton);
+            if (f == h.forms().QuitPrompt)
+                QTest::mouseClick(h.forms().QuitPrompt->Button2, Qt::LeftButton);
             else
                 f->done(2);
         });
-        QTimer::singleShot(0, m, [m] { m->Lopetus->trigger(); });
+        QTimer::singleShot(0, m, [m] { m->quitItem()->trigger(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -282,7 +282,7 @@ private slots:
 
         QCOMPARE(code, 0);
         QCOMPARE(asked, QStringList{"End Program"});
-        QCOMPARE(h.forms().HaluatkoLopettaa->modalResult(), controls::kModalCancel);
+        QCOMPARE(h.forms().QuitPrompt->modalResult(), controls::kModalCancel);
         QVERIFY(!QFile::exists(setup));
         h.destroy();
         QVERIFY(QFile::exists(setup));
@@ -292,4 +292,4 @@ private slots:
 };
 
 QTEST_MAIN(InfoDialogsTest)
-#include "tst_infodialogs.moc"
+#include "tst_InfoDialogs.moc"

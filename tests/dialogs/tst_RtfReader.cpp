@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The RTF reader on its own: which text comes out, and that damaged input always returns
-// sane HTML. How Qt shows the formatting is checked in tst_rtfrendering.
+// sane HTML. How Qt shows the formatting is checked in tst_RtfRendering.
 #include "dialogs/HtmlChecks.h"
 #include "dialogs/RtfReader.h"
 
@@ -330,4 +330,4 @@ void RtfReaderTest::damagedInput() {
 }
 
 QTEST_APPLESS_MAIN(RtfReaderTest)
-#include "tst_rtfreader.moc"
+#include "tst_RtfReader.moc"
