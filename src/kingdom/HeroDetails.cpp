@@ -13,6 +13,7 @@
 #include "savefile/SaveContent.h"
 #include "spells/SpellTable.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,8 @@ std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
 }
 
 constexpr int kRowStep = 24;
+constexpr int kSkillsTop = 120; // below the number rows
+constexpr int kVisitTop = 410;  // below the artifacts
 constexpr int kArtifactsLeft = 300;
 constexpr int kListGap = 6;
 
@@ -67,13 +70,13 @@ int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
 } // namespace
 
 THeroDetails::THeroDetails(controls::Session& session)
-    : VForm(QStringLiteral("Hero details"), QSize(600, 474), Border::ToolNoIcons),
+    : VForm(QStringLiteral("Hero details"), QSize(600, kVisitTop + 135), Border::ToolNoIcons),
       session_(session) {
     setObjectName(QStringLiteral("HeroDetails"));
     setFont(controls::SansSerifFont(11));
 
     SkillsFrame = new controls::VBevel(this, controls::Bevel::Raised);
-    SkillsFrame->setGeometry(12, 92, 270, 226);
+    SkillsFrame->setGeometry(12, kSkillsTop, 270, 226);
     ArtifactsFrame = new controls::VBevel(this, controls::Bevel::Raised);
     ArtifactsFrame->setGeometry(292, 28, 296, 376);
 
@@ -105,13 +108,13 @@ THeroDetails::THeroDetails(controls::Session& session)
     Level = MakeLabel(this, QString(), 198, 38, 80);
     Level->setObjectName(QStringLiteral("Level"));
 
-    SkillsLabel = MakeLabel(this, QStringLiteral("Secondary skills"), 20, 98, 200);
+    SkillsLabel = MakeLabel(this, QStringLiteral("Secondary skills"), 20, kSkillsTop + 6, 200);
     QStringList skillNames{QString()};
     for (std::string_view name : kSecondarySkillNames)
         skillNames << Text(name);
     for (int row = 0; row < kMaxSecondarySkills; ++row) {
         SkillRow& r = Skills[std::size_t(row)];
-        const int y = 120 + kRowStep * row;
+        const int y = kSkillsTop + 28 + kRowStep * row;
         r.skill = MakeList(this, 20, y, 140);
         r.skill->setObjectName(QStringLiteral("Skill%1").arg(row + 1));
         r.skill->addItems(skillNames);
@@ -146,11 +149,33 @@ THeroDetails::THeroDetails(controls::Session& session)
     artifactWidth_ = FittingWidth(Artifacts[0].artifact, artifactNames, 280);
     spellWidth_ = FittingWidth(Artifacts[0].spell, spellNames, 104);
 
-    Message = MakeLabel(this, QString(), 12, 410, 576);
+    FormationLabel = MakeLabel(this, QStringLiteral("Formation"), 12, kSkillsTop + 237, 84);
+    Formation = MakeList(this, 100, kSkillsTop + 234, 120);
+    Formation->setObjectName(QStringLiteral("Formation"));
+    Formation->addItems({QStringLiteral("Spread"), QStringLiteral("Grouped")});
+    FormationLabel->setBuddy(Formation);
+    Formation->setAccessibleName(QStringLiteral("Formation"));
+    connect(Formation, &QComboBox::activated, this, [this] { FieldsChanged(); });
+
+    // The places a hero may visit once: ticking one lets it visit them all again.
+    VisitFrame = new controls::VBevel(this, controls::Bevel::Raised);
+    VisitFrame->setGeometry(12, kVisitTop, 576, 62);
+    VisitLabel = MakeLabel(this, QStringLiteral("Visit again"), 20, kVisitTop + 4, 200);
+    for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
+        auto* box = new QCheckBox(Text(kVisitOnceCaptions[std::size_t(kind)]), this);
+        box->setObjectName(QStringLiteral("VisitAgain%1").arg(Text(kVisitOnceKeys[std::size_t(kind)])));
+        box->setGeometry(20 + 142 * (kind % 4), kVisitTop + 20 + 20 * (kind / 4), 140, 18);
+        box->setAccessibleName(QStringLiteral("Visit again: ") +
+                               Text(kVisitOnceCaptions[std::size_t(kind)]));
+        connect(box, &QCheckBox::toggled, this, [this] { FieldsChanged(); });
+        VisitAgain[std::size_t(kind)] = box;
+    }
+
+    Message = MakeLabel(this, QString(), 12, kVisitTop + 68, 576);
     Message->setObjectName(QStringLiteral("Message"));
-    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 432);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, kVisitTop + 90);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 432);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, kVisitTop + 90);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     placeArtifactLists(false);
 
@@ -159,8 +184,11 @@ THeroDetails::THeroDetails(controls::Session& session)
     bindButton(Abandon, controls::kModalCancel);
     setEscapeButton(Abandon); // it only closes: nothing is written
 
-    setTabOrder(Experience, SpellPoints);
-    QWidget* previous = SpellPoints;
+    QWidget* previous = Numbers[0].edit;
+    for (std::size_t i = 1; i < Numbers.size(); ++i) {
+        setTabOrder(previous, Numbers[i].edit);
+        previous = Numbers[i].edit;
+    }
     for (SkillRow& r : Skills) {
         setTabOrder(previous, r.skill);
         setTabOrder(r.skill, r.level);
@@ -170,6 +198,12 @@ THeroDetails::THeroDetails(controls::Session& session)
         setTabOrder(previous, r.artifact);
         setTabOrder(r.artifact, r.spell);
         previous = r.spell;
+    }
+    setTabOrder(previous, Formation);
+    previous = Formation;
+    for (QCheckBox* box : VisitAgain) {
+        setTabOrder(previous, box);
+        previous = box;
     }
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
@@ -203,6 +237,7 @@ void THeroDetails::placeArtifactLists(bool expansion) {
     const int width = std::max(600, ArtifactsFrame->x() + ArtifactsFrame->width() + 12);
     HeroName->resize(width - 24, HeroName->height());
     Message->resize(width - 24, Message->height());
+    VisitFrame->resize(width - 24, VisitFrame->height());
     setFixedSize(width, height());
 }
 
@@ -258,6 +293,9 @@ bool THeroDetails::LoadHero() {
     loading_ = true;
     for (NumberRow& row : Numbers)
         row.edit->setText(QString::number(ReadNumber(*row.field, hero)));
+    Formation->setCurrentIndex(hero.groupedFormation() ? 1 : 0);
+    for (QCheckBox* box : VisitAgain)
+        box->setChecked(false);
     loading_ = false;
 
     const std::vector<SecondarySkill> known = hero.secondarySkills();
@@ -355,6 +393,11 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
             return std::nullopt;
         }
     }
+
+    if ((Formation->currentIndex() == 1) != stored.groupedFormation())
+        (void)hero.setGroupedFormation(Formation->currentIndex() == 1);
+    for (int kind = 0; kind < kVisitOnceKinds; ++kind)
+        if (VisitAgain[std::size_t(kind)]->isChecked()) (void)hero.visitAgain(kind);
 
     std::vector<SecondarySkill> wanted;
     for (const SkillRow& r : Skills) {

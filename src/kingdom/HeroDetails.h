@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -37,7 +38,8 @@ public:
     };
 
     // The rows of the table of fields this window shows, in its order.
-    static constexpr std::array<std::string_view, 2> kNumberRows{"experience", "spellPoints"};
+    static constexpr std::array<std::string_view, 3> kNumberRows{"experience", "spellPoints",
+                                                                 "movementLeft"};
     struct NumberRow {
         const savefile::NumberField<savefile::HeroRecord>* field;
         QLabel* label;
@@ -57,6 +59,12 @@ public:
     controls::VBevel* ArtifactsFrame;
     QLabel* ArtifactsLabel;
     std::array<ArtifactRow, savefile::kArtifactSlotCount> Artifacts;
+    QLabel* FormationLabel;
+    QComboBox* Formation; // Spread, Grouped
+    controls::VBevel* VisitFrame;
+    QLabel* VisitLabel;
+    // Ticked: the hero may visit each place of that kind again (its mask is cleared).
+    std::array<QCheckBox*, savefile::kVisitOnceKinds> VisitAgain;
     QLabel* Message; // why a save was refused
     QPushButton* SaveButton;
     QPushButton* Abandon;

@@ -24,26 +24,41 @@ QString Text(std::string_view text) {
 }
 
 constexpr int kColourWidth = 70;
-constexpr int kEditWidth = 66;
-constexpr int kGoldWidth = 84;
+// A box is as wide as its field's largest value: 66 for five digits, 6 more a digit.
+constexpr int kFiveDigits = 66;
+constexpr int kDigitWidth = 6;
 constexpr int kColumnGap = 4;
 
-int Column(int resource) {
-    return 12 + kColourWidth + resource * (kEditWidth + kColumnGap);
+constexpr std::size_t kColumns = kPlayerNumberFieldCount;
+
+int Width(int column) {
+    const auto digits = int(std::to_string(PlayerNumberFields()[std::size_t(column)].high).size());
+    return std::max(40, kFiveDigits + (digits - 5) * kDigitWidth);
+}
+
+int Column(int column) {
+    int x = 12 + kColourWidth;
+    for (int c = 0; c < column; ++c)
+        x += Width(c) + kColumnGap;
+    return x;
+}
+
+int WindowWidth() {
+    return Column(int(kColumns)) - kColumnGap + 12;
 }
 
 } // namespace
 
 TKingdoms::TKingdoms(controls::Session& session)
-    : VForm(QStringLiteral("Kingdoms"), QSize(600, 270), Border::ToolNoIcons), session_(session) {
+    : VForm(QStringLiteral("Kingdoms"), QSize(WindowWidth(), 270), Border::ToolNoIcons), session_(session) {
     setObjectName(QStringLiteral("Kingdoms"));
     setFont(controls::SansSerifFont(11));
 
     PlayerHeading = new QLabel(QStringLiteral("Player"), this);
     PlayerHeading->setGeometry(12, 14, kColourWidth, 16);
-    for (int r = 0; r < kResourceCount; ++r) {
+    for (int r = 0; r < int(kColumns); ++r) {
         auto* label = new QLabel(Text(PlayerNumberFields()[std::size_t(r)].caption), this);
-        label->setGeometry(Column(r), 14, r == kGold ? kGoldWidth : kEditWidth, 16);
+        label->setGeometry(Column(r), 14, Width(r), 16);
         Headings[std::size_t(r)] = label;
     }
     QWidget* previous = nullptr;
@@ -52,11 +67,11 @@ TKingdoms::TKingdoms(controls::Session& session)
         const int y = 36 + 26 * p;
         row.colour = new QLabel(this);
         row.colour->setGeometry(12, y + 3, kColourWidth, 16);
-        for (int r = 0; r < kResourceCount; ++r) {
+        for (int r = 0; r < int(kColumns); ++r) {
             auto* edit = new controls::VEdit(this);
             edit->setObjectName(
                 QStringLiteral("Player%1%2").arg(p).arg(Text(PlayerNumberFields()[std::size_t(r)].key)));
-            edit->setGeometry(Column(r), y, r == kGold ? kGoldWidth : kEditWidth, 21);
+            edit->setGeometry(Column(r), y, Width(r), 21);
             edit->setMaxTypedLength(
                 int(std::to_string(PlayerNumberFields()[std::size_t(r)].high).size()));
             row.resources[std::size_t(r)] = edit;
@@ -67,7 +82,7 @@ TKingdoms::TKingdoms(controls::Session& session)
     }
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
-    Message->setGeometry(12, 198, 576, 16);
+    Message->setGeometry(12, 198, WindowWidth() - 24, 16);
     SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 224);
     SaveButton->setObjectName(QStringLiteral("Save"));
     Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
@@ -97,7 +112,7 @@ bool TKingdoms::LoadKingdoms() {
         PlayerRow& row = Players[std::size_t(p)];
         const bool takesPart = player.takesPart();
         row.colour->setVisible(takesPart);
-        for (int r = 0; r < kResourceCount; ++r) {
+        for (int r = 0; r < int(kColumns); ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setVisible(takesPart);
             loading_ = true;
@@ -108,7 +123,7 @@ bool TKingdoms::LoadKingdoms() {
         // The first row's first box has the focus as the window opens.
         if (shown == 0) setFirstField(row.resources[0]);
         // Said as the player sees the row and the column: "Blue gold".
-        for (int r = 0; r < kResourceCount; ++r) {
+        for (int r = 0; r < int(kColumns); ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setAccessibleName(Text(kColourNames[std::size_t(player.colour())]) +
                                     QLatin1Char(' ') + Text(PlayerNumberFields()[std::size_t(r)].key));
@@ -122,7 +137,7 @@ bool TKingdoms::LoadKingdoms() {
         row.colour->setText(
             QStringLiteral("%1 %2").arg(p).arg(Text(kColourNames[std::size_t(player.colour())])));
         row.colour->move(12, y + 3);
-        for (int r = 0; r < kResourceCount; ++r)
+        for (int r = 0; r < int(kColumns); ++r)
             row.resources[std::size_t(r)]->move(Column(r), y);
     }
     // The window is as tall as its rows.
@@ -130,7 +145,7 @@ bool TKingdoms::LoadKingdoms() {
     Message->move(12, below);
     SaveButton->move(12, below + 24);
     Abandon->move(160, below + 24);
-    setFixedSize(600, below + 24 + 33 + 12);
+    setFixedSize(WindowWidth(), below + 24 + 33 + 12);
     return false;
 }
 
@@ -159,7 +174,7 @@ std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<Pla
     for (int p = 0; p < kPlayerCount && p < int(edited.size()); ++p) {
         PlayerRecord& player = edited[std::size_t(p)];
         if (!player.takesPart()) continue;
-        for (int r = 0; r < kResourceCount; ++r) {
+        for (int r = 0; r < int(kColumns); ++r) {
             const PlayerNumberField& field = PlayerNumberFields()[std::size_t(r)];
             const QString text = Players[std::size_t(p)].resources[std::size_t(r)]->text();
             // A box left as the save holds it is not written.

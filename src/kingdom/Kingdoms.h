@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/VForm.h"
+#include "savefile/Fields.h"
 #include "savefile/PlayerRecord.h"
 
 #include <array>
@@ -24,11 +25,12 @@ public:
 
     struct PlayerRow {
         QLabel* colour; // the player's index and colour: "0 Blue"
-        std::array<controls::VEdit*, savefile::kResourceCount> resources;
+        // A box a field of the table of fields: the resources, then the bonus puzzle pieces.
+        std::array<controls::VEdit*, savefile::kPlayerNumberFieldCount> resources;
     };
 
     QLabel* PlayerHeading;
-    std::array<QLabel*, savefile::kResourceCount> Headings;
+    std::array<QLabel*, savefile::kPlayerNumberFieldCount> Headings;
     std::array<PlayerRow, savefile::kPlayerCount> Players; // shown for those who take part
     QLabel* Message;
     QPushButton* SaveButton;

@@ -9,6 +9,7 @@
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -185,6 +186,9 @@ private slots:
             PickByTyping(d->Skills[2].skill, QStringLiteral("Logistics"));
             PickByTyping(d->Skills[2].level, QStringLiteral("Expert"));
             PickByTyping(d->Artifacts[1].artifact, QStringLiteral("Thunder"));
+            TypeInto(d->Numbers[2].edit, QStringLiteral("5000")); // movement left
+            PickByTyping(d->Formation, QStringLiteral("Grouped"));
+            QTest::mouseClick(d->VisitAgain[0], Qt::LeftButton, {}, QPoint(8, 9)); // the gazebos
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
         answers.kingdoms = [&](TKingdoms* k) {
@@ -194,6 +198,7 @@ private slots:
             QVERIFY(!k->Players[2].colour->isVisible());
             QCOMPARE(k->Players[1].resources[6]->text(), QStringLiteral("17"));
             TypeInto(k->Players[0].resources[6], QStringLiteral("50000"));
+            TypeInto(k->Players[0].resources[7], QStringLiteral("48")); // bonus puzzle pieces
             QTest::mouseClick(k->SaveButton, Qt::LeftButton);
         };
         Answer(o, answers);
@@ -215,6 +220,10 @@ private slots:
         expected[std::size_t(n + 134)] = 3;
         expected[std::size_t(n + 203 + 1)] = 17;
         PutLe(expected, n - 1253 + 143 + 24, 4, 50000);
+        expected[std::size_t(n - 1253 + 57)] = 48;
+        PutLe(expected, n + 43, 4, 5000);
+        PutLe(expected, n + 61, 4, 0); // the gazebos visited: none now
+        expected[std::size_t(n + 217 + 1)] |= 0x80; // grouped: bit 15 of the flags
         COMPARE_BYTES(o.save.bytes(), expected);
         // One copy of the save as it was, made before the first of the two writes.
         const QDir copies(o.h.startFolder() + QStringLiteral("/Backups"));
