@@ -73,8 +73,7 @@ void TMainForm::onSaveListDoubleClick() {
     // The name's bytes as listed, so a name that is not UTF-8 still reaches its own file.
     const QByteArray nativePath = saveList_->filePath();
     const std::string file = nativePath.toStdString();
-    savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(file, layout)) {
+    if (!savefile::SaveKindOf(file)) {
         resetToNoFile();
         return;
     }

@@ -10,8 +10,7 @@
 
 void TMainForm::onSpells() {
     const std::string path = openSavePath();
-    savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(path, layout)) return;
+    if (!savefile::SaveKindOf(path)) return;
 
     std::array<int, savefile::kSpellCount> area{};
     const savefile::Outcome read =

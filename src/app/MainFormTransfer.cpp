@@ -38,8 +38,7 @@ void TMainForm::showFields(const savefile::HeroFields& fields) {
 
 bool TMainForm::loadHeroFields() {
     const std::string path = openSavePath();
-    savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(path, layout)) return false;
+    if (!savefile::SaveKindOf(path)) return false;
     savefile::HeroFields fields;
     const savefile::Outcome read = savefile::ReadHeroFields(path, heroList_->currentIndex(), fields);
     if (!read.ok()) {
@@ -52,8 +51,7 @@ bool TMainForm::loadHeroFields() {
 
 bool TMainForm::heroFieldsDiffer() {
     const std::string path = openSavePath();
-    savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(path, layout)) return false;
+    if (!savefile::SaveKindOf(path)) return false;
     savefile::HeroFields stored;
     const savefile::Outcome read =
         savefile::ReadHeroFields(path, shownHeroList_->currentIndex(), stored);
@@ -76,8 +74,7 @@ bool TMainForm::heroFieldsDiffer() {
 
 bool TMainForm::saveHeroFields() {
     const std::string path = openSavePath();
-    savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(path, layout)) return false;
+    if (!savefile::SaveKindOf(path)) return false;
     if (!heroFieldsDiffer()) {
         ShowMessage(QStringLiteral("No changes made!"));
         return true;
@@ -124,8 +121,7 @@ void TMainForm::onSaveChanges() {
 }
 
 void TMainForm::onAbandonChanges() {
-    savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(openSavePath(), layout)) return;
+    if (!savefile::SaveKindOf(openSavePath())) return;
     if (!heroFieldsDiffer()) {
         ShowMessage(QStringLiteral("No changes made!"));
         return;

@@ -34,17 +34,6 @@ std::vector<std::uint8_t> Joined(const std::vector<PlayerRecord>& players) {
 
 } // namespace
 
-std::optional<SaveKind> SaveKindOf(std::string_view fileName) {
-    const std::optional<SaveType> type = TypeOfName(fileName);
-    if (!type) return std::nullopt;
-    SaveKind kind;
-    kind.layout = LayoutOf(*type);
-    kind.expansion = IsExpansion(*type);
-    for (char c : fileName.substr(fileName.find_last_of('.') + 1))
-        kind.name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return kind;
-}
-
 std::int64_t HeroStructOffset(const SaveKind& kind, int slot) {
     return FieldOffset(kind.layout, slot, kRecordStartOffset);
 }

@@ -17,15 +17,6 @@
 
 namespace savefile {
 
-struct SaveKind {
-    std::string name; // the extension in upper case without the dot: "GM1", "GXC"
-    bool expansion = false;
-    HeroTableLayout layout{};
-};
-
-// The kind the file name's extension gives, as GetHeroTableLayout tells it.
-std::optional<SaveKind> SaveKindOf(std::string_view fileName);
-
 // File offsets: the start of hero `slot`'s structure (10 bytes before its name) and of
 // player `index`'s record.
 std::int64_t HeroStructOffset(const SaveKind& kind, int slot);

@@ -34,6 +34,13 @@ Outcome CallFailure(Status status, FileOp op, int error) {
     return outcome;
 }
 
+// The kind a name gives, as SaveKindOf tells it.
+std::optional<SaveType> TypeOf(const std::string& path) {
+    const std::optional<SaveKind> kind = SaveKindOf(path);
+    if (!kind) return std::nullopt;
+    return kind->type;
+}
+
 bool SlotExists(int slot) {
     return slot >= 0 && slot < kHeroSlotCount;
 }
@@ -219,7 +226,9 @@ Outcome AfterReads(const SaveFile& file) {
 // exists, and the save opened in `mode`.
 Outcome OpenSlot(const std::string& path, int slot, SaveFile::Mode mode, HeroTableLayout& layout,
                  std::optional<SaveFile>& file) {
-    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    const std::optional<SaveKind> kind = SaveKindOf(path);
+    if (!kind) return Failure(Status::UnknownKind);
+    layout = kind->layout;
     if (!SlotExists(slot))
         return Failure(mode == SaveFile::Mode::Read ? Status::ReadFailed : Status::WriteFailed,
                        EINVAL);
@@ -393,7 +402,7 @@ Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
 } // namespace
 
 Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
-    const std::optional<SaveType> kind = TypeOfName(path);
+    const std::optional<SaveType> kind = TypeOf(path);
     if (!kind) return Failure(Status::UnknownKind);
     const HeroTableLayout layout = LayoutOf(*kind);
     Outcome failure;
@@ -420,7 +429,7 @@ Outcome ReadHeroFields(const std::string& path, int slot, HeroFields& out) {
 
 Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces,
                        const std::vector<BlockPiece>& expected) {
-    const std::optional<SaveType> kind = TypeOfName(path);
+    const std::optional<SaveType> kind = TypeOf(path);
     if (!kind) return Failure(Status::UnknownKind);
     Outcome failure;
     std::optional<SaveFile> file = SaveFile::open(path, SaveFile::Mode::Update, failure);
@@ -431,7 +440,9 @@ Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& p
 Outcome WriteRecordBlock(const std::string& path, int slot, std::vector<BlockPiece> pieces,
                          std::vector<BlockPiece> expected) {
     HeroTableLayout layout{};
-    if (GetHeroTableLayout(path, layout)) return Failure(Status::UnknownKind);
+    const std::optional<SaveKind> kind = SaveKindOf(path);
+    if (!kind) return Failure(Status::UnknownKind);
+    layout = kind->layout;
     if (!SlotExists(slot)) return Failure(Status::WriteFailed, EINVAL);
     for (std::vector<BlockPiece>* list : {&pieces, &expected})
         for (BlockPiece& piece : *list)
@@ -540,7 +551,7 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
 }
 
 Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
-    const std::optional<SaveType> kind = TypeOfName(path);
+    const std::optional<SaveType> kind = TypeOf(path);
     if (!kind) return Failure(Status::UnknownKind);
     Outcome failure;
     std::optional<SaveFile> save = SaveFile::open(path, SaveFile::Mode::Update, failure);
@@ -553,7 +564,7 @@ Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
     if (!copy) return failure;
     std::int64_t copySize = 0;
     if (Outcome sized = SizeOf(*copy, copySize); !sized.ok()) return sized;
-    if (TypeOfName(copyPath) != kind || copySize != size) return Failure(Status::NotItsCopy);
+    if (TypeOf(copyPath) != kind || copySize != size) return Failure(Status::NotItsCopy);
     if (Outcome checked = CheckContents(*copy, copyPath, *kind, copySize); !checked.ok())
         return checked;
 
@@ -628,7 +639,7 @@ std::optional<FileStamp> OwnWriteStamp(const std::string& path) {
 
 Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,
                           std::int64_t fileSize) {
-    const std::optional<SaveType> named = TypeOfName(path);
+    const std::optional<SaveType> named = TypeOf(path);
     if (!named) return Failure(Status::UnknownKind);
     return Verdict(path, *named,
                    CheckContent(*named, head.data(),

@@ -71,11 +71,19 @@ bool EqualsUpperAscii(std::string_view text, std::string_view upper) {
 
 } // namespace
 
-std::optional<SaveType> TypeOfName(std::string_view fileName) {
+std::optional<SaveKind> SaveKindOf(std::string_view fileName) {
     const std::string_view extension = Extension(fileName);
     if (extension.empty()) return std::nullopt;
-    for (const KindEntry& kind : kKinds)
-        if (EqualsUpperAscii(extension, kind.extension)) return kind.kind;
+    for (const KindEntry& entry : kKinds)
+        if (EqualsUpperAscii(extension, entry.extension)) {
+            SaveKind kind;
+            kind.type = entry.kind;
+            kind.layout = TypeLayout(entry.kind);
+            kind.expansion = IsExpansion(entry.kind);
+            for (char c : extension.substr(extension.find('.') + 1))
+                kind.name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            return kind;
+        }
     return std::nullopt;
 }
 
@@ -91,12 +99,7 @@ bool IsCampaign(SaveType kind) {
     return kind == SaveType::OriginalCampaign || kind == SaveType::ExpansionCampaign;
 }
 
-bool GetHeroTableLayout(std::string_view fileName, HeroTableLayout& layout) {
-    const std::optional<SaveType> kind = TypeOfName(fileName);
-    if (!kind) return true;
-    layout = TypeLayout(*kind);
-    return false;
-}
+
 
 namespace {
 
@@ -179,8 +182,9 @@ ContentCheck CheckContent(SaveType named, const std::uint8_t* head, std::size_t 
 std::string RenamedFor(std::string_view fileName, SaveType found) {
     const std::size_t folder = fileName.find_last_of("/\\:");
     std::string name(folder == std::string_view::npos ? fileName : fileName.substr(folder + 1));
-    const std::optional<SaveType> named = TypeOfName(name);
-    if (!named) return {};
+    const std::optional<SaveKind> kind = SaveKindOf(name);
+    if (!kind) return {};
+    const SaveType* named = &kind->type;
     // The extension is four characters: ".", "G", "M" or "X", a digit or "C".
     const std::size_t dot = name.size() - 4;
     const bool lower = name[dot + 1] == 'g';

@@ -15,9 +15,6 @@ struct HeroTableLayout {
     std::int32_t recordStride;
 };
 
-// Derives the layout from the file name's extension alone. Returns true on failure
-// (unrecognised kind); then `layout` keeps the values the caller gave it.
-bool GetHeroTableLayout(std::string_view fileName, HeroTableLayout& layout);
 
 constexpr int kHeroSlotCount = 54;
 
@@ -44,8 +41,16 @@ enum class SaveType {
     ExpansionCampaign, // ".GXC"
 };
 
-// The kind the file name's extension names (the same rule as GetHeroTableLayout).
-std::optional<SaveType> TypeOfName(std::string_view fileName);
+// A save's kind as its file name's extension tells it; the one place that does.
+struct SaveKind {
+    SaveType type = SaveType::Original;
+    std::string name; // the extension in upper case without the dot: "GM1", "GXC"
+    bool expansion = false;
+    HeroTableLayout layout{};
+};
+// Nothing for a name whose extension is no save's (".GM1" to ".GM6", ".GMC", ".GX1" to
+// ".GX6", ".GXC", in any case).
+std::optional<SaveKind> SaveKindOf(std::string_view fileName);
 HeroTableLayout LayoutOf(SaveType kind);
 bool IsExpansion(SaveType kind);
 bool IsCampaign(SaveType kind);

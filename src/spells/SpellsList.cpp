@@ -112,8 +112,7 @@ void TSpellsList::NonClick() {
 
 void TSpellsList::OKSpellClick() {
     const std::string path = session_.openSavePath();
-    savefile::HeroTableLayout layout{};
-    if (savefile::GetHeroTableLayout(path, layout)) return;
+    if (!savefile::SaveKindOf(path)) return;
 
     std::array<std::uint8_t, savefile::kSpellCount> bytes{};
     for (const spells::Spell& spell : spells::kSpells)

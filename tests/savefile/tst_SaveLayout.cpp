@@ -8,9 +8,6 @@ using savefile::HeroTableLayout;
 
 namespace {
 
-// Values no kind has, to see whether a failed look-up touched the caller's layout.
-constexpr HeroTableLayout kUntouched{-12345, 678};
-
 std::string_view View(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -62,10 +59,10 @@ void SaveLayoutTest::recognisedKinds() {
     QFETCH(QByteArray, name);
     QFETCH(int, first);
     QFETCH(int, stride);
-    HeroTableLayout layout = kUntouched;
-    QCOMPARE(savefile::GetHeroTableLayout(View(name), layout), false);
-    QCOMPARE(layout.firstRecordOffset, first);
-    QCOMPARE(layout.recordStride, stride);
+    const std::optional<savefile::SaveKind> kind = savefile::SaveKindOf(View(name));
+    QVERIFY(kind);
+    QCOMPARE(kind->layout.firstRecordOffset, first);
+    QCOMPARE(kind->layout.recordStride, stride);
 }
 
 void SaveLayoutTest::unrecognisedNames_data() {
@@ -91,10 +88,7 @@ void SaveLayoutTest::unrecognisedNames_data() {
 
 void SaveLayoutTest::unrecognisedNames() {
     QFETCH(QByteArray, name);
-    HeroTableLayout layout = kUntouched;
-    QCOMPARE(savefile::GetHeroTableLayout(View(name), layout), true);
-    QCOMPARE(layout.firstRecordOffset, kUntouched.firstRecordOffset);
-    QCOMPARE(layout.recordStride, kUntouched.recordStride);
+    QVERIFY(!savefile::SaveKindOf(View(name)));
 }
 
 void SaveLayoutTest::offsets_data() {
@@ -130,8 +124,9 @@ void SaveLayoutTest::offsets() {
     QFETCH(int, slot);
     QFETCH(int, field);
     QFETCH(int, expected);
-    HeroTableLayout layout = kUntouched;
-    QVERIFY(!savefile::GetHeroTableLayout(View(name), layout));
+    const std::optional<savefile::SaveKind> kind = savefile::SaveKindOf(View(name));
+    QVERIFY(kind);
+    const HeroTableLayout layout = kind->layout;
     QCOMPARE(savefile::FieldOffset(layout, slot, field), expected);
     QCOMPARE(savefile::RecordOffset(layout, slot) + field, expected);
 }
