@@ -54,7 +54,7 @@ Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& o
         !read.ok())
         return read;
     // The whole table was read, so every record lies inside the file and is checked.
-    if (Outcome checked = CheckSaveContents(path, bytes, size); !checked.ok()) return checked;
+    if (Outcome checked = CheckContent(path, bytes, size); !checked.ok()) return checked;
 
     const auto heroSize = static_cast<std::size_t>(kind->layout.recordStride);
     std::vector<HeroRecord> heroes;

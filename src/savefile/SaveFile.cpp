@@ -269,7 +269,7 @@ Outcome Verdict(const std::string& path, SaveType named, const ContentCheck& che
 }
 
 // Whether the open file holds the save its name says, as far as the file goes.
-Outcome CheckContents(const SaveFile& file, const std::string& path, SaveType named,
+Outcome CheckContent(const SaveFile& file, const std::string& path, SaveType named,
                       std::int64_t size) {
     const std::size_t wanted = std::min<std::size_t>(ContentCheckLength(named),
                                                      size > 0 ? static_cast<std::size_t>(size) : 0);
@@ -343,7 +343,7 @@ Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
     if (Outcome sized = SizeOf(file, size); !sized.ok()) return sized;
     // Checked on the very handle that writes, just before writing: the file may have been
     // replaced or changed since it was opened in the window.
-    if (Outcome checked = CheckContents(file, path, named, size); !checked.ok()) return checked;
+    if (Outcome checked = CheckContent(file, path, named, size); !checked.ok()) return checked;
     // A write never extends the save.
     std::int64_t first = size, end = 0;
     for (const std::vector<BlockPiece>* list : {&pieces, &expected})
@@ -410,7 +410,7 @@ Outcome ReadSaveListing(const std::string& path, SaveListing& out) {
     if (!file) return failure;
     std::int64_t size = 0;
     if (Outcome sized = SizeOf(*file, size); !sized.ok()) return sized;
-    if (Outcome checked = CheckContents(*file, path, *kind, size); !checked.ok()) return checked;
+    if (Outcome checked = CheckContent(*file, path, *kind, size); !checked.ok()) return checked;
     for (int slot = 0; slot < kHeroSlotCount; ++slot)
         out.names[static_cast<std::size_t>(slot)] =
             file->readName(FieldOffset(layout, slot, kNameOffset));
@@ -558,14 +558,14 @@ Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
     if (!save) return failure;
     std::int64_t size = 0;
     if (Outcome sized = SizeOf(*save, size); !sized.ok()) return sized;
-    if (Outcome checked = CheckContents(*save, path, *kind, size); !checked.ok()) return checked;
+    if (Outcome checked = CheckContent(*save, path, *kind, size); !checked.ok()) return checked;
 
     std::optional<SaveFile> copy = SaveFile::open(copyPath, SaveFile::Mode::Read, failure);
     if (!copy) return failure;
     std::int64_t copySize = 0;
     if (Outcome sized = SizeOf(*copy, copySize); !sized.ok()) return sized;
     if (TypeOf(copyPath) != kind || copySize != size) return Failure(Status::NotItsCopy);
-    if (Outcome checked = CheckContents(*copy, copyPath, *kind, copySize); !checked.ok())
+    if (Outcome checked = CheckContent(*copy, copyPath, *kind, copySize); !checked.ok())
         return checked;
 
     struct stat info;
@@ -637,7 +637,7 @@ std::optional<FileStamp> OwnWriteStamp(const std::string& path) {
     return found->second;
 }
 
-Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,
+Outcome CheckContent(const std::string& path, const std::vector<std::uint8_t>& head,
                           std::int64_t fileSize) {
     const std::optional<SaveType> named = TypeOf(path);
     if (!named) return Failure(Status::UnknownKind);

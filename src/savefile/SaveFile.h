@@ -184,7 +184,7 @@ std::optional<FileStamp> OwnWriteStamp(const std::string& path);
 
 // The content check of the opening for a save read whole by other means: `head` holds the
 // file's first bytes (as many as it has, up to the last hero), `fileSize` its length.
-Outcome CheckSaveContents(const std::string& path, const std::vector<std::uint8_t>& head,
+Outcome CheckContent(const std::string& path, const std::vector<std::uint8_t>& head,
                           std::int64_t fileSize);
 
 } // namespace savefile

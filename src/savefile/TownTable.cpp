@@ -26,7 +26,7 @@ Outcome TownTable::Read(const std::string& path, std::optional<TownTable>& out) 
     if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), bytes, &size);
         !read.ok())
         return read;
-    if (Outcome checked = CheckSaveContents(path, bytes, size); !checked.ok()) return checked;
+    if (Outcome checked = CheckContent(path, bytes, size); !checked.ok()) return checked;
     return FromBytes(*kind, bytes, out);
 }
 
