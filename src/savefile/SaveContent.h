@@ -44,7 +44,7 @@ private:
 // The one road of an edit, for every window and the command line: read the save, check that
 // the record is still what was shown (`loaded`, where there is one), apply the edit, say "no
 // changes" when it changes nothing, else write the bytes that changed as one block.
-struct RecordEdit {
+struct [[nodiscard]] RecordEdit {
     enum class Result { Saved, NoChanges, Refused, Failed };
     Result result = Result::Failed;
     Outcome outcome;      // Failed: why; Changed when another program wrote since `loaded`

@@ -38,7 +38,7 @@ enum class Status {
 };
 
 
-struct Outcome {
+struct [[nodiscard]] Outcome {
     Status status = Status::Ok;
     std::string reason;             // the system's text (strerror) where there is one
     FileOp failedOp = FileOp::Open; // the call that failed, for the failures of a call

@@ -552,7 +552,7 @@ void SaveSafetyTest::killedWhileCopying() {
             }
         } slow;
         UseFileSystem(&slow);
-        WriteHeroFields(save.path(), 0, kValues);
+        (void)WriteHeroFields(save.path(), 0, kValues); // killed before it returns
         ::_exit(0);
     }
     // Killed once the copy has begun to be written.
