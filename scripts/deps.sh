@@ -13,7 +13,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
   lintian appstream shared-mime-info debhelper git
   weston qt6-wayland
-  clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev strace
+  clang clang-format libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev strace
 )
 
 missing=()

@@ -110,6 +110,21 @@ void Field(Writer& json, std::string_view name, const std::string& raw) {
     json.value(raw);
 }
 
+// An army or a garrison: [{"creature": code or null, "count"}] a slot.
+template <typename Slot>
+void Troops(Writer& json, std::string_view key, int slots, int emptyCode, const Slot& slot) {
+    json.key(key);
+    json.open('[');
+    for (int i = 0; i < slots; ++i) {
+        const auto [code, count] = slot(i);
+        json.open('{');
+        Field(json, "creature", code == emptyCode ? "null" : Number(code));
+        Field(json, "count", Number(count));
+        json.close('}');
+    }
+    json.close(']');
+}
+
 void Hero(Writer& json, int slot, const HeroRecord& hero) {
     json.open('{');
     Field(json, "slot", Number(slot));
@@ -124,16 +139,8 @@ void Hero(Writer& json, int slot, const HeroRecord& hero) {
         Field(json, field.key, Number(ReadNumber(field, hero)));
     Field(json, "formation", Quoted(hero.groupedFormation() ? "grouped" : "spread"));
 
-    json.key("army");
-    json.open('[');
-    for (int i = 0; i < kArmySlotCount; ++i) {
-        json.open('{');
-        const int code = hero.creatureCode(i);
-        Field(json, "creature", code == kEmptySlotCode ? "null" : Number(code));
-        Field(json, "count", Number(hero.creatureCount(i)));
-        json.close('}');
-    }
-    json.close(']');
+    Troops(json, "army", kArmySlotCount, kEmptySlotCode,
+           [&hero](int i) { return std::pair(hero.creatureCode(i), hero.creatureCount(i)); });
 
     json.key("secondarySkills");
     json.open('[');
@@ -186,16 +193,9 @@ void Town(Writer& json, const TownTable& table, int index) {
     Field(json, "owner",
           owner >= 0 ? Quoted(Lower(kColourNames[static_cast<std::size_t>(owner)])) : "null");
     Field(json, "castle", town.isCastle() ? "true" : "false");
-    json.key("garrison");
-    json.open('[');
-    for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
-        json.open('{');
-        const int code = town.garrisonCreature(slot);
-        Field(json, "creature", code == kNoGarrisonCreature ? "null" : Number(code));
-        Field(json, "count", Number(town.garrisonCount(slot)));
-        json.close('}');
-    }
-    json.close(']');
+    Troops(json, "garrison", kGarrisonSlotCount, kNoGarrisonCreature, [&town](int i) {
+        return std::pair(town.garrisonCreature(i), town.garrisonCount(i));
+    });
     Field(json, "formation", Quoted(FormationKey(town.formation())));
     json.key("tiers");
     json.open('[');

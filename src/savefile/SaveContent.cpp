@@ -5,11 +5,8 @@
 
 namespace savefile {
 
-namespace {
-
-// Joins records that lie back to back and writes the span from the first byte that changed
-// to the last one, over the records as they were read: when another program changed them
-// since, nothing is written (Changed).
+// Over the records as they were read: when another program changed them since, nothing is
+// written (Changed).
 Outcome WriteChangedSpan(const std::string& path, std::int64_t start,
                          const std::vector<std::uint8_t>& stored,
                          const std::vector<std::uint8_t>& edited) {
@@ -25,11 +22,20 @@ Outcome WriteChangedSpan(const std::string& path, std::int64_t start,
                           std::span(edited).subspan(first, last - first + 1), {{start, stored}});
 }
 
+namespace {
+
 std::vector<std::uint8_t> Joined(const std::vector<PlayerRecord>& players) {
     std::vector<std::uint8_t> bytes;
     for (const PlayerRecord& player : players)
         bytes.insert(bytes.end(), player.bytes().begin(), player.bytes().end());
     return bytes;
+}
+
+RecordEdit ReadFailed(Outcome read) {
+    RecordEdit failed;
+    failed.outcome = std::move(read);
+    failed.reading = true;
+    return failed;
 }
 
 } // namespace
@@ -88,12 +94,7 @@ Outcome WritePlayerRecords(const std::string& path, const SaveKind& kind,
 RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
                     const HeroEditor& edit) {
     std::optional<SaveContent> content;
-    if (Outcome read = SaveContent::Read(path, content); !read.ok()) {
-        RecordEdit failed;
-        failed.outcome = std::move(read);
-        failed.reading = true;
-        return failed;
-    }
+    if (Outcome read = SaveContent::Read(path, content); !read.ok()) return ReadFailed(read);
     const HeroRecord& stored = content->hero(slot);
     RecordEdit result = EditRecords<HeroRecord>(
         path, stored, loaded, edit,
@@ -107,12 +108,7 @@ RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
 RecordEdit EditPlayers(const std::string& path, const std::vector<PlayerRecord>* loaded,
                        const PlayersEditor& edit) {
     std::optional<SaveContent> content;
-    if (Outcome read = SaveContent::Read(path, content); !read.ok()) {
-        RecordEdit failed;
-        failed.outcome = std::move(read);
-        failed.reading = true;
-        return failed;
-    }
+    if (Outcome read = SaveContent::Read(path, content); !read.ok()) return ReadFailed(read);
     return EditRecords<std::vector<PlayerRecord>>(
         path, content->players(), loaded, edit,
         [&](const std::string& at, const std::vector<PlayerRecord>& before,

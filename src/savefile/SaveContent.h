@@ -85,6 +85,12 @@ using PlayersEditor = std::function<Refusal(std::vector<PlayerRecord>&)>;
                                      const std::vector<PlayerRecord>* loaded,
                                      const PlayersEditor& edit);
 
+// Writes the bytes of a block at `start` in which `edited` differs from `stored` (the first
+// changed byte to the last one) as one block, over `stored` as it was read; nothing when
+// they are equal.
+Outcome WriteChangedSpan(const std::string& path, std::int64_t start,
+                         const std::vector<std::uint8_t>& stored,
+                         const std::vector<std::uint8_t>& edited);
 // Writes the bytes in which `edited` differs from `stored` (the first changed byte to the last
 // one) as one block; nothing when they are equal.
 Outcome WriteHeroRecord(const std::string& path, const SaveKind& kind, int slot,

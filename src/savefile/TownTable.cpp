@@ -100,19 +100,7 @@ std::vector<std::uint8_t> TownTable::bytes() const {
 }
 
 Outcome WriteTowns(const std::string& path, const TownTable& stored, const TownTable& edited) {
-    const std::vector<std::uint8_t> before = stored.bytes();
-    const std::vector<std::uint8_t> after = edited.bytes();
-    if (before.size() != after.size()) throw std::invalid_argument("town blocks of different sizes");
-    std::size_t first = 0;
-    while (first < before.size() && before[first] == after[first])
-        ++first;
-    if (first == before.size()) return {};
-    std::size_t last = before.size() - 1;
-    while (before[last] == after[last])
-        --last;
-    const std::int64_t start = TownBlockOffset(stored.kind());
-    return WriteSaveBlock(path, start + static_cast<std::int64_t>(first),
-                          std::span(after).subspan(first, last - first + 1), {{start, before}});
+    return WriteChangedSpan(path, TownBlockOffset(stored.kind()), stored.bytes(), edited.bytes());
 }
 
 RecordEdit EditTowns(const std::string& path, const TownTable* loaded, const TownsEditor& edit) {
