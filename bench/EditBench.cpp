@@ -9,10 +9,10 @@
 //     valmora_bench_edit [--repetitions N] [--min-time S] [--verbose]
 //
 // Prints `open_save_us` and `keystroke_us`.
+#include "MedianReporter.h"
 #include "common/AppHarness.h"
 #include "common/SaveFixture.h"
 #include "controls/VEdit.h"
-#include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,8 +53,7 @@ struct Editor {
 
         const QString path = QString::fromStdString(save.path());
         m->folderList()->setDirectory(QFileInfo(path).absolutePath());
-        const auto items =
-            testfixture::RowsShowing(m->saveList(), QFileInfo(path).fileName());
+        const auto items = testfixture::RowsShowing(m->saveList(), QFileInfo(path).fileName());
         if (items.isEmpty()) throw std::runtime_error("the fixture save is not listed");
         m->saveList()->setCurrentIndex(items.first());
         emit m->saveList()->doubleClicked();
@@ -94,8 +93,7 @@ void OpenSave(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         QCoreApplication::processEvents();
     }
-    if (!e.opened() || list->count() != 1)
-        state.SkipWithError("the save did not open as expected");
+    if (!e.opened() || list->count() != 1) state.SkipWithError("the save did not open as expected");
 }
 
 void Keystroke(benchmark::State& state) {

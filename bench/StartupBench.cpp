@@ -60,9 +60,9 @@ constexpr const char* kMainTitle = " Heroes II Valmora (";
 
 // Shared objects that make sound: none of them may be in the process at its first frame.
 constexpr const char* kSoundLibraries[] = {
-    "libfluidsynth", "libasound", "libpulse", "libjack",   "libSDL2",      "libsndfile",
-    "libinstpatch",  "libQt6Multimedia",      "libgst",    "libportaudio", "libpipewire",
-    "libopenal",     "libFLAC",   "libvorbis", "libopus",  "libmpg123"};
+    "libfluidsynth", "libasound",        "libpulse", "libjack",      "libSDL2",     "libsndfile",
+    "libinstpatch",  "libQt6Multimedia", "libgst",   "libportaudio", "libpipewire", "libopenal",
+    "libFLAC",       "libvorbis",        "libopus",  "libmpg123"};
 
 long long NowNs() {
     timespec ts{};
@@ -94,7 +94,8 @@ long ReadVmHwmKib(pid_t pid) {
 long long ProcessCpuNs(pid_t pid) {
     long long sum = 0;
     std::error_code failed;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", failed)) {
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", failed)) {
         std::istringstream stat(ReadFile(task.path() / "schedstat"));
         long long ns = 0;
         if (stat >> ns) sum += ns;
@@ -198,11 +199,11 @@ public:
     // How many pixels of the window differ from its top left one: a check that a "full frame"
     // is the program's drawing and not a background fill.
     long pixelsUnlikeCorner(xcb_window_t w, int width, int height) {
-        auto* reply = xcb_get_image_reply(
-            c_,
-            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, static_cast<uint16_t>(width),
-                          static_cast<uint16_t>(height), ~0u),
-            nullptr);
+        auto* reply = xcb_get_image_reply(c_,
+                                          xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0,
+                                                        static_cast<uint16_t>(width),
+                                                        static_cast<uint16_t>(height), ~0u),
+                                          nullptr);
         if (!reply) return -1;
         const auto* px = reinterpret_cast<const uint32_t*>(xcb_get_image_data(reply));
         const long n = xcb_get_image_data_length(reply) / 4;
@@ -320,7 +321,8 @@ public:
         } else if (type == XCB_CONFIGURE_NOTIFY) {
             auto* ev = reinterpret_cast<xcb_configure_notify_event_t*>(e);
             auto it = windows_.find(ev->window);
-            if (it != windows_.end() && (it->second.width != ev->width || it->second.height != ev->height)) {
+            if (it != windows_.end() &&
+                (it->second.width != ev->width || it->second.height != ev->height)) {
                 it->second.width = ev->width, it->second.height = ev->height;
                 it->second.covered.assign(static_cast<std::size_t>(ev->width) * ev->height, 0);
                 it->second.coveredCount = 0; // a new size is a new frame
@@ -476,9 +478,10 @@ Sample RunOnce(Display& display, const Options& o, const std::string& name,
                 s.soundAtFrame = SoundInProcess(child.pid);
                 if (o.verbose) {
                     const Window* w = watch.window(main);
-                    std::fprintf(stderr, "  %s: at the full frame %ld of %d pixels unlike the corner\n",
-                                 name.c_str(), display.pixelsUnlikeCorner(main, w->width, w->height),
-                                 w->width * w->height);
+                    std::fprintf(
+                        stderr, "  %s: at the full frame %ld of %d pixels unlike the corner\n",
+                        name.c_str(), display.pixelsUnlikeCorner(main, w->width, w->height),
+                        w->width * w->height);
                 }
                 child.resume();
                 break;
@@ -496,8 +499,7 @@ Sample RunOnce(Display& display, const Options& o, const std::string& name,
         const long now = ReadVmHwmKib(child.pid);
         if (now != hwm) hwm = now, still = NowNs();
         const bool soundIn = !waitForSound || !SoundInProcess(child.pid).empty();
-        if (soundIn && Ms(frame, NowNs()) >= o.settleMs && Ms(still, NowNs()) >= o.stableMs)
-            break;
+        if (soundIn && Ms(frame, NowNs()) >= o.settleMs && Ms(still, NowNs()) >= o.stableMs) break;
         if (Ms(frame, NowNs()) > 10'000) break;
     }
     s.peakKib = static_cast<double>(hwm);
@@ -578,8 +580,13 @@ std::string Show(const Spread& s, const char* format) {
 // The settings file: sound switch, the four music options, the order row, "No background
 // music", then the folder to browse.
 void WriteSetup(const fs::path& file, bool music, const fs::path& browse) {
-    const unsigned char bytes[7] = {0xFF, 0, 0, 0, static_cast<unsigned char>(music ? 0xFF : 0),
-                                    1, static_cast<unsigned char>(music ? 0 : 0xFF)};
+    const unsigned char bytes[7] = {0xFF,
+                                    0,
+                                    0,
+                                    0,
+                                    static_cast<unsigned char>(music ? 0xFF : 0),
+                                    1,
+                                    static_cast<unsigned char>(music ? 0 : 0xFF)};
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes), 7);
     out << browse.string();
@@ -620,14 +627,18 @@ int Run(Options o) {
     Display display;
     const StartFolder start(o.assets, fs::path(o.editor).filename().string());
     // ALSA's own configuration, then a default output that discards what it is given.
-    const fs::path nullSound = start.path().parent_path() / (start.path().filename().string() + ".asound");
+    const fs::path nullSound =
+        start.path().parent_path() / (start.path().filename().string() + ".asound");
     {
         std::ofstream out(nullSound);
         out << "pcm.!default { type null }\n";
     }
     struct Remove {
         fs::path path;
-        ~Remove() { std::error_code ignored; fs::remove(path, ignored); }
+        ~Remove() {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
     } removeNullSound{nullSound};
     o.soundConfig = "/usr/share/alsa/alsa.conf:" + nullSound.string();
     testfixture::SaveFixture save(".GM1", -1, "BENCH");
@@ -640,13 +651,15 @@ int Run(Options o) {
 
     auto editor = [&](bool music) {
         WriteSetup(setup, music, save.folder());
-        return RunOnce(display, o, music ? "editor (music on)" : "editor (music off)",
-                       {o.editor}, start.path(), true, music);
+        return RunOnce(display, o, music ? "editor (music on)" : "editor (music off)", {o.editor},
+                       start.path(), true, music);
     };
     const std::vector<std::string> bareWords{o.bare, std::to_string(o.widgets),
                                              std::to_string(o.hidden), std::to_string(o.width),
                                              std::to_string(o.height)};
-    auto bare = [&] { return RunOnce(display, o, "bare window", bareWords, start.path(), false, false); };
+    auto bare = [&] {
+        return RunOnce(display, o, "bare window", bareWords, start.path(), false, false);
+    };
 
     // The first start of each fills the page and font caches; it is not counted.
     editor(false);

@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QtEndian>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtEndian>
 
 #include <cstdio>
 

@@ -42,8 +42,8 @@ Application::Application() {
     music_.open();
     TMainForm& main = keep(forms_.MainForm, new TMainForm(forms_));
     keep(forms_.QuitPrompt, new TQuitPrompt([this] {
-        if (forms_.endProgram) forms_.endProgram();
-    }));
+             if (forms_.endProgram) forms_.endProgram();
+         }));
     keep(forms_.AboutEditor, new TAboutEditor);
     keep(forms_.AboutMakers, new TAboutMakers);
     keep(forms_.Settings, new TSettings(main, music_));
@@ -86,7 +86,8 @@ class FirstFrameWatch : public QObject {
 public:
     explicit FirstFrameWatch(QWidget* window) : QObject(window) {
         window->installEventFilter(this);
-        QTimer::singleShot(kAtTheLatestMs, window, [] { sound::FluidSynthBackend::releaseLoading(); });
+        QTimer::singleShot(kAtTheLatestMs, window,
+                           [] { sound::FluidSynthBackend::releaseLoading(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {

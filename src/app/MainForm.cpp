@@ -27,8 +27,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileSystemWatcher>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,8 +130,7 @@ void FitCaption(controls::VPanel* panel, int right) {
 } // namespace
 
 TMainForm::TMainForm(AppForms& forms)
-    : QMainWindow(nullptr), forms_(forms),
-      saveWatcher_(new QFileSystemWatcher(this)) {
+    : QMainWindow(nullptr), forms_(forms), saveWatcher_(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -307,7 +306,8 @@ void TMainForm::buildControls() {
     spellsButton_ = Place(MakeButton(c, QStringLiteral("Add / Remove spells")), 13, 354, 124, 25);
     spellsButton_->setEnabled(false);
     changesPanel_ = Place(new controls::VPanel(c, Bevel::Lowered), 304, 350, 281, 33);
-    abandonChangesButton_ = Place(MakeButton(c, QStringLiteral("&Abandon changes")), 312, 354, 121, 25);
+    abandonChangesButton_ =
+        Place(MakeButton(c, QStringLiteral("&Abandon changes")), 312, 354, 121, 25);
     abandonChangesButton_->setEnabled(false);
     saveChangesButton_ = Place(MakeButton(c, QStringLiteral("&Save changes")), 456, 354, 121, 25);
     saveChangesButton_->setEnabled(false);
@@ -356,12 +356,14 @@ void TMainForm::buildControls() {
         order << slot.list;
     for (auto& slot : army_)
         order << slot.count;
-    order << spellsButton_ << abandonChangesButton_ << saveChangesButton_ << driveList_ << folderList_ << fileFilter_;
+    order << spellsButton_ << abandonChangesButton_ << saveChangesButton_ << driveList_
+          << folderList_ << fileFilter_;
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     // The panels lie under the controls drawn over them.
-    for (controls::VPanel* p : {browserPanel_, heroPanel_, bannerPanel_, logoPanel_, changesPanel_, spellsPanel_})
+    for (controls::VPanel* p :
+         {browserPanel_, heroPanel_, bannerPanel_, logoPanel_, changesPanel_, spellsPanel_})
         p->lower();
 }
 
@@ -377,11 +379,11 @@ void TMainForm::bindHandlers() {
     connect(backupsItem_, &QAction::triggered, this, handle([this] { onBackups(); }));
     connect(quitItem_, &QAction::triggered, this, handle([this] { onQuit(); }));
     connect(aboutEditorItem_, &QAction::triggered, this, handle([this] { onAboutEditor(); }));
-    connect(aboutMakersItem_, &QAction::triggered, this,
-            handle([this] { onAboutMakers(); }));
+    connect(aboutMakersItem_, &QAction::triggered, this, handle([this] { onAboutMakers(); }));
     connect(readmeItem_, &QAction::triggered, this, handle([this] { onReadme(); }));
     connect(saveChangesButton_, &QPushButton::clicked, this, handle([this] { onSaveChanges(); }));
-    connect(abandonChangesButton_, &QPushButton::clicked, this, handle([this] { onAbandonChanges(); }));
+    connect(abandonChangesButton_, &QPushButton::clicked, this,
+            handle([this] { onAbandonChanges(); }));
     connect(spellsButton_, &QPushButton::clicked, this, handle([this] { onSpells(); }));
     connect(spellBookKey_, &QAction::triggered, this, handle([this] { onSpells(); }));
 
@@ -402,7 +404,8 @@ void TMainForm::bindHandlers() {
     for (int i = 0; i < 5; ++i) {
         connect(army_[i].count, &controls::VEdit::changed, this,
                 handle([this, i] { onCountChange(i); }));
-        connect(army_[i].count, &controls::VEdit::exited, this, handle([this, i] { onCountExit(i); }));
+        connect(army_[i].count, &controls::VEdit::exited, this,
+                handle([this, i] { onCountExit(i); }));
         connect(army_[i].list, &QComboBox::activated, this,
                 handle([this, i] { onCreatureChange(i); }));
         connect(army_[i].spinner, &controls::VUpDown::clicked, this,
@@ -411,8 +414,8 @@ void TMainForm::bindHandlers() {
 
     controls::OnMouseMove(saveList_, [this] { onSaveListHover(); });
     controls::OnMouseMove(folderList_, [this] { onFolderListHover(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{client_, browserPanel_, heroPanel_, bannerPanel_, banner_,
-                                                      logoPanel_, logo_})
+    for (QWidget* w : std::initializer_list<QWidget*>{client_, browserPanel_, heroPanel_,
+                                                      bannerPanel_, banner_, logoPanel_, logo_})
         controls::OnMouseMove(w, [this] { onFormHover(); });
 }
 

@@ -65,7 +65,7 @@ public:
     controls::DriveCombo* driveList() const { return driveList_; }
     controls::FilterCombo* fileFilter() const { return fileFilter_; }
     controls::FileList* saveList() const { return saveList_; }
-    controls::FileList* openSave() const { return openSave_; } // hidden: the open save
+    controls::FileList* openSave() const { return openSave_; }     // hidden: the open save
     QLabel* startFolderLabel() const { return startFolderLabel_; } // hidden
     QLabel* logo() const { return logo_; }
     QComboBox* heroList() const { return heroList_; }
@@ -231,5 +231,5 @@ private:
     std::optional<savefile::HeroFields> loadedFields_;
     QFileSystemWatcher* saveWatcher_;
     std::optional<savefile::FileStamp> knownStamp_; // the open save as last seen
-    QDateTime lastMessageAt_;                        // when panel 0 last got a message
+    QDateTime lastMessageAt_;                       // when panel 0 last got a message
 };

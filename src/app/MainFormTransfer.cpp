@@ -2,9 +2,9 @@
 // Moving a hero between the save and the fields: load, compare, save, abandon.
 #include "MainForm.h"
 
-#include "controls/SaveMessages.h"
 #include "controls/ErrorBox.h"
 #include "controls/SaveBrowser.h"
+#include "controls/SaveMessages.h"
 #include "controls/VEdit.h"
 #include "controls/VStatusBar.h"
 #include "savefile/Creatures.h"
@@ -40,7 +40,8 @@ bool TMainForm::loadHeroFields() {
     const std::string path = openSavePath();
     if (!savefile::SaveKindOf(path)) return false;
     savefile::HeroFields fields;
-    const savefile::Outcome read = savefile::ReadHeroFields(path, heroList_->currentIndex(), fields);
+    const savefile::Outcome read =
+        savefile::ReadHeroFields(path, heroList_->currentIndex(), fields);
     if (!read.ok()) {
         ShowMessage(DescribeFailure(read, SaveAction::Reading));
         return false;

@@ -60,18 +60,12 @@ enum Code : int {
 };
 
 constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {"print", no_argument, nullptr, kPrint},
-    {"set", no_argument, nullptr, kSet},
-    {"hero", required_argument, nullptr, kHero},
-    {"player", required_argument, nullptr, kPlayer},
-    {"town", required_argument, nullptr, kTown},
-    {"diff", no_argument, nullptr, kDiff},
-    {"backups", no_argument, nullptr, kBackups},
-    {"restore", no_argument, nullptr, kRestore},
-    {"json", no_argument, nullptr, kJson},
-    {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, kHelp},       {"version", no_argument, nullptr, kVersion},
+    {"print", no_argument, nullptr, kPrint},     {"set", no_argument, nullptr, kSet},
+    {"hero", required_argument, nullptr, kHero}, {"player", required_argument, nullptr, kPlayer},
+    {"town", required_argument, nullptr, kTown}, {"diff", no_argument, nullptr, kDiff},
+    {"backups", no_argument, nullptr, kBackups}, {"restore", no_argument, nullptr, kRestore},
+    {"json", no_argument, nullptr, kJson},       {nullptr, 0, nullptr, 0},
 };
 
 std::string OptionName(int code) {

@@ -16,10 +16,10 @@ struct Arguments {
     bool version = false;
     bool print = false;
     bool set = false;
-    bool diff = false;    // --diff SAVE_A SAVE_B
-    bool backups = false; // --backups SAVE
-    bool restore = false; // --restore SAVE COPY
-    bool json = false;    // --json, with --diff
+    bool diff = false;                 // --diff SAVE_A SAVE_B
+    bool backups = false;              // --backups SAVE
+    bool restore = false;              // --restore SAVE COPY
+    bool json = false;                 // --json, with --diff
     std::optional<std::string> hero;   // the text given to --hero
     std::optional<std::string> player; // the text given to --player
     std::optional<std::string> town;   // the text given to --town

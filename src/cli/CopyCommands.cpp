@@ -57,9 +57,9 @@ int RunDiff(const std::string& before, const std::string& after, bool json, std:
                       : PrintableName(difference.subject) + ": " + difference.phrase()) +
                 "\n";
     if (compared.diff.otherBytes > 0)
-        text += (json ? OtherBytesAsJson(compared.diff.otherBytes)
-                      : compared.diff.otherBytesLine()) +
-                "\n";
+        text +=
+            (json ? OtherBytesAsJson(compared.diff.otherBytes) : compared.diff.otherBytesLine()) +
+            "\n";
     if (!Say(out, err, text)) return kTrouble;
     return compared.diff.empty() ? kSame : kDifferent;
 }

@@ -71,8 +71,9 @@ std::string TownUsage() {
            std::to_string(kGarrisonSlotCount) + ", CODE 0-" + std::to_string(kLastCreatureCode) +
            ", COUNT " + range(TownFieldId::Garrison) +
            ") or garrison.N=empty, formation=spread|grouped, tier.N=none|dwelling|upgrade|upgrade2"
-           " (N 1-" + std::to_string(kTierCount) + "), building+=NAME, building-=NAME (NAME " +
-           buildings + "), mageGuild=" + range(TownFieldId::MageGuild) + ", available.N=COUNT (N 1-" +
+           " (N 1-" +
+           std::to_string(kTierCount) + "), building+=NAME, building-=NAME (NAME " + buildings +
+           "), mageGuild=" + range(TownFieldId::MageGuild) + ", available.N=COUNT (N 1-" +
            std::to_string(kAvailableSlotCount) + ", COUNT " + range(TownFieldId::Available) +
            "), builtToday=no|yes; never written: " + never;
 }
@@ -382,8 +383,8 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
             for (const TownEdit& change : command.townEdits)
                 if (Refusal refused = ApplyTownEdit(town, change); !refused.empty())
                     return "town " + std::to_string(command.index) + ": " + refused;
-            what = "town " + std::to_string(command.index) + " (" + PrintableName(town.name()) +
-                   ")";
+            what =
+                "town " + std::to_string(command.index) + " (" + PrintableName(town.name()) + ")";
             return {};
         });
     } else if (command.hero) {

@@ -193,9 +193,8 @@ void Town(Writer& json, const TownTable& table, int index) {
     Field(json, "owner",
           owner >= 0 ? Quoted(Lower(kColourNames[static_cast<std::size_t>(owner)])) : "null");
     Field(json, "castle", town.isCastle() ? "true" : "false");
-    Troops(json, "garrison", kGarrisonSlotCount, kNoGarrisonCreature, [&town](int i) {
-        return std::pair(town.garrisonCreature(i), town.garrisonCount(i));
-    });
+    Troops(json, "garrison", kGarrisonSlotCount, kNoGarrisonCreature,
+           [&town](int i) { return std::pair(town.garrisonCreature(i), town.garrisonCount(i)); });
     Field(json, "formation", Quoted(FormationKey(town.formation())));
     json.key("tiers");
     json.open('[');

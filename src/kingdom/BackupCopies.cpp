@@ -46,8 +46,8 @@ TBackupCopies::TBackupCopies(controls::Session& session)
     copiesList_->setGeometry(kCopiesList);
     copiesList_->setAccessibleName(QStringLiteral("Copies"));
     copiesLabel_->setBuddy(copiesList_);
-    changesLabel_ = new QLabel(QStringLiteral("C&hanges from this copy to the save as it is now:"),
-                               this);
+    changesLabel_ =
+        new QLabel(QStringLiteral("C&hanges from this copy to the save as it is now:"), this);
     changesLabel_->setGeometry(kChangesLabel);
     changesText_ = new QPlainTextEdit(this);
     changesText_->setObjectName(QStringLiteral("Changes"));
@@ -58,8 +58,8 @@ TBackupCopies::TBackupCopies(controls::Session& session)
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Message"));
     message_->setGeometry(kMessage);
-    putBackButton_ = controls::MakeBigButton(this, QStringLiteral("Put this copy back"), kPutBack.x(),
-                                            kPutBack.y());
+    putBackButton_ = controls::MakeBigButton(this, QStringLiteral("Put this copy back"),
+                                             kPutBack.x(), kPutBack.y());
     putBackButton_->setObjectName(QStringLiteral("PutBack"));
     putBackButton_->resize(kPutBackWidth, putBackButton_->height());
     closeButton_ = controls::MakeBigButton(this, QStringLiteral("Close"), kClose.x(), kClose.y());
@@ -123,9 +123,8 @@ void TBackupCopies::CopiesChange() {
                      QString::fromStdString(difference.phrase());
     if (compared.diff.otherBytes > 0)
         lines << QString::fromStdString(compared.diff.otherBytesLine());
-    changesText_->setPlainText(lines.isEmpty()
-                                   ? QStringLiteral("The save is as this copy is.")
-                                   : lines.join(QLatin1Char('\n')));
+    changesText_->setPlainText(lines.isEmpty() ? QStringLiteral("The save is as this copy is.")
+                                               : lines.join(QLatin1Char('\n')));
 }
 
 void TBackupCopies::PutBackClick() {

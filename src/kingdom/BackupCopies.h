@@ -24,8 +24,8 @@ public:
 
     // Fills the window with the open save's copies; true when there is no save to list for.
     bool LoadCopies();
-    void CopiesChange();   // another copy picked
-    void PutBackClick();   // the picked copy in place of the save; closes with kModalOk
+    void CopiesChange(); // another copy picked
+    void PutBackClick(); // the picked copy in place of the save; closes with kModalOk
 
     const std::vector<savefile::BackupCopy>& copies() const { return copies_; }
 

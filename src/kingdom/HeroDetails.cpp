@@ -163,7 +163,8 @@ THeroDetails::THeroDetails(controls::Session& session)
     VisitLabel = MakeLabel(this, QStringLiteral("Visit again"), 20, kVisitTop + 4, 200);
     for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
         auto* box = new QCheckBox(Text(kVisitOnceCaptions[std::size_t(kind)]), this);
-        box->setObjectName(QStringLiteral("VisitAgain%1").arg(Text(kVisitOnceKeys[std::size_t(kind)])));
+        box->setObjectName(
+            QStringLiteral("VisitAgain%1").arg(Text(kVisitOnceKeys[std::size_t(kind)])));
         box->setGeometry(20 + 142 * (kind % 4), kVisitTop + 20 + 20 * (kind / 4), 140, 18);
         box->setAccessibleName(QStringLiteral("Visit again: ") +
                                Text(kVisitOnceCaptions[std::size_t(kind)]));
@@ -453,10 +454,10 @@ void THeroDetails::SaveClick() {
     }
     // Another program (the game's autosave) wrote since the window was filled.
     if (edit.outcome.status == Status::Changed)
-        return say(QString::fromLatin1(
-                       DescribeChange(loaded_->name(), "Close this window and pick the hero "
-                                                       "again to see the save as it is now.")
-                           .c_str()),
+        return say(QString::fromLatin1(DescribeChange(loaded_->name(),
+                                                      "Close this window and pick the hero "
+                                                      "again to see the save as it is now.")
+                                           .c_str()),
                    Said::Other);
     say(DescribeFailure(edit.outcome, edit.reading ? SaveAction::Reading : SaveAction::Writing),
         Said::Other);

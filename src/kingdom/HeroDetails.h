@@ -5,8 +5,8 @@
 #pragma once
 
 #include "controls/VForm.h"
-#include "savefile/GameTables.h"
 #include "savefile/Fields.h"
+#include "savefile/GameTables.h"
 #include "savefile/HeroRecord.h"
 
 #include <array>

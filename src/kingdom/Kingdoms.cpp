@@ -50,7 +50,8 @@ int WindowWidth() {
 } // namespace
 
 TKingdoms::TKingdoms(controls::Session& session)
-    : VForm(QStringLiteral("Kingdoms"), QSize(WindowWidth(), 270), Border::ToolNoIcons), session_(session) {
+    : VForm(QStringLiteral("Kingdoms"), QSize(WindowWidth(), 270), Border::ToolNoIcons),
+      session_(session) {
     setObjectName(QStringLiteral("Kingdoms"));
     setFont(controls::SansSerifFont(11));
 
@@ -69,8 +70,9 @@ TKingdoms::TKingdoms(controls::Session& session)
         row.colour->setGeometry(12, y + 3, kColourWidth, 16);
         for (int r = 0; r < int(kColumns); ++r) {
             auto* edit = new controls::VEdit(this);
-            edit->setObjectName(
-                QStringLiteral("Player%1%2").arg(p).arg(Text(PlayerNumberFields()[std::size_t(r)].key)));
+            edit->setObjectName(QStringLiteral("Player%1%2")
+                                    .arg(p)
+                                    .arg(Text(PlayerNumberFields()[std::size_t(r)].key)));
             edit->setGeometry(Column(r), y, Width(r), 21);
             edit->setMaxTypedLength(
                 int(std::to_string(PlayerNumberFields()[std::size_t(r)].high).size()));
@@ -126,7 +128,8 @@ bool TKingdoms::LoadKingdoms() {
         for (int r = 0; r < int(kColumns); ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setAccessibleName(Text(kColourNames[std::size_t(player.colour())]) +
-                                    QLatin1Char(' ') + Text(PlayerNumberFields()[std::size_t(r)].key));
+                                    QLatin1Char(' ') +
+                                    Text(PlayerNumberFields()[std::size_t(r)].key));
             edit->setAccessibleDescription(QStringLiteral("Player %1, %2 to %3")
                                                .arg(p)
                                                .arg(PlayerNumberFields()[std::size_t(r)].low)
@@ -182,11 +185,11 @@ std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<Pla
             const std::optional<std::int64_t> value =
                 DecimalNumber(text.toStdString(), field.low, field.high);
             if (!value || !WriteNumber(field, player, *value).empty()) {
-                refusal = QStringLiteral("%1 of the %2 player must be a number from %3 to %4.")
-                              .arg(Text(field.caption),
-                                   Text(kColourNames[std::size_t(player.colour())]))
-                              .arg(field.low)
-                              .arg(field.high);
+                refusal =
+                    QStringLiteral("%1 of the %2 player must be a number from %3 to %4.")
+                        .arg(Text(field.caption), Text(kColourNames[std::size_t(player.colour())]))
+                        .arg(field.low)
+                        .arg(field.high);
                 return std::nullopt;
             }
         }

@@ -54,9 +54,9 @@ controls::VEdit* MakeNumber(QWidget* parent, const QString& name, int x, int y, 
     return edit;
 }
 
-const std::array<QString, 4> kTierCaptions{
-    QStringLiteral("Not built"), QStringLiteral("Dwelling"), QStringLiteral("Upgrade"),
-    QStringLiteral("Second upgrade")};
+const std::array<QString, 4> kTierCaptions{QStringLiteral("Not built"), QStringLiteral("Dwelling"),
+                                           QStringLiteral("Upgrade"),
+                                           QStringLiteral("Second upgrade")};
 
 QString FactionText(int faction) {
     return faction >= 0 && faction < kFactionCount ? Text(kFactionNames[std::size_t(faction)])
@@ -109,7 +109,8 @@ TTowns::TTowns(controls::Session& session)
             MakeList(this, QStringLiteral("GarrisonCreature%1").arg(slot + 1), kRight + 8, y, 144);
         row.creature->addItem(QStringLiteral("Empty"), kNoGarrisonCreature);
         for (const CreatureEntry& creature : kCreatures)
-            if (creature.code <= kLastCreatureCode) row.creature->addItem(creature.name, creature.code);
+            if (creature.code <= kLastCreatureCode)
+                row.creature->addItem(creature.name, creature.code);
         row.count =
             MakeNumber(this, QStringLiteral("GarrisonCount%1").arg(slot + 1), kRight + 158, y, 64);
         connect(row.creature, &QComboBox::activated, this,
@@ -129,7 +130,8 @@ TTowns::TTowns(controls::Session& session)
         const int y = 92 + kRowStep * (tier - 1);
         row.label = MakeLabel(this, QString::number(tier), kRight + 248, y + 3, 14);
         row.state = MakeList(this, QStringLiteral("Tier%1").arg(tier), kRight + 264, y, 130);
-        row.recruits = MakeNumber(this, QStringLiteral("Recruits%1").arg(tier), kRight + 400, y, 66);
+        row.recruits =
+            MakeNumber(this, QStringLiteral("Recruits%1").arg(tier), kRight + 400, y, 66);
         connect(row.state, &QComboBox::activated, this, [this, tier] { onTierChanged(tier); });
     }
 
@@ -405,7 +407,8 @@ void TTowns::onTownPicked(int row) {
         message_->setText(QString::fromStdString(refused));
         const QSignalBlocker quiet(townList_);
         for (int r = 0; r < townList_->count(); ++r)
-            if (townList_->item(r)->data(Qt::UserRole).toInt() == shown_) townList_->setCurrentRow(r);
+            if (townList_->item(r)->data(Qt::UserRole).toInt() == shown_)
+                townList_->setCurrentRow(r);
         return;
     }
     message_->clear();
@@ -416,8 +419,10 @@ void TTowns::onGarrisonCreatureChanged(int slot) {
     GarrisonRow& row = garrison_[std::size_t(slot)];
     const bool empty = row.creature->currentData().toInt() == kNoGarrisonCreature;
     row.count->setEnabled(!empty);
-    if (empty) row.count->setText(QString());
-    else if (row.count->text().isEmpty()) row.count->setText(QStringLiteral("1"));
+    if (empty)
+        row.count->setText(QString());
+    else if (row.count->text().isEmpty())
+        row.count->setText(QStringLiteral("1"));
 }
 
 void TTowns::onTierChanged(int tier) {
@@ -425,8 +430,10 @@ void TTowns::onTierChanged(int tier) {
     const bool built = Tier(row.state->currentData().toInt()) != Tier::None;
     row.recruits->setEnabled(built);
     // An upgrade takes the recruits of what it replaces, as the game does: the box keeps them.
-    if (!built) row.recruits->setText(QString());
-    else if (row.recruits->text().isEmpty()) row.recruits->setText(QStringLiteral("0"));
+    if (!built)
+        row.recruits->setText(QString());
+    else if (row.recruits->text().isEmpty())
+        row.recruits->setText(QStringLiteral("0"));
 }
 
 void TTowns::onSave() {

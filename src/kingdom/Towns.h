@@ -56,8 +56,8 @@ private:
     };
     struct TierRow {
         QLabel* label;
-        QComboBox* state;           // the states the faction allows, as savefile::Tier
-        controls::VEdit* recruits;  // of the tier's current building
+        QComboBox* state;          // the states the faction allows, as savefile::Tier
+        controls::VEdit* recruits; // of the tier's current building
     };
 
     void onTownPicked(int row);

@@ -98,10 +98,9 @@ bool ReadChunk(int fd, std::int64_t offset, std::uint8_t* data, std::size_t coun
 }
 
 // Calls `use` with the save's bytes a chunk at a time; the errno of a failed read, else 0.
-template <typename Use>
-int EachChunk(int fd, std::int64_t size, Use use) {
-    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(
-        std::min<std::int64_t>(size, static_cast<std::int64_t>(kChunk))));
+template <typename Use> int EachChunk(int fd, std::int64_t size, Use use) {
+    std::vector<std::uint8_t> chunk(
+        static_cast<std::size_t>(std::min<std::int64_t>(size, static_cast<std::int64_t>(kChunk))));
     for (std::int64_t at = 0; at < size;) {
         const auto count =
             static_cast<std::size_t>(std::min<std::int64_t>(size - at, std::int64_t(kChunk)));
@@ -180,11 +179,11 @@ Outcome WriteCopy(const std::string& folder, std::string_view saveName, int save
     std::string temporary;
     int fd = -1;
     for (int attempt = 1; fd < 0 && attempt <= 100; ++attempt) {
-        temporary = folder + "/." + std::string(saveName) + "." + std::to_string(::getpid()) +
-                    "-" + std::to_string(attempt) + ".part";
+        temporary = folder + "/." + std::string(saveName) + "." + std::to_string(::getpid()) + "-" +
+                    std::to_string(attempt) + ".part";
         do {
-            fd = files.open(temporary.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            fd = files.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                            0666);
         } while (fd < 0 && errno == EINTR);
         if (fd < 0 && errno != EEXIST) return CopyFailure(FileOp::Open, errno, intended);
     }

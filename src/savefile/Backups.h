@@ -51,9 +51,9 @@ int StreamBytes(int from, int to, std::int64_t size, FileOp& failed);
 int SyncFolder(const std::string& folder, FileOp& failed);
 
 struct BackupCopy {
-    std::string path;     // in the backup folder
-    std::string name;     // "SAVE1 2026-12-23 21-05-09.GM1"
-    std::int64_t madeNs;  // when it was made (written), in nanoseconds since 1970
+    std::string path;    // in the backup folder
+    std::string name;    // "SAVE1 2026-12-23 21-05-09.GM1"
+    std::int64_t madeNs; // when it was made (written), in nanoseconds since 1970
 };
 // The copies of the save at `path` in the backup folder, newest first.
 std::vector<BackupCopy> ListBackups(const std::string& path);

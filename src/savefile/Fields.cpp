@@ -23,8 +23,8 @@ constexpr std::array<HeroNumberField, 8> kHeroFields{{
      nullptr},
     {"knowledge", "Knowledge", kKnowledgeOffset, 1, false, true, 0, kMaxTypedPrimarySkill, "",
      nullptr},
-    {"movementLeft", "Movement left", kMovementLeftOffset, 4, true, true, 0, kMaxMovementLeft,
-     "", nullptr},
+    {"movementLeft", "Movement left", kMovementLeftOffset, 4, true, true, 0, kMaxMovementLeft, "",
+     nullptr},
 }};
 
 constexpr std::int32_t Resource(int index) {
@@ -38,8 +38,7 @@ constexpr std::array<PlayerNumberField, kPlayerNumberFieldCount> kPlayerFields{{
     {"mercury", "Mercury", Resource(1), 4, true, true, 0, kMaxOtherResource, "", nullptr,
      kResources},
     {"ore", "Ore", Resource(2), 4, true, true, 0, kMaxOtherResource, "", nullptr, kResources},
-    {"sulfur", "Sulfur", Resource(3), 4, true, true, 0, kMaxOtherResource, "", nullptr,
-     kResources},
+    {"sulfur", "Sulfur", Resource(3), 4, true, true, 0, kMaxOtherResource, "", nullptr, kResources},
     {"crystal", "Crystal", Resource(4), 4, true, true, 0, kMaxOtherResource, "", nullptr,
      kResources},
     {"gems", "Gems", Resource(5), 4, true, true, 0, kMaxOtherResource, "", nullptr, kResources},

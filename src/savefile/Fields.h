@@ -23,9 +23,9 @@ template <typename Record> struct NumberField {
     std::int32_t offset;      // in the record: a hero's from its name, a player's from its start
     int width;                // bytes, little-endian
     bool isSigned;
-    bool editable;            // false: shown and printed, never written
-    std::int64_t low, high;   // what an edit may set
-    std::string_view rule;    // what else an edit changes, in words ("the level follows")
+    bool editable;          // false: shown and printed, never written
+    std::int64_t low, high; // what an edit may set
+    std::string_view rule;  // what else an edit changes, in words ("the level follows")
     // Writes a value in range with the rule; nullptr for a plain field (just its bytes).
     Refusal (*apply)(Record&, std::int64_t) = nullptr;
     std::string_view group = {}; // the JSON object it is printed in ("resources"), or none
@@ -67,8 +67,7 @@ Refusal WriteNumber(const NumberField<Record>& field, Record& record, std::int64
 
 // The field list for --help: "attack, defence, spellPower, knowledge (0-99), experience
 // (0-2000000000, the level follows), spellPoints (0-9999)", fields of one range together.
-template <typename Record>
-std::string FieldList(std::span<const NumberField<Record>> fields) {
+template <typename Record> std::string FieldList(std::span<const NumberField<Record>> fields) {
     std::string list, run;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const NumberField<Record>& field = fields[i];

@@ -292,12 +292,13 @@ Refusal HeroRecord::removeArtifact(int code) {
 }
 
 const std::array<std::string_view, kVisitOnceKinds> kVisitOnceKeys{
-    "gazebos", "forts", "witchDoctors", "mercenaryCamps", "standingStones", "treesOfKnowledge",
-    "xanadus",
+    "gazebos",          "forts",   "witchDoctors", "mercenaryCamps", "standingStones",
+    "treesOfKnowledge", "xanadus",
 };
 const std::array<std::string_view, kVisitOnceKinds> kVisitOnceCaptions{
-    "Gazebos", "Forts", "Witch doctors' huts", "Mercenary camps", "Standing stones",
-    "Trees of knowledge", "Xanadus",
+    "Gazebos",         "Forts",           "Witch doctors' huts",
+    "Mercenary camps", "Standing stones", "Trees of knowledge",
+    "Xanadus",
 };
 
 int VisitOnceKindByKey(std::string_view key) {

@@ -32,9 +32,9 @@ constexpr std::int32_t kScrollSpellsOffset = 226; // 14 x i8, expansion saves on
 
 // A hero's turn: what is left of its movement, its army's formation (bit 15 of the
 // visited-object flags) and the seven kinds of object it may visit only once.
-constexpr std::int32_t kMovementLeftOffset = 43;   // i32, for the turn the save is in
-constexpr std::int32_t kVisitedOnceOffset = 61;    // 7 x u32, bit = the object's number
-constexpr std::int32_t kVisitedFlagsOffset = 217;  // u32
+constexpr std::int32_t kMovementLeftOffset = 43;  // i32, for the turn the save is in
+constexpr std::int32_t kVisitedOnceOffset = 61;   // 7 x u32, bit = the object's number
+constexpr std::int32_t kVisitedFlagsOffset = 217; // u32
 constexpr std::uint32_t kGroupedFormationBit = 0x8000;
 constexpr std::int32_t kMaxMovementLeft = 99'999;
 constexpr int kVisitOnceKinds = 7;

@@ -138,8 +138,8 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
 }
 
 std::string DescribeChange(const std::string& what, const std::string& again, bool plural) {
-    return "The save was changed by another program since " + what +
-           (plural ? " were" : " was") + " read: nothing was written. " + again;
+    return "The save was changed by another program since " + what + (plural ? " were" : " was") +
+           " read: nothing was written. " + again;
 }
 
 std::string LengthText(std::int64_t bytes) {

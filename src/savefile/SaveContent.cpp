@@ -90,7 +90,6 @@ Outcome WritePlayerRecords(const std::string& path, const SaveKind& kind,
     return WriteChangedSpan(path, PlayerRecordOffset(kind, 0), Joined(stored), Joined(edited));
 }
 
-
 RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
                     const HeroEditor& edit) {
     std::optional<SaveContent> content;

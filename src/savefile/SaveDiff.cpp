@@ -59,11 +59,12 @@ const std::vector<Group>& HeroGroups() {
     static const std::vector<Group> groups = [] {
         std::vector<Group> all;
         for (const HeroNumberField& field : HeroNumberFields())
-            all.push_back({field.offset, field.offset + field.width,
-                           [&field](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-                               Number(out, Lowered(field.caption).c_str(), ReadNumber(field, a),
-                                      ReadNumber(field, b));
-                           }});
+            all.push_back(
+                {field.offset, field.offset + field.width,
+                 [&field](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+                     Number(out, Lowered(field.caption).c_str(), ReadNumber(field, a),
+                            ReadNumber(field, b));
+                 }});
         for (Group& group : OtherHeroGroups())
             all.push_back(std::move(group));
         return all;
@@ -118,7 +119,10 @@ std::vector<Group> OtherHeroGroups() {
          [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
              for (int i = 0; i < kSpellCount; ++i)
                  if (a.hasSpell(i) != b.hasSpell(i))
-                     out.push_back({{}, "spell " + std::to_string(i + 1), {}, {},
+                     out.push_back({{},
+                                    "spell " + std::to_string(i + 1),
+                                    {},
+                                    {},
                                     b.hasSpell(i) ? Change::Gained : Change::Lost});
          }},
         {kArtifactsOffset, kScrollSpellsOffset + kArtifactSlotCount,
@@ -152,24 +156,33 @@ std::vector<Difference> CompareTowns(const TownRecord& a, const TownRecord& b) {
             out.push_back({{}, "garrison slot " + std::to_string(slot + 1), before, after});
     }
     if (a.formation() != b.formation())
-        out.push_back({{}, "formation", std::string(FormationKey(a.formation())),
+        out.push_back({{},
+                       "formation",
+                       std::string(FormationKey(a.formation())),
                        std::string(FormationKey(b.formation()))});
     for (int tier = 1; tier <= kTierCount; ++tier)
         if (a.tier(tier) != b.tier(tier))
-            out.push_back({{}, "dwelling " + std::to_string(tier),
-                           std::string(TierKey(a.tier(tier))), std::string(TierKey(b.tier(tier)))});
+            out.push_back({{},
+                           "dwelling " + std::to_string(tier),
+                           std::string(TierKey(a.tier(tier))),
+                           std::string(TierKey(b.tier(tier)))});
     for (const BuildingEntry& building : kPlainBuildings)
         if (a.hasBuilding(building.bit) != b.hasBuilding(building.bit))
-            out.push_back({{}, std::string(building.caption), {}, {},
+            out.push_back({{},
+                           std::string(building.caption),
+                           {},
+                           {},
                            b.hasBuilding(building.bit) ? Change::Gained : Change::Lost});
     Number(out, "mage guild", a.mageGuild(), b.mageGuild());
     for (int slot = 0; slot < kAvailableSlotCount; ++slot)
         if (a.available(slot) != b.available(slot))
-            out.push_back({{}, "recruits in slot " + std::to_string(slot + 1),
-                           GroupedNumber(a.available(slot)), GroupedNumber(b.available(slot))});
+            out.push_back({{},
+                           "recruits in slot " + std::to_string(slot + 1),
+                           GroupedNumber(a.available(slot)),
+                           GroupedNumber(b.available(slot))});
     if (a.builtToday() != b.builtToday())
-        out.push_back({{}, "built today", a.builtToday() ? "yes" : "no",
-                       b.builtToday() ? "yes" : "no"});
+        out.push_back(
+            {{}, "built today", a.builtToday() ? "yes" : "no", b.builtToday() ? "yes" : "no"});
     return out;
 }
 
@@ -253,9 +266,9 @@ SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>
         const PlayerRecord& b = after.player(index);
         if (a == b) continue;
         const int colour = b.takesPart() ? b.colour() : a.colour();
-        const std::string subject = colour >= 0
-                                        ? std::string(kColourNames[static_cast<std::size_t>(colour)])
-                                        : "player " + std::to_string(index);
+        const std::string subject =
+            colour >= 0 ? std::string(kColourNames[static_cast<std::size_t>(colour)])
+                        : "player " + std::to_string(index);
         const std::int64_t record = PlayerRecordOffset(before.kind(), index);
         for (const PlayerNumberField& field : PlayerNumberFields()) {
             const std::int64_t was = ReadNumber(field, a), is = ReadNumber(field, b);
@@ -278,8 +291,8 @@ SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>
             const std::int64_t at = block + std::int64_t(index) * kTownRecordSize;
             name(at, at + kTownRecordSize);
             if (a.builtToday() != b.builtToday()) {
-                const std::int64_t bits = block + kTownCount * kTownRecordSize +
-                                          kTownOwnerCopySize + index / 8;
+                const std::int64_t bits =
+                    block + kTownCount * kTownRecordSize + kTownOwnerCopySize + index / 8;
                 name(bits, bits + 1);
             }
             for (Difference& difference : found) {

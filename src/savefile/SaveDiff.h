@@ -42,7 +42,7 @@ SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>
 
 // Reads both saves whole and compares them. Refused when they differ in kind or length.
 struct DiffOutcome {
-    Outcome outcome;   // the read that failed, for the save `failedPath`
+    Outcome outcome; // the read that failed, for the save `failedPath`
     std::string failedPath;
     bool mismatch = false; // of another kind or length: not compared
     SaveDiff diff;

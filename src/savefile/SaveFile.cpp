@@ -270,7 +270,7 @@ Outcome Verdict(const std::string& path, SaveType named, const ContentCheck& che
 
 // Whether the open file holds the save its name says, as far as the file goes.
 Outcome CheckContent(const SaveFile& file, const std::string& path, SaveType named,
-                      std::int64_t size) {
+                     std::int64_t size) {
     const std::size_t wanted = std::min<std::size_t>(ContentCheckLength(named),
                                                      size > 0 ? static_cast<std::size_t>(size) : 0);
     std::vector<std::uint8_t> head(wanted);
@@ -333,7 +333,8 @@ Outcome PutBack(SaveFile& file, std::int64_t offset, const std::vector<std::uint
 }
 
 bool InsideFile(const BlockPiece& piece, std::int64_t size) {
-    return piece.offset >= 0 && piece.offset + static_cast<std::int64_t>(piece.bytes.size()) <= size;
+    return piece.offset >= 0 &&
+           piece.offset + static_cast<std::int64_t>(piece.bytes.size()) <= size;
 }
 
 Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
@@ -362,7 +363,8 @@ Outcome WriteOpenSave(SaveFile& file, const std::string& path, SaveType named,
     if (Outcome read = AfterReads(file); !read.ok()) return read;
     if (got != old.size()) return Failure(Status::TooShort);
     for (const BlockPiece& piece : expected)
-        if (!std::equal(piece.bytes.begin(), piece.bytes.end(), old.begin() + (piece.offset - first)))
+        if (!std::equal(piece.bytes.begin(), piece.bytes.end(),
+                        old.begin() + (piece.offset - first)))
             return Failure(Status::Changed);
     std::vector<std::uint8_t> block = old;
     for (const BlockPiece& piece : pieces)
@@ -592,8 +594,8 @@ Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
         temporary = folder + "/." + name + "." + std::to_string(::getpid()) + "-" +
                     std::to_string(attempt) + ".restore";
         do {
-            fd = files.open(temporary.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            fd = files.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                            0600);
         } while (fd < 0 && errno == EINTR);
         if (fd < 0 && errno != EEXIST) return CallFailure(Status::WriteFailed, FileOp::Open, errno);
     }
@@ -638,7 +640,7 @@ std::optional<FileStamp> OwnWriteStamp(const std::string& path) {
 }
 
 Outcome CheckContent(const std::string& path, const std::vector<std::uint8_t>& head,
-                          std::int64_t fileSize) {
+                     std::int64_t fileSize) {
     const std::optional<SaveType> named = TypeOf(path);
     if (!named) return Failure(Status::UnknownKind);
     return Verdict(path, *named,

@@ -37,7 +37,6 @@ enum class Status {
     NotItsCopy,   // a copy to put back is of another kind or length than the save
 };
 
-
 struct [[nodiscard]] Outcome {
     Status status = Status::Ok;
     std::string reason;             // the system's text (strerror) where there is one
@@ -185,6 +184,6 @@ std::optional<FileStamp> OwnWriteStamp(const std::string& path);
 // The content check of the opening for a save read whole by other means: `head` holds the
 // file's first bytes (as many as it has, up to the last hero), `fileSize` its length.
 Outcome CheckContent(const std::string& path, const std::vector<std::uint8_t>& head,
-                          std::int64_t fileSize);
+                     std::int64_t fileSize);
 
 } // namespace savefile

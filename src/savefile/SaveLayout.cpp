@@ -99,8 +99,6 @@ bool IsCampaign(SaveType kind) {
     return kind == SaveType::OriginalCampaign || kind == SaveType::ExpansionCampaign;
 }
 
-
-
 namespace {
 
 std::int32_t Int32At(const std::uint8_t* bytes, std::size_t at) {

@@ -15,7 +15,6 @@ struct HeroTableLayout {
     std::int32_t recordStride;
 };
 
-
 constexpr int kHeroSlotCount = 54;
 
 // Offsets inside a hero record.

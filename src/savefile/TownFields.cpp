@@ -13,23 +13,23 @@ const std::array<TownField, kTownFieldCount> kTownFields{{
      ""},
     {TownFieldId::Owner, "owner", "Owner", TownBytes::Record, kTownOwnerOffset, 1, 1, true, -1, 5,
      "", "the owner's flag is drawn on the map and the owner is copied into the player records"},
-    {TownFieldId::Faction, "faction", "Faction", TownBytes::Record, kTownFactionOffset, 1, 1,
-     true, 0, kFactionCount - 1, "", "the town's picture on the map is the faction's"},
+    {TownFieldId::Faction, "faction", "Faction", TownBytes::Record, kTownFactionOffset, 1, 1, true,
+     0, kFactionCount - 1, "", "the town's picture on the map is the faction's"},
     {TownFieldId::Castle, "castle", "Castle", TownBytes::Record, kBuildingsOffset, 4, 1, false, 0,
      1, "bit 6 castle, bit 5 town without one",
      "building a castle changes the town's picture on the map"},
-    {TownFieldId::Position, "position", "Position", TownBytes::Record, kTownXOffset, 1, 2, false,
-     0, 255, "", "the town is part of the map"},
+    {TownFieldId::Position, "position", "Position", TownBytes::Record, kTownXOffset, 1, 2, false, 0,
+     255, "", "the town is part of the map"},
     {TownFieldId::Dock, "dock", "Dock", TownBytes::Record, kTownDockOffset, 1, 2, false, 0, 255,
      "FF FF: no shipyard can be built", "the dock is part of the map"},
-    {TownFieldId::Exists, "exists", "Exists", TownBytes::Record, kTownExistsOffset, 1, 1, false,
-     0, 1, "", "a town is part of the map"},
+    {TownFieldId::Exists, "exists", "Exists", TownBytes::Record, kTownExistsOffset, 1, 1, false, 0,
+     1, "", "a town is part of the map"},
     {TownFieldId::Garrison, "garrison", "Garrison", TownBytes::Record, kGarrisonCodesOffset, 1,
      kGarrisonSlotCount, true, 1, kMaxGarrisonCount,
      "creature code 0..65 or -1 empty; its count at 13 + 2 x slot (i16), 0 beside an empty slot",
      ""},
-    {TownFieldId::Formation, "formation", "Formation", TownBytes::Record,
-     kGarrisonFormationOffset, 1, 1, false, 0, 1, "0 spread, 1 grouped", ""},
+    {TownFieldId::Formation, "formation", "Formation", TownBytes::Record, kGarrisonFormationOffset,
+     1, 1, false, 0, 1, "0 spread, 1 grouped", ""},
     {TownFieldId::Tier, "tier", "Dwelling", TownBytes::Record, kBuildingsOffset, 4, kTierCount,
      false, 0, 3,
      "bits 19..30 within the faction's mask; an upgrade clears its base bit and takes the "
@@ -43,14 +43,13 @@ const std::array<TownField, kTownFieldCount> kTownFields{{
     {TownFieldId::MageGuild, "mageGuild", "Mage guild", TownBytes::Record, kMageGuildOffset, 1, 1,
      true, 0, kMaxMageGuild,
      "bit 0 of the buildings set from level 1; the spells offered per level at 80..84 follow", ""},
-    {TownFieldId::GuildSpells, "guildSpells", "Guild spells", TownBytes::Record,
-     kGuildSpellsOffset, 1, kGuildLevels * kGuildSpellsPerLevel, true, 0, 64, "",
-     "the game chose them at its start"},
+    {TownFieldId::GuildSpells, "guildSpells", "Guild spells", TownBytes::Record, kGuildSpellsOffset,
+     1, kGuildLevels* kGuildSpellsPerLevel, true, 0, 64, "", "the game chose them at its start"},
     {TownFieldId::Available, "available", "To recruit", TownBytes::Record, kAvailableOffset, 2,
      kAvailableSlotCount, true, 0, kMaxAvailable, "non-zero only where the slot's tier is built",
      ""},
-    {TownFieldId::BuiltToday, "builtToday", "Built today", TownBytes::BuiltToday, 0, 0, 1, false,
-     0, 1, "cleared, the town may build again this turn", ""},
+    {TownFieldId::BuiltToday, "builtToday", "Built today", TownBytes::BuiltToday, 0, 0, 1, false, 0,
+     1, "cleared, the town may build again this turn", ""},
 }};
 
 const TownField& TownFieldOf(TownFieldId id) {
@@ -146,8 +145,8 @@ std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& 
         return std::nullopt;
     }
     if (!field->editable()) {
-        error = "a town's " + std::string(field->key) + " is never written: " +
-                std::string(field->readOnly);
+        error = "a town's " + std::string(field->key) +
+                " is never written: " + std::string(field->readOnly);
         return std::nullopt;
     }
     edit.field = field->id;

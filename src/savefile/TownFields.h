@@ -50,7 +50,7 @@ struct TownField {
     int width;           // bytes of one item (0: a bit)
     int items;           // 1, or how many numbered items
     bool isSigned;
-    std::int64_t low, high; // of one item's value (a count where the field has one)
+    std::int64_t low, high;    // of one item's value (a count where the field has one)
     std::string_view rule;     // what else the game ties to it; empty when nothing
     std::string_view readOnly; // why it is never written; empty for an editable field
     bool editable() const { return readOnly.empty(); }
@@ -68,10 +68,10 @@ const TownField* TownFieldByKey(std::string_view key);
 // slots as kAvailableSlotCount), `builtToday=no|yes`.
 struct TownEdit {
     TownFieldId field = TownFieldId::Name;
-    int item = 0; // 1-based, for the numbered fields
-    std::string text;           // Name
+    int item = 0;                   // 1-based, for the numbered fields
+    std::string text;               // Name
     int code = kNoGarrisonCreature; // Garrison
-    std::int64_t number = 0;    // Garrison's count, MageGuild, Available
+    std::int64_t number = 0;        // Garrison's count, MageGuild, Available
     Formation formation = Formation::Spread;
     Tier tier = Tier::None;
     int building = -1; // Building: the bit
@@ -87,8 +87,8 @@ std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& 
 Refusal ApplyTownEdit(TownRecord& town, const TownEdit& edit);
 
 // The names the command line prints.
-std::string_view FactionKey(int faction);   // "knight" ... "necromancer"; empty if unknown
-std::string_view TierKey(Tier tier);        // "none", "dwelling", "upgrade", "upgrade2"
+std::string_view FactionKey(int faction);           // "knight" ... "necromancer"; empty if unknown
+std::string_view TierKey(Tier tier);                // "none", "dwelling", "upgrade", "upgrade2"
 std::string_view FormationKey(Formation formation); // "spread", "grouped"
 std::optional<Tier> TierByKey(std::string_view key);
 // The plain buildings the town has (kPlainBuildings' keys, in that order).

@@ -24,22 +24,22 @@ constexpr std::int32_t kTownBlockSize =
     kTownCount * kTownRecordSize + kTownOwnerCopySize + kBuiltTodaySize;
 
 // Offsets inside a town record.
-constexpr std::int32_t kTownIndexOffset = 0;        // i8, always the record's number
-constexpr std::int32_t kTownOwnerOffset = 1;        // i8, -1 neutral, else a player index
-constexpr std::int32_t kTownFactionOffset = 3;      // i8, 0..5 as kFactionNames
-constexpr std::int32_t kTownXOffset = 4;            // u8, the entrance tile
-constexpr std::int32_t kTownYOffset = 5;            // u8
-constexpr std::int32_t kTownDockOffset = 6;         // u8 x, u8 y; FF FF: no shipyard possible
-constexpr std::int32_t kGarrisonCodesOffset = 8;    // 5 x i8, -1 empty
-constexpr std::int32_t kGarrisonCountsOffset = 13;  // 5 x i16, 0 beside an empty slot
-constexpr std::int32_t kBuildingsOffset = 24;       // u32, bits as TownBuilding
-constexpr std::int32_t kMageGuildOffset = 28;       // i8, 0..5
-constexpr std::int32_t kAvailableOffset = 30;       // 12 x i16, as kAvailableSlots
-constexpr std::int32_t kTownExistsOffset = 54;      // u8, 0 or 1
+constexpr std::int32_t kTownIndexOffset = 0;          // i8, always the record's number
+constexpr std::int32_t kTownOwnerOffset = 1;          // i8, -1 neutral, else a player index
+constexpr std::int32_t kTownFactionOffset = 3;        // i8, 0..5 as kFactionNames
+constexpr std::int32_t kTownXOffset = 4;              // u8, the entrance tile
+constexpr std::int32_t kTownYOffset = 5;              // u8
+constexpr std::int32_t kTownDockOffset = 6;           // u8 x, u8 y; FF FF: no shipyard possible
+constexpr std::int32_t kGarrisonCodesOffset = 8;      // 5 x i8, -1 empty
+constexpr std::int32_t kGarrisonCountsOffset = 13;    // 5 x i16, 0 beside an empty slot
+constexpr std::int32_t kBuildingsOffset = 24;         // u32, bits as TownBuilding
+constexpr std::int32_t kMageGuildOffset = 28;         // i8, 0..5
+constexpr std::int32_t kAvailableOffset = 30;         // 12 x i16, as kAvailableSlots
+constexpr std::int32_t kTownExistsOffset = 54;        // u8, 0 or 1
 constexpr std::int32_t kGarrisonFormationOffset = 56; // u8, 0 spread, 1 grouped
-constexpr std::int32_t kGuildSpellsOffset = 60;     // 5 levels x 4 x i8 spell index
-constexpr std::int32_t kSpellsOnOfferOffset = 80;   // 5 x i8, one per level
-constexpr std::int32_t kTownNameOffset = 87;        // 12 bytes, then a zero
+constexpr std::int32_t kGuildSpellsOffset = 60;       // 5 levels x 4 x i8 spell index
+constexpr std::int32_t kSpellsOnOfferOffset = 80;     // 5 x i8, one per level
+constexpr std::int32_t kTownNameOffset = 87;          // 12 bytes, then a zero
 constexpr std::int32_t kTownNameLength = 12;
 
 constexpr int kGarrisonSlotCount = 5;
@@ -137,7 +137,7 @@ public:
     int x() const;
     int y() const;
     bool hasDockCell() const;
-    std::string name() const; // raw bytes up to the first zero, at most 12
+    std::string name() const;             // raw bytes up to the first zero, at most 12
     int garrisonCreature(int slot) const; // kNoGarrisonCreature when empty
     int garrisonCount(int slot) const;
     Formation formation() const;
@@ -146,7 +146,7 @@ public:
     Tier tier(int tier) const;
     int mageGuild() const;
     int available(int slot) const;
-    int spellsOnOffer(int level) const; // level 1..5, as stored
+    int spellsOnOffer(int level) const;     // level 1..5, as stored
     int guildSpell(int level, int i) const; // level 1..5, i 0..3: a spell index 0..64
     bool builtToday() const { return builtToday_; }
 

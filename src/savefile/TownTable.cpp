@@ -94,7 +94,8 @@ std::vector<std::uint8_t> TownTable::bytes() const {
     block.insert(block.end(), ownerCopy_.begin(), ownerCopy_.end());
     std::array<std::uint8_t, kBuiltTodaySize> bits{};
     for (int t = 0; t < kTownCount; ++t)
-        if (towns_[std::size_t(t)].builtToday()) bits[std::size_t(t / 8)] |= std::uint8_t(1 << (t % 8));
+        if (towns_[std::size_t(t)].builtToday())
+            bits[std::size_t(t / 8)] |= std::uint8_t(1 << (t % 8));
     block.insert(block.end(), bits.begin(), bits.end());
     return block;
 }

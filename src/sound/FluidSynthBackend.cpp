@@ -89,11 +89,11 @@ void* openSubset(const char* filename) {
 }
 int readSubset(void* buffer, fluid_long_long_t count, void* handle) {
     return static_cast<sound::SoundFontSubsetReader*>(handle)->read(buffer, count) ? FLUID_OK
-                                                                                    : FLUID_FAILED;
+                                                                                   : FLUID_FAILED;
 }
 int seekSubset(void* handle, fluid_long_long_t offset, int origin) {
     return static_cast<sound::SoundFontSubsetReader*>(handle)->seek(offset, origin) ? FLUID_OK
-                                                                                     : FLUID_FAILED;
+                                                                                    : FLUID_FAILED;
 }
 fluid_long_long_t tellSubset(void* handle) {
     return static_cast<sound::SoundFontSubsetReader*>(handle)->tell();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // MIDI playback through FluidSynth. All MIDI players of the process share one synth and one
 // SoundFont, the system's General MIDI one (the start folder's own "Valmora.sf2" stands in when
-// there is none), read with only the presets our pieces choose; the library, the SoundFont and the audio output are set up on a worker thread at
-// the first play, so opening and starting the music never holds up the window, and a program
-// whose music is off never loads them. A play() issued before the SoundFont is in takes effect
-// as soon as it is. Without an audio device, SoundFont or library the music is silent: one
-// line on standard error, everything else works as usual.
+// there is none), read with only the presets our pieces choose; the library, the SoundFont and the
+// audio output are set up on a worker thread at the first play, so opening and starting the music
+// never holds up the window, and a program whose music is off never loads them. A play() issued
+// before the SoundFont is in takes effect as soon as it is. Without an audio device, SoundFont or
+// library the music is silent: one line on standard error, everything else works as usual.
 #pragma once
 
 #include "sound/MediaPlayer.h"

@@ -160,7 +160,7 @@ void TSettings::buildControls() {
     const std::pair<QWidget*, const char*> names[]{
         {Label2, "Label2"},         {Edit1, "Edit1"},
         {GroupBox1, "GroupBox1"},   {music1Option, "musa1"},
-        {music2Option, "musa2"},           {music3Option, "musa3"},
+        {music2Option, "musa2"},    {music3Option, "musa3"},
         {Label1, "Label1"},         {ChangeOrder, "ChangeOrder"},
         {MusicOrder, "MusicOrder"}, {musicOffOption, "musapois"},
         {GroupBox2, "GroupBox2"},   {SoundsOn, "SoundsOn"},
@@ -168,8 +168,9 @@ void TSettings::buildControls() {
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
-    const QList<QWidget*> order{Button1,  music1Option,      music2Option,    music3Option,     ChangeOrder,
-                                musicOffOption, MusicOrder, SoundsOn, SoundsOff, Edit1};
+    const QList<QWidget*> order{Button1,     music1Option,   music2Option, music3Option,
+                                ChangeOrder, musicOffOption, MusicOrder,   SoundsOn,
+                                SoundsOff,   Edit1};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -220,8 +221,9 @@ void TSettings::FormCreate() {
     }
 
     if (MusicOrder->currentIndex() < 0) MusicOrder->setCurrentIndex(kDefaultRow);
-    const bool anyMusicOption = music1Option->isChecked() || music2Option->isChecked() || music3Option->isChecked() ||
-                                ChangeOrder->isChecked() || musicOffOption->isChecked();
+    const bool anyMusicOption = music1Option->isChecked() || music2Option->isChecked() ||
+                                music3Option->isChecked() || ChangeOrder->isChecked() ||
+                                musicOffOption->isChecked();
     if (!anyMusicOption) ChangeOrder->setChosen(true);
     if (!SoundsOn->isChecked() && !SoundsOff->isChecked()) SoundsOn->setChosen(true);
     restoring_ = false;
@@ -230,9 +232,9 @@ void TSettings::FormCreate() {
 void TSettings::FormDestroy() {
     InStartFolder inStart(session_);
     const std::array<std::uint8_t, setupfile::kSettingByteCount> bytes{
-        OptionByte(SoundsOn),    OptionByte(music1Option),
-        OptionByte(music2Option),       OptionByte(music3Option),
-        OptionByte(ChangeOrder), static_cast<std::uint8_t>(MusicOrder->currentIndex() & 0xFF),
+        OptionByte(SoundsOn),      OptionByte(music1Option),
+        OptionByte(music2Option),  OptionByte(music3Option),
+        OptionByte(ChangeOrder),   static_cast<std::uint8_t>(MusicOrder->currentIndex() & 0xFF),
         OptionByte(musicOffOption)};
     // A file that cannot be written (read-only, say) is left as it is, without a word.
     setupfile::WriteSettings(
@@ -284,7 +286,8 @@ void TSettings::PlayMusicFile(const QString& fileName, int playLength) {
 void TSettings::Playtime1Timer() {
     InStartFolder inStart(session_);
     // The same piece again from its start.
-    if (music1Option->isChecked() || music2Option->isChecked() || music3Option->isChecked()) music_.replay();
+    if (music1Option->isChecked() || music2Option->isChecked() || music3Option->isChecked())
+        music_.replay();
     if (ChangeOrder->isChecked()) {
         const int row = MusicOrder->currentIndex();
         if (row == kRandomRow) {

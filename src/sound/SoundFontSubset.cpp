@@ -36,10 +36,12 @@ struct Malformed : std::runtime_error {
 struct Level {
     std::string headers, bags, mods, gens;
     std::size_t headerSize = 0;
-    std::size_t bagIndexAt = 0; // where a header keeps its first zone's index
+    std::size_t bagIndexAt = 0;     // where a header keeps its first zone's index
     std::uint16_t linkOperator = 0; // the generator naming the level below; 0 for none
 
-    std::size_t count(const std::string& list, std::size_t size) const { return list.size() / size; }
+    std::size_t count(const std::string& list, std::size_t size) const {
+        return list.size() / size;
+    }
     std::size_t headerCount() const { return count(headers, headerSize); } // with the terminal
     std::size_t bagOf(std::size_t header) const {
         return u16(headers, header * headerSize + bagIndexAt);
@@ -54,7 +56,8 @@ struct Level {
         if (bagOf(headerCount() - 1) >= count(bags, 4))
             throw Malformed(std::string(name) + " zones beyond their list");
         for (std::size_t b = 0; b + 1 < count(bags, 4); ++b)
-            if (u16(bags, b * 4) > u16(bags, b * 4 + 4) || u16(bags, b * 4 + 2) > u16(bags, b * 4 + 6))
+            if (u16(bags, b * 4) > u16(bags, b * 4 + 4) ||
+                u16(bags, b * 4 + 2) > u16(bags, b * 4 + 6))
                 throw Malformed(std::string(name) + " generators out of order");
         const std::size_t last = (count(bags, 4) - 1) * 4;
         if (u16(bags, last) >= count(gens, 4) || u16(bags, last + 2) >= count(mods, 10))
@@ -63,8 +66,8 @@ struct Level {
 
     // The kept headers' records, their zones, generators and modulators, with the level below's
     // indices renumbered by `below` (old index to new); the terminal records close each list.
-    void keep(const std::vector<std::size_t>& kept, const std::map<std::uint16_t, std::uint16_t>& below,
-              Level& out) const {
+    void keep(const std::vector<std::size_t>& kept,
+              const std::map<std::uint16_t, std::uint16_t>& below, Level& out) const {
         out = Level{{}, {}, {}, {}, headerSize, bagIndexAt, linkOperator};
         auto addBagTerminal = [&] {
             std::string bag(4, '\0');
@@ -120,9 +123,8 @@ constexpr std::uint16_t kSampleOperator = 53;
 
 } // namespace
 
-std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& path,
-                                                             const std::set<Preset>& keep,
-                                                             std::string* error) {
+std::shared_ptr<const SoundFontSubset>
+SoundFontSubset::make(const std::string& path, const std::set<Preset>& keep, std::string* error) {
     try {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw Malformed("cannot be read");
@@ -136,7 +138,8 @@ std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& 
             return bytes;
         };
         const std::string riff = readAt(0, 12);
-        if (riff.compare(0, 4, "RIFF") || riff.compare(8, 4, "sfbk")) throw Malformed("not a SoundFont");
+        if (riff.compare(0, 4, "RIFF") || riff.compare(8, 4, "sfbk"))
+            throw Malformed("not a SoundFont");
         const std::int64_t end = std::min<std::int64_t>(fileSize, 8 + std::int64_t{u32(riff, 4)});
 
         // The top-level chunks, and the preset data's own.
@@ -151,12 +154,14 @@ std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& 
             const std::int64_t size = u32(head, 4);
             const std::int64_t length = 8 + size + (size % 2);
             if (at + 8 + size > end) throw Malformed("a chunk runs past the end");
-            const bool presets = head.size() == 12 && !head.compare(0, 4, "LIST") && !head.compare(8, 4, "pdta");
+            const bool presets =
+                head.size() == 12 && !head.compare(0, 4, "LIST") && !head.compare(8, 4, "pdta");
             if (presets) {
                 const std::string body = readAt(at + 12, static_cast<std::size_t>(size - 4));
                 for (std::size_t p = 0; p + 8 <= body.size();) {
                     const std::size_t n = u32(body, p + 4);
-                    if (p + 8 + n > body.size()) throw Malformed("a preset list runs past its chunk");
+                    if (p + 8 + n > body.size())
+                        throw Malformed("a preset list runs past its chunk");
                     pdta[body.substr(p, 4)] = body.substr(p + 8, n);
                     p += 8 + n + n % 2;
                 }
@@ -164,13 +169,14 @@ std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& 
             chunks.push_back({at, std::min(length, end - at), presets});
             at += length;
         }
-        for (const char* id : {"phdr", "pbag", "pmod", "pgen", "inst", "ibag", "imod", "igen", "shdr"})
+        for (const char* id :
+             {"phdr", "pbag", "pmod", "pgen", "inst", "ibag", "imod", "igen", "shdr"})
             if (!pdta.count(id)) throw Malformed(std::string("no ") + id + " list");
 
-        const Level presets{pdta["phdr"], pdta["pbag"], pdta["pmod"], pdta["pgen"], 38, 24,
-                            kInstrumentOperator};
-        const Level instruments{pdta["inst"], pdta["ibag"], pdta["imod"], pdta["igen"], 22, 20,
-                                kSampleOperator};
+        const Level presets{pdta["phdr"], pdta["pbag"], pdta["pmod"],       pdta["pgen"],
+                            38,           24,           kInstrumentOperator};
+        const Level instruments{pdta["inst"], pdta["ibag"], pdta["imod"],   pdta["igen"],
+                                22,           20,           kSampleOperator};
         presets.check("preset");
         instruments.check("instrument");
 
@@ -179,12 +185,14 @@ std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& 
         wanted.insert({128, 0});
         std::vector<std::size_t> keptPresets;
         for (std::size_t h = 0; h + 1 < presets.headerCount(); ++h)
-            if (wanted.count({u16(presets.headers, h * 38 + 22), u16(presets.headers, h * 38 + 20)}))
+            if (wanted.count(
+                    {u16(presets.headers, h * 38 + 22), u16(presets.headers, h * 38 + 20)}))
                 keptPresets.push_back(h);
         std::map<std::uint16_t, std::uint16_t> instrumentIndex;
         std::vector<std::size_t> keptInstruments;
         for (std::uint16_t old : presets.links(keptPresets)) {
-            if (old + 1u >= instruments.headerCount()) throw Malformed("a preset names no instrument");
+            if (old + 1u >= instruments.headerCount())
+                throw Malformed("a preset names no instrument");
             instrumentIndex[old] = static_cast<std::uint16_t>(keptInstruments.size());
             keptInstruments.push_back(old);
         }
@@ -236,7 +244,8 @@ std::shared_ptr<const SoundFontSubset> SoundFontSubset::make(const std::string& 
     return nullptr;
 }
 
-bool SoundFontSubset::read(std::FILE* file, std::int64_t offset, void* out, std::int64_t count) const {
+bool SoundFontSubset::read(std::FILE* file, std::int64_t offset, void* out,
+                           std::int64_t count) const {
     if (offset < 0 || count < 0 || offset + count > size_) return false;
     auto* to = static_cast<char*>(out);
     // The last piece that starts at or before `offset`.
@@ -248,7 +257,8 @@ bool SoundFontSubset::read(std::FILE* file, std::int64_t offset, void* out, std:
         if (piece->fileOffset < 0) {
             std::memcpy(to, data_.data() + piece->dataOffset + inside, static_cast<std::size_t>(n));
         } else if (fseeko(file, piece->fileOffset + inside, SEEK_SET) != 0 ||
-                   std::fread(to, 1, static_cast<std::size_t>(n), file) != static_cast<std::size_t>(n)) {
+                   std::fread(to, 1, static_cast<std::size_t>(n), file) !=
+                       static_cast<std::size_t>(n)) {
             return false;
         }
         to += n, offset += n, count -= n;
@@ -283,7 +293,9 @@ bool SoundFontSubsetReader::seek(std::int64_t offset, int origin) {
         position_ = ftello(file_);
         return position_ >= 0;
     }
-    const std::int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? position_ : view_->size();
+    const std::int64_t base = origin == SEEK_SET   ? 0
+                              : origin == SEEK_CUR ? position_
+                                                   : view_->size();
     const std::int64_t to = base + offset;
     if (to < 0 || to > view_->size()) return false;
     position_ = to;
@@ -322,7 +334,8 @@ std::set<Preset> presetsOfMidiFile(const std::string& path) {
         while (i < end) {
             length(); // the delta time
             if (i >= end) break;
-            if (static_cast<unsigned char>(d[i]) & 0x80) status = static_cast<unsigned char>(d[i++]);
+            if (static_cast<unsigned char>(d[i]) & 0x80)
+                status = static_cast<unsigned char>(d[i++]);
             if (status == 0xFF) {
                 byte();
                 i += length();

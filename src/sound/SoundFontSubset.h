@@ -30,9 +30,8 @@ public:
     // The view of `path` keeping `keep` and, so that FluidSynth's fallbacks find something,
     // bank 0 program 0 and bank 128 program 0. Null when the file is not a SoundFont this can
     // cut (then it is loaded whole), with the reason in `error`.
-    static std::shared_ptr<const SoundFontSubset> make(const std::string& path,
-                                                       const std::set<Preset>& keep,
-                                                       std::string* error = nullptr);
+    static std::shared_ptr<const SoundFontSubset>
+    make(const std::string& path, const std::set<Preset>& keep, std::string* error = nullptr);
 
     const std::string& path() const { return path_; }
     std::int64_t size() const { return size_; }
@@ -43,7 +42,7 @@ public:
 
 private:
     struct Piece {
-        std::int64_t at = 0;         // in the view
+        std::int64_t at = 0; // in the view
         std::int64_t length = 0;
         std::int64_t fileOffset = -1; // -1: from `data_` at `dataOffset`
         std::int64_t dataOffset = 0;

@@ -27,8 +27,8 @@ constexpr quint16 kExtensible = 0xFFFE;
 MakeSoundEffect loadModule() {
     static MakeSoundEffect make = [] {
         QStringList tried;
-        for (const QString& folder : {QCoreApplication::applicationDirPath(),
-                                      QStringLiteral(VALMORA_MODULE_DIR)}) {
+        for (const QString& folder :
+             {QCoreApplication::applicationDirPath(), QStringLiteral(VALMORA_MODULE_DIR)}) {
             const QString path = QDir(folder).filePath(QLatin1String(kSoundEffectModule));
             if (!QFileInfo::exists(path)) continue;
             if (void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
@@ -38,7 +38,8 @@ MakeSoundEffect loadModule() {
             tried << QString::fromLocal8Bit(error ? error : kSoundEffectModule);
         }
         std::fprintf(stderr, "valmora: the click is off: cannot load %s%s\n", kSoundEffectModule,
-                     tried.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(tried.join("; "))));
+                     tried.isEmpty() ? ""
+                                     : qPrintable(QStringLiteral(" (%1)").arg(tried.join("; "))));
         return MakeSoundEffect{};
     }();
     return make;

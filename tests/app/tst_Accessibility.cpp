@@ -136,7 +136,8 @@ private slots:
         };
         QCOMPARE(said(o.m->attackBox()), QStringLiteral("Attack, 5"));
         QCOMPARE(said(o.m->countBox(1)), QStringLiteral("Army slot 2 count, 0"));
-        QCOMPARE(said(o.m->creatureList(0)).section(',', 0, 0), QStringLiteral("Army slot 1 creature"));
+        QCOMPARE(said(o.m->creatureList(0)).section(',', 0, 0),
+                 QStringLiteral("Army slot 1 creature"));
         QCOMPARE(said(o.m->heroList()), QStringLiteral("Hero, Hero0"));
         QCOMPARE(said(o.m->saveList()).section(',', 0, 0), QStringLiteral("Saves"));
         QCOMPARE(said(o.m->folderList()).section(',', 0, 0), QStringLiteral("Folders"));

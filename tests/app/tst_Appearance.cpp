@@ -32,9 +32,8 @@ using Opened = testfixture::OpenedSave;
 namespace {
 
 QList<QWidget*> Windows(AppForms& f) {
-    return {f.MainForm,   f.QuitPrompt, f.AboutEditor, f.AboutMakers,
-            f.Settings,   f.SpellsList,       f.SaveChangesPrompt,        f.ReadmeForm,
-            f.HeroDetails, f.Kingdoms};
+    return {f.MainForm,   f.QuitPrompt,        f.AboutEditor, f.AboutMakers, f.Settings,
+            f.SpellsList, f.SaveChangesPrompt, f.ReadmeForm,  f.HeroDetails, f.Kingdoms};
 }
 
 // The two save windows, filled from the open save as their menu entries fill them.

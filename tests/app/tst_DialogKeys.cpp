@@ -62,12 +62,12 @@ bool FocusMarked(QWidget* w) {
 // The control that `name` names in the dialog; empty for the focus the dialog opens with.
 QWidget* Control(AppForms& f, const QString& dialog, const QString& name) {
     if (name.isEmpty()) return nullptr;
-    if (dialog == "quit")
-        return name == "Yes" ? f.QuitPrompt->Button2 : f.QuitPrompt->Button1;
+    if (dialog == "quit") return name == "Yes" ? f.QuitPrompt->Button2 : f.QuitPrompt->Button1;
     if (dialog == "settings")
         return name == "OK" ? static_cast<QWidget*>(f.Settings->Button1)
                             : f.Settings->findChild<QWidget*>(name);
-    if (dialog == "question") return name == "Save" ? f.SaveChangesPrompt->Button1 : f.SaveChangesPrompt->Button2;
+    if (dialog == "question")
+        return name == "Save" ? f.SaveChangesPrompt->Button1 : f.SaveChangesPrompt->Button2;
     if (dialog == "readme") return f.ReadmeForm->Done;
     TSpellsList* book = f.SpellsList;
     if (name == "All") return book->All;

@@ -152,7 +152,8 @@ private slots:
         QStyleOptionFrame option;
         option.initFrom(edit);
         option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-        const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QRect area =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         const int room = area.width() - 2 * 2 - 1; // the edit's own side margins and the cursor
         QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room,
                  qPrintable(QStringLiteral("%1 px of text in %2 px")
@@ -322,8 +323,7 @@ private slots:
         QFETCH(bool, up);
         Opened o;
         controls::VEdit* edit = box < 4 ? o.m->skillBox(box) : o.m->countBox(box - 4);
-        controls::VUpDown* spinner =
-            box < 4 ? o.m->skillSpinner(box) : o.m->countSpinner(box - 4);
+        controls::VUpDown* spinner = box < 4 ? o.m->skillSpinner(box) : o.m->countSpinner(box - 4);
         edit->setText(start);
         int clicks = 0;
         connect(spinner, &controls::VUpDown::clicked, this, [&] { ++clicks; });

@@ -222,7 +222,7 @@ private slots:
         PutLe(expected, n - 1253 + 143 + 24, 4, 50000);
         expected[std::size_t(n - 1253 + 57)] = 48;
         PutLe(expected, n + 43, 4, 5000);
-        PutLe(expected, n + 61, 4, 0); // the gazebos visited: none now
+        PutLe(expected, n + 61, 4, 0);              // the gazebos visited: none now
         expected[std::size_t(n + 217 + 1)] |= 0x80; // grouped: bit 15 of the flags
         COMPARE_BYTES(o.save.bytes(), expected);
         // One copy of the save as it was, made before the first of the two writes.

@@ -35,8 +35,7 @@ Dialog DialogNamed(AppHarness& h, const QString& name) {
     TMainForm* m = h.main();
     AppForms& f = h.forms();
     if (name == "quit")
-        return {m->quitItem(), f.QuitPrompt, f.QuitPrompt->Button1,
-                f.QuitPrompt->Button1};
+        return {m->quitItem(), f.QuitPrompt, f.QuitPrompt->Button1, f.QuitPrompt->Button1};
     if (name == "about")
         return {m->aboutEditorItem(), f.AboutEditor, f.AboutEditor->Button1,
                 f.AboutEditor->Button1};

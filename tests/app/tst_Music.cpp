@@ -230,8 +230,7 @@ private slots:
         AppHarness h(setup);
         TMainForm* m = h.main();
         m->folderList()->setDirectory(QString::fromStdString(save.folder().string()));
-        const auto items =
-            testfixture::RowsShowing(m->saveList(), QStringLiteral("SAVE.GM1"));
+        const auto items = testfixture::RowsShowing(m->saveList(), QStringLiteral("SAVE.GM1"));
         QCOMPARE(items.size(), 1);
         m->saveList()->setCurrentIndex(items.first());
         emit m->saveList()->doubleClicked();

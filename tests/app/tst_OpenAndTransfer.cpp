@@ -244,7 +244,8 @@ private slots:
         const int stored = o.save.bytes()[o.save.field(0, 54)];
         QVERIFY(stored != 33);
         TypeInto(o.m->defenceBox(), QStringLiteral("33"));
-        QWidget* target = save ? static_cast<QWidget*>(o.m->saveChangesButton()) : o.m->abandonChangesButton();
+        QWidget* target =
+            save ? static_cast<QWidget*>(o.m->saveChangesButton()) : o.m->abandonChangesButton();
         for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), target);
@@ -291,7 +292,8 @@ private slots:
         QCOMPARE(m->heroList()->count(), 0);
         QCOMPARE(m->attackBox()->text(), QStringLiteral("0"));
         QCOMPARE(m->creatureList(0)->currentIndex(), -1);
-        QVERIFY(!m->heroList()->isEnabled() && !m->saveChangesButton()->isEnabled() && !m->saveChangesItem()->isEnabled());
+        QVERIFY(!m->heroList()->isEnabled() && !m->saveChangesButton()->isEnabled() &&
+                !m->saveChangesItem()->isEnabled());
         QCOMPARE(h.panel(1), QString());
         QCOMPARE(m->openSave()->fileName(), Q(save.path())); // kept, never cleared
     }

@@ -55,9 +55,9 @@ private slots:
             rows << s->MusicOrder->itemText(i);
         QCOMPARE(rows, (QStringList{"Rand", "1-2-3", "1-3-2", "2-1-3", "2-3-1", "3-1-2", "3-2-1"}));
 
-        const QList<QWidget*> controls{s->Button1,     s->music1Option,    s->music2Option,      s->music3Option,
-                                       s->ChangeOrder, s->musicOffOption, s->MusicOrder, s->SoundsOn,
-                                       s->SoundsOff,   s->Edit1};
+        const QList<QWidget*> controls{
+            s->Button1,        s->music1Option, s->music2Option, s->music3Option, s->ChangeOrder,
+            s->musicOffOption, s->MusicOrder,   s->SoundsOn,     s->SoundsOff,    s->Edit1};
         QList<QWidget*> tabbing;
         QWidget* w = s->Button1;
         do {
@@ -178,7 +178,8 @@ private slots:
             AppHarness h;
             TSettings* s = h.settings();
             (soundsOn ? s->SoundsOn : s->SoundsOff)->click();
-            s->music1Option->click(); // away from the varying mode, so the row's pick starts nothing
+            s->music1Option
+                ->click(); // away from the varying mode, so the row's pick starts nothing
             h.pickRow(row);
             s->findChild<controls::VRadioButton*>(option)->click();
             h.main()->folderList()->setDirectory(kSavFolder);
@@ -194,11 +195,13 @@ private slots:
     }
 
     void storedFolderReadsBack_data() {
-        QTest::addColumn<QByteArray>("below"); // the folder browsed, under a temporary one
+        QTest::addColumn<QByteArray>("below");  // the folder browsed, under a temporary one
         QTest::addColumn<QByteArray>("stored"); // what of it the next run comes back to
         QTest::newRow("a Latin-1 name") << QByteArray("/caf\xE9") << QByteArray("/caf\xE9");
         QTest::newRow("0xFF in the name") << QByteArray("/a\xFF") << QByteArray();
-        QTest::newRow("0xFF further up") << QByteArray("/b/\xFF" "c/d") << QByteArray("/b");
+        QTest::newRow("0xFF further up") << QByteArray("/b/\xFF"
+                                                       "c/d")
+                                         << QByteArray("/b");
         const QByteArray part(100, 'x');
         QTest::newRow("longer than the file keeps")
             << "/" + part + "/" + part + "/" + part << "/" + part + "/" + part;

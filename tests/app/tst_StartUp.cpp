@@ -60,17 +60,17 @@ private slots:
         QStringList created;
         for (QWidget* w : h.app().windows())
             created << w->metaObject()->className();
-        QCOMPARE(created, (QStringList{"TMainForm", "TQuitPrompt", "TAboutEditor",
-                                       "TAboutMakers", "TSettings", "TSpellsList", "TSaveChangesPrompt",
-                                       "TReadmeForm", "THeroDetails", "TKingdoms", "TTowns",
-                                       "TBackupCopies"}));
+        QCOMPARE(created,
+                 (QStringList{"TMainForm", "TQuitPrompt", "TAboutEditor", "TAboutMakers",
+                              "TSettings", "TSpellsList", "TSaveChangesPrompt", "TReadmeForm",
+                              "THeroDetails", "TKingdoms", "TTowns", "TBackupCopies"}));
         QStringList captions;
         for (QWidget* w : h.app().windows())
             captions << w->windowTitle();
         QCOMPARE(captions.mid(1),
                  (QStringList{"End Program", "About Editor", "Information about Kaarnikka Software",
-                              "Settings", "Spell Book", "Save changes?", "README",
-                              "Hero details", "Kingdoms", "Towns", "Backups"}));
+                              "Settings", "Spell Book", "Save changes?", "README", "Hero details",
+                              "Kingdoms", "Towns", "Backups"}));
         for (std::size_t i = 1; i < h.app().windows().size(); ++i)
             QVERIFY(!h.app().windows()[i]->isVisible());
 
@@ -94,7 +94,8 @@ private slots:
         QCOMPARE(h.panel(0), TMainForm::kDefaultHint);
         QCOMPARE(h.panel(1), QString());
         QCOMPARE(m->heroList()->count(), 0);
-        QList<QWidget*> editing{m->heroList(), m->spellsButton(), m->abandonChangesButton(), m->saveChangesButton()};
+        QList<QWidget*> editing{m->heroList(), m->spellsButton(), m->abandonChangesButton(),
+                                m->saveChangesButton()};
         for (auto& s : m->skills()) {
             QCOMPARE(s.edit->text(), QStringLiteral("0"));
             editing << s.edit << s.spinner;

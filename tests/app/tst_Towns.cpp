@@ -5,8 +5,8 @@
 // first, and a second showing that opens as the first did.
 #include "app/SaveChangesPrompt.h"
 #include "common/AppHarness.h"
-#include "common/OpenedSave.h"
 #include "common/ByteDiff.h"
+#include "common/OpenedSave.h"
 #include "common/TownFixture.h"
 #include "controls/VEdit.h"
 #include "kingdom/Towns.h"
@@ -135,7 +135,8 @@ private slots:
         Answers answers;
         answers.towns = [&](TTowns* t) {
             QCOMPARE(t->townList()->count(), 2);
-            QCOMPARE(t->townList()->item(0)->text(), QStringLiteral("Avalon (Knight castle, Blue)"));
+            QCOMPARE(t->townList()->item(0)->text(),
+                     QStringLiteral("Avalon (Knight castle, Blue)"));
             QCOMPARE(t->townList()->item(1)->text(),
                      QStringLiteral("Graveyard (Necromancer town, Neutral)"));
             QCOMPARE(t->nameBox()->text(), QStringLiteral("Avalon"));
@@ -149,7 +150,7 @@ private slots:
             TypeInto(t->garrisonCount(0), QStringLiteral("100"));
             PickByTyping(t->tierList(2), QStringLiteral("Upgrade"));
             QCOMPARE(t->recruitsBox(2)->text(), QStringLiteral("7")); // taken into the upgrade
-            Toggle(t->buildingBox(1)); // tavern
+            Toggle(t->buildingBox(1));                                // tavern
             t->mageGuildList()->setFocus(Qt::TabFocusReason);
             for (int i = 0; i < 3; ++i)
                 QTest::keyClick(t->mageGuildList(), Qt::Key_Down);
@@ -194,12 +195,18 @@ private slots:
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("nothing changed") << "" << "No changes made!";
-        QTest::newRow("no name") << "name" << "Name: a town's name must be 1 to 12 characters.";
-        QTest::newRow("count 0") << "count" << "Garrison slot 2: the count must be a number";
-        QTest::newRow("recruits") << "recruits" << "Dwelling 1: the creatures to recruit must";
-        QTest::newRow("changed under the window") << "changed" << "have changed in the save";
-        QTest::newRow("refused on switching") << "switch" << "Name: a town's name";
+        QTest::newRow("nothing changed") << ""
+                                         << "No changes made!";
+        QTest::newRow("no name") << "name"
+                                 << "Name: a town's name must be 1 to 12 characters.";
+        QTest::newRow("count 0") << "count"
+                                 << "Garrison slot 2: the count must be a number";
+        QTest::newRow("recruits") << "recruits"
+                                  << "Dwelling 1: the creatures to recruit must";
+        QTest::newRow("changed under the window") << "changed"
+                                                  << "have changed in the save";
+        QTest::newRow("refused on switching") << "switch"
+                                              << "Name: a town's name";
     }
 
     void refusalsWriteNothing() {

@@ -87,8 +87,8 @@ private slots:
 
         const QString weston = QStandardPaths::findExecutable("weston");
         if (weston.isEmpty()) QSKIP("weston is not installed (scripts/deps.sh installs it)");
-        QVERIFY(QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                           QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(runtime_.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         log_ = runtime_.filePath("weston.log");
         QProcessEnvironment env;
         env.insert("PATH", "/usr/bin:/bin");
@@ -96,10 +96,10 @@ private slots:
         env.insert("XDG_RUNTIME_DIR", runtime_.path());
         weston_.setProcessEnvironment(env);
         weston_.setProcessChannelMode(QProcess::MergedChannels);
-        weston_.start(weston, {"--backend=headless-backend.so", "--use-pixman",
-                               "--shell=kiosk-shell.so", "--no-config", "--idle-time=0",
-                               "--socket=" + socket_, "--logger-scopes=log,proto",
-                               "--log=" + log_});
+        weston_.start(weston,
+                      {"--backend=headless-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+                       "--no-config", "--idle-time=0", "--socket=" + socket_,
+                       "--logger-scopes=log,proto", "--log=" + log_});
         if (!weston_.waitForStarted(10000)) QSKIP("weston cannot be started");
         // Weston binds its socket once the back-end and the shell are loaded, and serves a
         // client only after that; one that gives up before means Weston cannot run here.
@@ -148,9 +148,8 @@ private slots:
         editor.start(program_, extension.isEmpty() ? QStringList() : QStringList{path});
         QVERIFY(editor.waitForStarted(10000));
         QStringList titles;
-        for (QDeadlineTimer deadline(30000);
-             !titles.contains(expected) && !deadline.hasExpired() &&
-             editor.state() == QProcess::Running;) {
+        for (QDeadlineTimer deadline(30000); !titles.contains(expected) && !deadline.hasExpired() &&
+                                             editor.state() == QProcess::Running;) {
             QTest::qWait(100);
             titles = mappedTitles(readAll(log_).mid(logStart));
         }

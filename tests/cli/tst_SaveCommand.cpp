@@ -803,8 +803,8 @@ void SaveCommandTest::turnFieldsChangeTheirBytes_data() {
                                << Bytes{{87, QByteArray("Valmora\0\0\0\0\0\0", 13)}};
     QTest::newRow("garrison") << (town + QStringList{"garrison.2=3:50"}) << 0
                               << Bytes{{9, QByteArray("\x03", 1)}, {15, QByteArray("\x32\0", 2)}};
-    QTest::newRow("garrison formation") << (town + QStringList{"formation=grouped"}) << 0
-                                        << Bytes{{56, QByteArray("\x01", 1)}};
+    QTest::newRow("garrison formation")
+        << (town + QStringList{"formation=grouped"}) << 0 << Bytes{{56, QByteArray("\x01", 1)}};
     QTest::newRow("mage guild 3") << (town + QStringList{"mageGuild=3"}) << 0
                                   << Bytes{{24, QByteArray("\x41", 1)}, // the guild's bit
                                            {28, QByteArray("\x03", 1)},

@@ -38,7 +38,8 @@ struct TownSpec {
 class TownSave {
 public:
     explicit TownSave(const std::string& extension)
-        : kind_(*KindOf(Upper(extension))), save(extension, TownSaveLength(*KindOf(Upper(extension)))) {
+        : kind_(*KindOf(Upper(extension))),
+          save(extension, TownSaveLength(*KindOf(Upper(extension)))) {
         for (int s = 0; s < SaveFixture::kSlots; ++s)
             save.setName(s, "Hero" + std::to_string(s));
         for (int t = 0; t < 72; ++t) {

@@ -51,8 +51,9 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         const std::int64_t blue = 1963 - 1253;
         QTest::newRow("nothing") << Edit([](SaveFixture&) {}) << QStringList();
-        QTest::newRow("attack") << Edit([](SaveFixture& s) { s.setSkills(kSlot, {12, 1, 2, 3}); })
-                                << QStringList{"Altamos: attack 5 → 12"};
+        QTest::newRow("attack") << Edit([](SaveFixture& s) {
+            s.setSkills(kSlot, {12, 1, 2, 3});
+        }) << QStringList{"Altamos: attack 5 → 12"};
         QTest::newRow("army count") << Edit([](SaveFixture& s) {
             s.setCounts(kSlot, {15, 0, 0, 0, 0});
         }) << QStringList{"Altamos: army slot 1: 10 × Archer → 15 × Archer"};
@@ -71,9 +72,9 @@ private slots:
             s.setByte(s.field(kSlot, 106 + 7), 2); // Wisdom, Advanced
             s.setByte(s.field(kSlot, 120 + 7), 1);
         }) << QStringList{"Altamos: loses Basic Archery", "Altamos: gains Advanced Wisdom"};
-        QTest::newRow("spell learnt") << Edit([](SaveFixture& s) {
-            s.setByte(s.field(kSlot, 138 + 11), 1);
-        }) << QStringList{"Altamos: learns spell 12"};
+        QTest::newRow("spell learnt")
+            << Edit([](SaveFixture& s) { s.setByte(s.field(kSlot, 138 + 11), 1); })
+            << QStringList{"Altamos: learns spell 12"};
         QTest::newRow("artifact") << Edit([](SaveFixture& s) {
             s.setByte(s.field(kSlot, 203 + 4), 0);
         }) << QStringList{"Altamos: gains Ultimate Book of Knowledge"};

@@ -40,8 +40,7 @@ void SaveLayoutTest::recognisedKinds_data() {
         mixed[3] = lower[3];
         for (const QByteArray& ext : {upper, lower, mixed}) {
             const QByteArray name = "SAVE" + ext;
-            QTest::newRow(name.constData())
-                << name << int(kind.firstName) << int(kind.stride);
+            QTest::newRow(name.constData()) << name << int(kind.firstName) << int(kind.stride);
         }
     }
     QTest::newRow("dos path, lower-case campaign")

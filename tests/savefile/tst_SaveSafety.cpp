@@ -22,10 +22,10 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace savefile;
@@ -741,10 +741,14 @@ void SaveSafetyTest::staleWrite() {
     // Defence, a spell, a hero's level, a player's gold; else a byte of another hero.
     std::int64_t changed = save.field(slot + 1, 60);
     if (inside) {
-        if (writer == QLatin1String("fields")) changed = save.field(slot, kDefenceOffset);
-        else if (writer == QLatin1String("spells")) changed = save.field(slot, kSpellAreaOffset + 7);
-        else if (writer == QLatin1String("hero record")) changed = save.field(slot, 51);
-        else changed = PlayerRecordOffset(content->kind(), 2) + 10;
+        if (writer == QLatin1String("fields"))
+            changed = save.field(slot, kDefenceOffset);
+        else if (writer == QLatin1String("spells"))
+            changed = save.field(slot, kSpellAreaOffset + 7);
+        else if (writer == QLatin1String("hero record"))
+            changed = save.field(slot, 51);
+        else
+            changed = PlayerRecordOffset(content->kind(), 2) + 10;
     }
     save.setByte(changed, static_cast<std::uint8_t>(save.bytes()[changed] ^ 0x5A));
     const Bytes before = save.bytes();

@@ -69,8 +69,8 @@ private slots:
         QTest::addColumn<qint64>("towns");
         for (const testfixture::KindRow& kind : testfixture::kKinds) {
             const QString ext = kind.ext;
-            const qint64 at = ext == ".GMC"   ? 15073
-                              : ext == ".GXC" ? 15586
+            const qint64 at = ext == ".GMC"    ? 15073
+                              : ext == ".GXC"  ? 15586
                               : kind.expansion ? 15507
                                                : 14746;
             QTest::newRow(kind.ext) << ext << at;
@@ -133,10 +133,18 @@ private slots:
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("number") << ".GX2" << "index" << "town record 3 does not hold its own";
-        QTest::newRow("exists") << ".GMC" << "exists" << "town record 3 holds no exists";
-        QTest::newRow("owner copy") << ".GXC" << "copy" << "town record 3 disagrees";
-        QTest::newRow("cut short") << ".GM1" << "short" << "";
+        QTest::newRow("number") << ".GX2"
+                                << "index"
+                                << "town record 3 does not hold its own";
+        QTest::newRow("exists") << ".GMC"
+                                << "exists"
+                                << "town record 3 holds no exists";
+        QTest::newRow("owner copy") << ".GXC"
+                                    << "copy"
+                                    << "town record 3 disagrees";
+        QTest::newRow("cut short") << ".GM1"
+                                   << "short"
+                                   << "";
     }
 
     void aBlockThatHoldsNoTownsIsRefused() {
@@ -171,96 +179,156 @@ private slots:
         auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
         // Dwellings.
         row("upgrade clears its base and takes its recruits")
-            << ".GM1" << 0 << plain << 0 << "32:2=7" << "tier.2=upgrade" << ""
-            << QString("24:4=%1;42:2=7").arg(kCastle | Dwelling(1) | Upgrade(2));
+            << ".GM1" << 0 << plain << 0 << "32:2=7"
+            << "tier.2=upgrade"
+            << "" << QString("24:4=%1;42:2=7").arg(kCastle | Dwelling(1) | Upgrade(2));
         row("second upgrade from the dwelling")
-            << ".GX1" << 3 << (kCastle | Dwelling(6)) << 0 << "40:2=2" << "tier.6=upgrade2" << ""
-            << QString("24:4=%1;52:2=2").arg(kCastle | Bit(30));
+            << ".GX1" << 3 << (kCastle | Dwelling(6)) << 0 << "40:2=2"
+            << "tier.6=upgrade2"
+            << "" << QString("24:4=%1;52:2=2").arg(kCastle | Bit(30));
         row("second upgrade from the upgrade")
-            << ".GM2" << 3 << (kCastle | Upgrade(6)) << 0 << "40:2=1;50:2=3" << "tier.6=upgrade2"
+            << ".GM2" << 3 << (kCastle | Upgrade(6)) << 0 << "40:2=1;50:2=3"
+            << "tier.6=upgrade2"
             << "" << QString("24:4=%1;52:2=3").arg(kCastle | Bit(30));
         row("back down takes the recruits back")
-            << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << "32:2=5;42:2=9" << "tier.2=dwelling"
+            << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << "32:2=5;42:2=9"
+            << "tier.2=dwelling"
             << "" << QString("24:4=%1;32:2=9").arg(kCastle | Dwelling(2));
         row("none clears the tier and its recruits")
-            << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << "32:2=5;42:2=9" << "tier.2=none" << ""
-            << QString("24:4=%1;32:2=0;42:2=0").arg(kCastle);
-        row("a built tier as it is") << ".GM1" << 0 << plain << 0 << "" << "tier.1=dwelling" << ""
+            << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << "32:2=5;42:2=9"
+            << "tier.2=none"
+            << "" << QString("24:4=%1;32:2=0;42:2=0").arg(kCastle);
+        row("a built tier as it is") << ".GM1" << 0 << plain << 0 << ""
+                                     << "tier.1=dwelling"
+                                     << ""
                                      << "";
-        row("Knight: no second upgrade") << ".GM1" << 0 << plain << 0 << "" << "tier.6=upgrade2"
-                                         << "cannot have dwelling 6's upgrade2" << "";
-        row("Barbarian: no upgrade of dwelling 3")
-            << ".GX3" << 1 << plain << 0 << "" << "tier.3=upgrade" << "cannot have" << "";
-        row("Wizard: upgrade of dwelling 3") << ".GM1" << 4 << plain << 0 << "" << "tier.3=upgrade"
+        row("Knight: no second upgrade") << ".GM1" << 0 << plain << 0 << ""
+                                         << "tier.6=upgrade2"
+                                         << "cannot have dwelling 6's upgrade2"
+                                         << "";
+        row("Barbarian: no upgrade of dwelling 3") << ".GX3" << 1 << plain << 0 << ""
+                                                   << "tier.3=upgrade"
+                                                   << "cannot have"
+                                                   << "";
+        row("Wizard: upgrade of dwelling 3") << ".GM1" << 4 << plain << 0 << ""
+                                             << "tier.3=upgrade"
                                              << "" << QString("24:4=%1").arg(plain | Upgrade(3));
-        row("dwelling 1 has no upgrade") << ".GM1" << 0 << plain << 0 << "" << "tier.1=upgrade"
-                                         << "dwelling 1 has no upgrade" << "";
-        row("second upgrade of dwelling 5") << ".GM1" << 3 << plain << 0 << "" << "tier.5=upgrade2"
-                                            << "dwelling 5 has no second upgrade" << "";
+        row("dwelling 1 has no upgrade") << ".GM1" << 0 << plain << 0 << ""
+                                         << "tier.1=upgrade"
+                                         << "dwelling 1 has no upgrade"
+                                         << "";
+        row("second upgrade of dwelling 5") << ".GM1" << 3 << plain << 0 << ""
+                                            << "tier.5=upgrade2"
+                                            << "dwelling 5 has no second upgrade"
+                                            << "";
         // Buildings.
-        row("a tavern") << ".GM1" << 0 << plain << 0 << "" << "building+=tavern" << ""
-                        << QString("24:4=%1").arg(plain | Bit(2));
+        row("a tavern") << ".GM1" << 0 << plain << 0 << ""
+                        << "building+=tavern"
+                        << "" << QString("24:4=%1").arg(plain | Bit(2));
         row("Necromancer tavern, first release") << ".GM4" << 5 << plain << 0 << ""
-                                                 << "building+=tavern" << "only in expansion" << "";
-        row("Necromancer tavern, expansion") << ".GXC" << 5 << plain << 0 << "" << "building+=tavern"
+                                                 << "building+=tavern"
+                                                 << "only in expansion"
+                                                 << "";
+        row("Necromancer tavern, expansion") << ".GXC" << 5 << plain << 0 << ""
+                                             << "building+=tavern"
                                              << "" << QString("24:4=%1").arg(plain | Bit(2));
         row("Necromancer tavern, campaign") << ".GMC" << 5 << plain << 0 << ""
-                                            << "building+=tavern" << "only in expansion" << "";
-        row("a well goes") << ".GM1" << 2 << (plain | Bit(4)) << 0 << "" << "building-=well" << ""
-                           << QString("24:4=%1").arg(plain);
-        row("the display bits stay") << ".GM1" << 1 << (plain | Bit(14) | Bit(16) | Bit(31)) << 0
-                                     << "" << "building+=statue" << ""
-                                     << QString("24:4=%1").arg(plain | Bit(14) | Bit(16) | Bit(31) |
-                                                               Bit(7));
-        row("a shipyard needs a dock") << ".GM1" << 0 << plain << 0 << "" << "building+=shipyard"
-                                       << "no shipyard" << "";
+                                            << "building+=tavern"
+                                            << "only in expansion"
+                                            << "";
+        row("a well goes") << ".GM1" << 2 << (plain | Bit(4)) << 0 << ""
+                           << "building-=well"
+                           << "" << QString("24:4=%1").arg(plain);
+        row("the display bits stay")
+            << ".GM1" << 1 << (plain | Bit(14) | Bit(16) | Bit(31)) << 0 << ""
+            << "building+=statue"
+            << "" << QString("24:4=%1").arg(plain | Bit(14) | Bit(16) | Bit(31) | Bit(7));
+        row("a shipyard needs a dock") << ".GM1" << 0 << plain << 0 << ""
+                                       << "building+=shipyard"
+                                       << "no shipyard"
+                                       << "";
         row("the Wizard's Library adds a spell per level")
-            << ".GM1" << 4 << (plain | Bit(0)) << 3 << "" << "building+=special" << ""
-            << QString("24:4=%1;80:1=4;81:1=4;82:1=3").arg(plain | Bit(0) | Bit(13));
+            << ".GM1" << 4 << (plain | Bit(0)) << 3 << ""
+            << "building+=special"
+            << "" << QString("24:4=%1;80:1=4;81:1=4;82:1=3").arg(plain | Bit(0) | Bit(13));
         row("the Library goes, so does the extra spell")
-            << ".GX1" << 4 << (plain | Bit(0) | Bit(13)) << 1 << "" << "building-=special" << ""
-            << QString("24:4=%1;80:1=3").arg(plain | Bit(0));
+            << ".GX1" << 4 << (plain | Bit(0) | Bit(13)) << 1 << ""
+            << "building-=special"
+            << "" << QString("24:4=%1;80:1=3").arg(plain | Bit(0));
         row("a Warlock's special building adds none")
-            << ".GM1" << 3 << (plain | Bit(0)) << 3 << "" << "building+=special" << ""
-            << QString("24:4=%1").arg(plain | Bit(0) | Bit(13));
+            << ".GM1" << 3 << (plain | Bit(0)) << 3 << ""
+            << "building+=special"
+            << "" << QString("24:4=%1").arg(plain | Bit(0) | Bit(13));
         // The mage guild.
-        row("guild to level 3") << ".GM1" << 0 << plain << 0 << "" << "mageGuild=3" << ""
+        row("guild to level 3") << ".GM1" << 0 << plain << 0 << ""
+                                << "mageGuild=3"
+                                << ""
                                 << QString("24:4=%1;28:1=3;80:1=3;81:1=3;82:1=2").arg(plain | 1);
-        row("guild gone") << ".GX5" << 2 << (plain | 1) << 5 << "" << "mageGuild=0" << ""
-                          << QString("24:4=%1;28:1=0;80:1=0;81:1=0;82:1=0;83:1=0;84:1=0")
-                                 .arg(plain);
+        row("guild gone")
+            << ".GX5" << 2 << (plain | 1) << 5 << ""
+            << "mageGuild=0"
+            << "" << QString("24:4=%1;28:1=0;80:1=0;81:1=0;82:1=0;83:1=0;84:1=0").arg(plain);
         row("Wizard with the Library to level 5")
-            << ".GM1" << 4 << (plain | Bit(13)) << 0 << "" << "mageGuild=5" << ""
+            << ".GM1" << 4 << (plain | Bit(13)) << 0 << ""
+            << "mageGuild=5"
+            << ""
             << QString("24:4=%1;28:1=5;80:1=4;81:1=4;82:1=3;83:1=3;84:1=2")
                    .arg(plain | Bit(13) | 1);
-        row("guild down to 1") << ".GM1" << 0 << (plain | 1) << 4 << "" << "mageGuild=1" << ""
+        row("guild down to 1") << ".GM1" << 0 << (plain | 1) << 4 << ""
+                               << "mageGuild=1"
+                               << ""
                                << "28:1=1;81:1=0;82:1=0;83:1=0";
         // Recruits.
-        row("recruits at a built dwelling") << ".GM1" << 0 << plain << 0 << "" << "available.1=20"
-                                            << "" << "30:2=20";
-        row("recruits at the upgrade's slot of a built tier")
-            << ".GM1" << 0 << plain << 0 << "" << "available.7=4" << "" << "42:2=4";
+        row("recruits at a built dwelling") << ".GM1" << 0 << plain << 0 << ""
+                                            << "available.1=20"
+                                            << ""
+                                            << "30:2=20";
+        row("recruits at the upgrade's slot of a built tier") << ".GM1" << 0 << plain << 0 << ""
+                                                              << "available.7=4"
+                                                              << ""
+                                                              << "42:2=4";
         row("no recruits where nothing is built") << ".GM1" << 0 << plain << 0 << ""
-                                                  << "available.3=5" << "dwelling 3 is not built"
+                                                  << "available.3=5"
+                                                  << "dwelling 3 is not built"
                                                   << "";
-        row("zero where nothing is built") << ".GM1" << 0 << plain << 0 << "" << "available.3=0"
-                                           << "" << "";
+        row("zero where nothing is built") << ".GM1" << 0 << plain << 0 << ""
+                                           << "available.3=0"
+                                           << ""
+                                           << "";
         // The name, the garrison and its formation.
-        row("a name") << ".GM1" << 0 << plain << 0 << "" << "name=Castle Rock" << ""
+        row("a name") << ".GM1" << 0 << plain << 0 << ""
+                      << "name=Castle Rock"
+                      << ""
                       << "87:12=\"Castle Rock\"";
-        row("a shorter name clears the rest") << ".GM1" << 0 << plain << 0
-                                              << "87:12=\"Townhall1234\"" << "name=Ab" << ""
-                                              << "87:12=\"Ab\"";
-        row("an empty name") << ".GM1" << 0 << plain << 0 << "" << "name=" << "1 to 12" << "";
-        row("a name too long") << ".GM1" << 0 << plain << 0 << "" << "name=Thirteen char" << "1 to 12"
+        row("a shorter name clears the rest")
+            << ".GM1" << 0 << plain << 0 << "87:12=\"Townhall1234\""
+            << "name=Ab"
+            << ""
+            << "87:12=\"Ab\"";
+        row("an empty name") << ".GM1" << 0 << plain << 0 << ""
+                             << "name="
+                             << "1 to 12"
+                             << "";
+        row("a name too long") << ".GM1" << 0 << plain << 0 << ""
+                               << "name=Thirteen char"
+                               << "1 to 12"
                                << "";
-        row("a name not ASCII") << ".GM1" << 0 << plain << 0 << "" << "name=Caf\xc3\xa9"
-                                << "printable ASCII" << "";
-        row("a garrison slot") << ".GM1" << 0 << plain << 0 << "" << "garrison.2=39:100" << ""
+        row("a name not ASCII") << ".GM1" << 0 << plain << 0 << ""
+                                << "name=Caf\xc3\xa9"
+                                << "printable ASCII"
+                                << "";
+        row("a garrison slot") << ".GM1" << 0 << plain << 0 << ""
+                               << "garrison.2=39:100"
+                               << ""
                                << "9:1=39;15:2=100";
         row("a garrison slot emptied") << ".GM1" << 0 << plain << 0 << "8:1=3;13:2=50"
-                                       << "garrison.1=empty" << "" << "8:1=255;13:2=0";
-        row("grouped") << ".GM1" << 0 << plain << 0 << "" << "formation=grouped" << "" << "56:1=1";
+                                       << "garrison.1=empty"
+                                       << ""
+                                       << "8:1=255;13:2=0";
+        row("grouped") << ".GM1" << 0 << plain << 0 << ""
+                       << "formation=grouped"
+                       << ""
+                       << "56:1=1";
     }
 
     void theGameRulesHold() {
@@ -300,31 +368,56 @@ private slots:
     void editsThatAreNoEdits_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("error");
-        QTest::newRow("owner") << "owner=1" << "owner is never written: the owner's flag";
-        QTest::newRow("faction") << "faction=2" << "faction is never written";
-        QTest::newRow("castle") << "castle=yes" << "castle is never written";
-        QTest::newRow("position") << "position=3" << "position is never written";
-        QTest::newRow("guild spells") << "guildSpells.1=4" << "guildSpells is never written";
-        QTest::newRow("no such field") << "colour=3" << "no town field \"colour\"";
-        QTest::newRow("no value") << "name" << "is not FIELD=VALUE";
-        QTest::newRow("tier 7") << "tier.7=none" << "tier.N must be a number from 1 to 6";
-        QTest::newRow("tier without number") << "tier=none" << "tier.N must be";
-        QTest::newRow("a number on a plain field") << "mageGuild.1=2" << "no town field";
-        QTest::newRow("tier word") << "tier.2=castle" << "none, dwelling, upgrade or upgrade2";
-        QTest::newRow("garrison without count") << "garrison.1=39" << "CODE:COUNT or empty";
-        QTest::newRow("garrison code") << "garrison.1=66:1" << "CODE must be a number from 0 to 65";
-        QTest::newRow("garrison count 0") << "garrison.1=1:0" << "COUNT must be a number from 1";
-        QTest::newRow("garrison count high") << "garrison.5=1:32768" << "to 32767";
-        QTest::newRow("garrison slot 0") << "garrison.0=1:1" << "garrison.N must be";
-        QTest::newRow("guild 6") << "mageGuild=6" << "mageGuild must be a number from 0 to 5";
-        QTest::newRow("guild negative") << "mageGuild=-1" << "mageGuild must be";
-        QTest::newRow("slot 13") << "available.13=1" << "available.N must be a number from 1 to 12";
-        QTest::newRow("recruits high") << "available.1=32768" << "from 0 to 32767";
-        QTest::newRow("built today") << "builtToday=maybe" << "yes or no";
-        QTest::newRow("formation") << "formation=tight" << "spread or grouped";
-        QTest::newRow("castle building") << "building+=castle" << "no building \"castle\"";
-        QTest::newRow("guild building") << "building-=mageGuild" << "no building";
-        QTest::newRow("building without sign") << "building=tavern" << "no town field";
+        QTest::newRow("owner") << "owner=1"
+                               << "owner is never written: the owner's flag";
+        QTest::newRow("faction") << "faction=2"
+                                 << "faction is never written";
+        QTest::newRow("castle") << "castle=yes"
+                                << "castle is never written";
+        QTest::newRow("position") << "position=3"
+                                  << "position is never written";
+        QTest::newRow("guild spells") << "guildSpells.1=4"
+                                      << "guildSpells is never written";
+        QTest::newRow("no such field") << "colour=3"
+                                       << "no town field \"colour\"";
+        QTest::newRow("no value") << "name"
+                                  << "is not FIELD=VALUE";
+        QTest::newRow("tier 7") << "tier.7=none"
+                                << "tier.N must be a number from 1 to 6";
+        QTest::newRow("tier without number") << "tier=none"
+                                             << "tier.N must be";
+        QTest::newRow("a number on a plain field") << "mageGuild.1=2"
+                                                   << "no town field";
+        QTest::newRow("tier word") << "tier.2=castle"
+                                   << "none, dwelling, upgrade or upgrade2";
+        QTest::newRow("garrison without count") << "garrison.1=39"
+                                                << "CODE:COUNT or empty";
+        QTest::newRow("garrison code") << "garrison.1=66:1"
+                                       << "CODE must be a number from 0 to 65";
+        QTest::newRow("garrison count 0") << "garrison.1=1:0"
+                                          << "COUNT must be a number from 1";
+        QTest::newRow("garrison count high") << "garrison.5=1:32768"
+                                             << "to 32767";
+        QTest::newRow("garrison slot 0") << "garrison.0=1:1"
+                                         << "garrison.N must be";
+        QTest::newRow("guild 6") << "mageGuild=6"
+                                 << "mageGuild must be a number from 0 to 5";
+        QTest::newRow("guild negative") << "mageGuild=-1"
+                                        << "mageGuild must be";
+        QTest::newRow("slot 13") << "available.13=1"
+                                 << "available.N must be a number from 1 to 12";
+        QTest::newRow("recruits high") << "available.1=32768"
+                                       << "from 0 to 32767";
+        QTest::newRow("built today") << "builtToday=maybe"
+                                     << "yes or no";
+        QTest::newRow("formation") << "formation=tight"
+                                   << "spread or grouped";
+        QTest::newRow("castle building") << "building+=castle"
+                                         << "no building \"castle\"";
+        QTest::newRow("guild building") << "building-=mageGuild"
+                                        << "no building";
+        QTest::newRow("building without sign") << "building=tavern"
+                                               << "no town field";
     }
 
     void editsThatAreNoEdits() {
@@ -421,8 +514,8 @@ private slots:
                 name += char(b[std::size_t(r + 87 + i)]);
             QCOMPARE(town.name(), name);
             // The rules an edit keeps hold in every real town.
-            QCOMPARE(town.buildings() & ~(town.allowedBuildings() | Bit(5) | Bit(6) |
-                                          kDisplayBuildingBits),
+            QCOMPARE(town.buildings() &
+                         ~(town.allowedBuildings() | Bit(5) | Bit(6) | kDisplayBuildingBits),
                      0u);
             for (int level = 1; level <= 5; ++level)
                 QCOMPARE(town.spellsOfferedAt(level), town.spellsOnOffer(level));

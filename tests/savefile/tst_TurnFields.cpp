@@ -79,7 +79,8 @@ private slots:
         }
         if (edit == "formation") {
             // Bit 15 of the flags alone; the flags that tie morale and luck stay.
-            bytes[n + 217 + 1] = std::uint8_t(value ? bytes[n + 218] | 0x80 : bytes[n + 218] & 0x7F);
+            bytes[n + 217 + 1] =
+                std::uint8_t(value ? bytes[n + 218] | 0x80 : bytes[n + 218] & 0x7F);
             QCOMPARE(hero.groupedFormation(), value == 1);
         }
         if (edit == "visit") {

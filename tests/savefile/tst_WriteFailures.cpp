@@ -30,7 +30,8 @@ Writer ByName(const QString& name) {
         return [](const std::string& path, int salt) {
             // A copy beside the save: the save as it is with one hero renamed.
             Bytes bytes = SaveFixture::readFile(path);
-            bytes[static_cast<std::size_t>(1963 + 20 * 250)] = static_cast<std::uint8_t>('A' + salt);
+            bytes[static_cast<std::size_t>(1963 + 20 * 250)] =
+                static_cast<std::uint8_t>('A' + salt);
             const std::string copy = path.substr(0, path.find_last_of('/')) + "/COPY.GX2";
             std::ofstream(copy, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -89,9 +90,8 @@ void SetAsideCopies(const std::string& backups) {
 }
 
 const char* OpName(FileOp op) {
-    static const char* const names[] = {"stat",    "open", "fstat", "read",  "write",
-                                        "reserve", "sync", "close", "mkdir", "unlink",
-                                        "rename",  "chmod"};
+    static const char* const names[] = {"stat", "open",  "fstat", "read",   "write",  "reserve",
+                                        "sync", "close", "mkdir", "unlink", "rename", "chmod"};
     return names[static_cast<int>(op)];
 }
 
@@ -197,8 +197,8 @@ private slots:
             if (outcome.status == Status::CloseFailed) {
                 // Only a step after the whole new bytes are in: a save's close, or the sync of
                 // the folder a put-back copy was renamed in.
-                QVERIFY2(op == FileOp::Close || (restore && (op == FileOp::Open ||
-                                                             op == FileOp::Sync)),
+                QVERIFY2(op == FileOp::Close ||
+                             (restore && (op == FileOp::Open || op == FileOp::Sync)),
                          where.constData());
                 COMPARE_BYTES(save.bytes(), written);
             } else {
@@ -218,10 +218,9 @@ private slots:
                          where.constData());
                 // A half-made copy is taken away again.
                 const std::size_t copiesAfter =
-                    fs::exists(backups)
-                        ? std::size_t(std::distance(fs::directory_iterator(backups),
-                                                    fs::directory_iterator()))
-                        : 0;
+                    fs::exists(backups) ? std::size_t(std::distance(fs::directory_iterator(backups),
+                                                                    fs::directory_iterator()))
+                                        : 0;
                 QVERIFY2(copiesAfter == copiesBefore, where.constData());
             }
             // Nothing half-made stays beside the save either.

@@ -142,9 +142,9 @@ MidiFacts readMidi(const QByteArray& data) {
                 const int channel = status & 0x0F;
                 if (kind == 0x90 && byte(p + 1) > 0) {
                     ++facts.notes;
-                    facts.sounds.insert({channel == 9 ? std::pair{128, 0}
-                                                      : std::pair{0, programs[channel]},
-                                         byte(p)});
+                    facts.sounds.insert(
+                        {channel == 9 ? std::pair{128, 0} : std::pair{0, programs[channel]},
+                         byte(p)});
                 }
                 if (kind == 0xC0) {
                     ++facts.programs;
@@ -391,7 +391,8 @@ void FluidSynthTest::everyNoteSounds() {
         if (id == FLUID_FAILED) break;
         const auto [bank, program] = preset;
         const int channel = bank == 128 ? 9 : 0;
-        const QString what = QStringLiteral("bank %1 program %2 key %3").arg(bank).arg(program).arg(key);
+        const QString what =
+            QStringLiteral("bank %1 program %2 key %3").arg(bank).arg(program).arg(key);
         if (fluid_synth_program_select(synth, channel, id, bank, program) != FLUID_OK) {
             failures << what + ": no preset";
             continue;

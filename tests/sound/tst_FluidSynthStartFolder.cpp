@@ -52,14 +52,16 @@ void FluidSynthStartFolderTest::soundFontPlayed_data() {
     QTest::addColumn<QString>("line"); // %1 the system font, %2 ours, as the program names them
 
     QTest::newRow("the system's font plays")
-        << "real" << false << true << "valmora: music plays on the system's General MIDI SoundFont %1";
+        << "real" << false << true
+        << "valmora: music plays on the system's General MIDI SoundFont %1";
     QTest::newRow("ours stands in, by the start folder's path")
         << "missing" << false << true
         << "valmora: music plays on Valmora's own stand-in SoundFont %2: no General MIDI "
            "SoundFont could be read at %1 (a package that provides sf2-soundfont-gm, such as "
            "fluid-soundfont-gm, brings real instruments)";
     QTest::newRow("a broken system font: ours stands in")
-        << "broken" << false << true << "valmora: music plays on Valmora's own stand-in SoundFont %2";
+        << "broken" << false << true
+        << "valmora: music plays on Valmora's own stand-in SoundFont %2";
     QTest::newRow("no font loads: ours is named")
         << "missing" << true << false << "valmora: music is off: cannot load the SoundFont %2";
 }
@@ -107,10 +109,10 @@ void FluidSynthStartFolderTest::soundFontPlayed() {
     if (errors.contains("cannot load FluidSynth")) QSKIP("FluidSynth is not installed");
     QVERIFY2(out.contains(loads ? "loaded=1" : "loaded=0"), qPrintable(out + errors));
     // The system's font by the file Debian's link leads to; ours by its absolute path.
-    const QString shownSystem = system == "real" ? QFileInfo(systemFont).canonicalFilePath() : systemFont;
-    const QString expected = QString(line)
-                                 .replace("%1", shownSystem)
-                                 .replace("%2", QFileInfo(own).absoluteFilePath());
+    const QString shownSystem =
+        system == "real" ? QFileInfo(systemFont).canonicalFilePath() : systemFont;
+    const QString expected =
+        QString(line).replace("%1", shownSystem).replace("%2", QFileInfo(own).absoluteFilePath());
     QVERIFY2(errors.contains(expected), qPrintable(errors));
 }
 

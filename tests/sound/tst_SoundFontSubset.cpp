@@ -28,10 +28,12 @@ void* openView(const char* name) {
     return file ? new SoundFontSubsetReader(g_view, file) : nullptr;
 }
 int readView(void* buffer, fluid_long_long_t count, void* handle) {
-    return static_cast<SoundFontSubsetReader*>(handle)->read(buffer, count) ? FLUID_OK : FLUID_FAILED;
+    return static_cast<SoundFontSubsetReader*>(handle)->read(buffer, count) ? FLUID_OK
+                                                                            : FLUID_FAILED;
 }
 int seekView(void* handle, fluid_long_long_t offset, int origin) {
-    return static_cast<SoundFontSubsetReader*>(handle)->seek(offset, origin) ? FLUID_OK : FLUID_FAILED;
+    return static_cast<SoundFontSubsetReader*>(handle)->seek(offset, origin) ? FLUID_OK
+                                                                             : FLUID_FAILED;
 }
 fluid_long_long_t tellView(void* handle) {
     return static_cast<SoundFontSubsetReader*>(handle)->tell();
@@ -106,7 +108,8 @@ void SoundFontSubsetTest::initTestCase() {
     QVERIFY2(!source.isEmpty(), "VALMORA_SOURCE_DIR is not set");
     assets_.setPath(QDir(QString::fromLocal8Bit(source)).filePath("assets"));
     for (const char* piece : {"music1.mid", "music2.mid", "music3.mid"}) {
-        const auto found = sound::presetsOfMidiFile(QFile::encodeName(assets_.filePath(piece)).toStdString());
+        const auto found =
+            sound::presetsOfMidiFile(QFile::encodeName(assets_.filePath(piece)).toStdString());
         piecesPresets_.insert(found.begin(), found.end());
     }
     QVERIFY(scratch_.isValid());
@@ -156,7 +159,8 @@ void SoundFontSubsetTest::playsAsTheWholeFont() {
     for (int done = 0; done < 40 * 44100; done += kBlock) {
         fluid_synth_write_float(whole.synth, kBlock, a.data(), 0, 2, a.data(), 1, 2);
         fluid_synth_write_float(cut.synth, kBlock, b.data(), 0, 2, b.data(), 1, 2);
-        if (a != b) QFAIL(qPrintable(QStringLiteral("the output differs at %1 s").arg(done / 44100.0)));
+        if (a != b)
+            QFAIL(qPrintable(QStringLiteral("the output differs at %1 s").arg(done / 44100.0)));
         for (float sample : a)
             level += double(sample) * sample;
     }
@@ -218,13 +222,16 @@ void SoundFontSubsetTest::presetsOfMidi_data() {
     using List = PresetList;
 
     QTest::newRow("programs on two channels, running status")
-        << midiFile(QByteArray("\x00\xC0\x30\x00\x45\x00\xC3\x49", 8)) << List{{0, 0x30}, {0, 0x45}, {0, 0x49}};
+        << midiFile(QByteArray("\x00\xC0\x30\x00\x45\x00\xC3\x49", 8))
+        << List{{0, 0x30}, {0, 0x45}, {0, 0x49}};
     QTest::newRow("a bank select")
         << midiFile(QByteArray("\x00\xB1\x00\x08\x00\xC1\x10", 7)) << List{{8, 0x10}};
     QTest::newRow("the drum channel")
-        << midiFile(QByteArray("\x00\xB9\x00\x08\x00\xC9\x19\x00\x99\x24\x64", 11)) << List{{128, 0x19}};
+        << midiFile(QByteArray("\x00\xB9\x00\x08\x00\xC9\x19\x00\x99\x24\x64", 11))
+        << List{{128, 0x19}};
     QTest::newRow("past a meta event and a system exclusive")
-        << midiFile(QByteArray("\x00\xFF\x03\x02hi\x00\xF0\x02\x7E\xF7\x00\xC2\x38", 14)) << List{{0, 0x38}};
+        << midiFile(QByteArray("\x00\xFF\x03\x02hi\x00\xF0\x02\x7E\xF7\x00\xC2\x38", 14))
+        << List{{0, 0x38}};
     QTest::newRow("not MIDI") << QByteArray("RIFF\x04\0\0\0WAVE", 12) << List{};
 }
 

@@ -171,8 +171,9 @@ void WaveBackendTest::files() {
         return;
     }
     // What we let through, QSoundEffect must be able to load.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        sound.status() == sound::SoundEffect::Status::Ready || sound.status() == sound::SoundEffect::Status::Error, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(sound.status() == sound::SoundEffect::Status::Ready ||
+                                 sound.status() == sound::SoundEffect::Status::Error,
+                             10000);
     QCOMPARE(sound.status(), sound::SoundEffect::Status::Ready);
 }
 
