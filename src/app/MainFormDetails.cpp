@@ -28,7 +28,7 @@ bool TMainForm::settleEdits() {
 void TMainForm::onDetails() {
     if (openSavePath().empty() || !settleEdits()) return;
     THeroDetails* details = forms_.HeroDetails;
-    if (details->LoadHero()) return;
+    if (!details->loadHero()) return;
     if (details->showModal() != controls::kModalOk) return;
     // An artifact may have moved the stored skills: show what the save holds now.
     if (loadHeroFields()) showModified(Modified::No);
@@ -37,7 +37,7 @@ void TMainForm::onDetails() {
 void TMainForm::onKingdoms() {
     if (openSavePath().empty()) return;
     TKingdoms* kingdoms = forms_.Kingdoms;
-    if (kingdoms->LoadKingdoms()) return;
+    if (!kingdoms->loadKingdoms()) return;
     kingdoms->showModal();
 }
 
@@ -45,7 +45,7 @@ void TMainForm::onTowns() {
     // The main window's unsaved hero edits are settled first, as before "Hero details".
     if (openSavePath().empty() || !settleEdits()) return;
     TTowns* towns = forms_.Towns;
-    if (towns->LoadTowns()) return;
+    if (!towns->loadTowns()) return;
     towns->showModal();
 }
 
@@ -53,7 +53,7 @@ void TMainForm::onBackups() {
     // A copy put back replaces the whole save: the shown hero's edits are settled first.
     if (openSavePath().empty() || !settleEdits()) return;
     TBackupCopies* backups = forms_.BackupCopies;
-    if (backups->LoadCopies()) return;
+    if (!backups->loadCopies()) return;
     if (backups->showModal() != controls::kModalOk) return;
     // The save is another file now: read it again, on the same hero.
     const int hero = heroList_->currentIndex();

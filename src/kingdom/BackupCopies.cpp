@@ -75,9 +75,9 @@ TBackupCopies::TBackupCopies(controls::Session& session)
     setEscapeButton(closeButton_); // it only closes: nothing is written
 }
 
-bool TBackupCopies::LoadCopies() {
+bool TBackupCopies::loadCopies() {
     const std::string path = session_.openSavePath();
-    if (path.empty()) return true;
+    if (path.empty()) return false;
     copies_ = savefile::ListBackups(path);
     message_->clear();
     copiesList_->blockSignals(true);
@@ -92,12 +92,12 @@ bool TBackupCopies::LoadCopies() {
         message_->setText(QStringLiteral("No copies of this save yet: the editor makes one before "
                                          "it writes into it."));
         setFirstField(closeButton_);
-        return false;
+        return true;
     }
     setFirstField(copiesList_);
     copiesList_->setCurrentRow(0);
     CopiesChange();
-    return false;
+    return true;
 }
 
 void TBackupCopies::CopiesChange() {

@@ -22,8 +22,8 @@ class TBackupCopies : public controls::VForm {
 public:
     TBackupCopies(controls::Session& session);
 
-    // Fills the window with the open save's copies; true when there is no save to list for.
-    bool LoadCopies();
+    // Fills the window with the open save's copies; false when there is no save to list for.
+    [[nodiscard]] bool loadCopies();
     void CopiesChange(); // another copy picked
     void PutBackClick(); // the picked copy in place of the save; closes with kModalOk
 

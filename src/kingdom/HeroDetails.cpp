@@ -272,15 +272,15 @@ void THeroDetails::selectRow(QComboBox* list, int code) {
     list->setCurrentIndex(row);
 }
 
-bool THeroDetails::LoadHero() {
+bool THeroDetails::loadHero() {
     QString why;
     const std::optional<SaveContent> content = ReadSaveContent(session_.openSavePath(), why);
     if (!content) {
         session_.ShowMessage(why);
-        return true;
+        return false;
     }
     slot_ = session_.pickedHero();
-    if (slot_ < 0 || slot_ >= kHeroSlotCount) return true;
+    if (slot_ < 0 || slot_ >= kHeroSlotCount) return false;
     const HeroRecord& hero = content->hero(slot_);
     loaded_ = hero;
     const bool expansion = content->kind().expansion;
@@ -322,7 +322,7 @@ bool THeroDetails::LoadHero() {
         r.spell->setEnabled(hero.artifact(slot) == kSpellScroll);
     }
     placeArtifactLists(expansion);
-    return false;
+    return true;
 }
 
 void THeroDetails::NumberChange(int row) {

@@ -69,9 +69,9 @@ public:
     QPushButton* SaveButton;
     QPushButton* Abandon;
 
-    // Fills the window from the picked hero of the open save; true when it could not be read
+    // Fills the window from the picked hero of the open save; false when it could not be read
     // (panel 0 of the main window says why).
-    bool LoadHero();
+    [[nodiscard]] bool loadHero();
 
     void NumberChange(int row); // a number row's box changed
     void SkillChange(int row);

@@ -97,12 +97,12 @@ TKingdoms::TKingdoms(controls::Session& session)
     setEscapeButton(Abandon); // it only closes: nothing is written
 }
 
-bool TKingdoms::LoadKingdoms() {
+bool TKingdoms::loadKingdoms() {
     QString why;
     const std::optional<SaveContent> content = ReadSaveContent(session_.openSavePath(), why);
     if (!content) {
         session_.ShowMessage(why);
-        return true;
+        return false;
     }
     loaded_ = content->players();
     say(QString(), Said::Nothing);
@@ -149,7 +149,7 @@ bool TKingdoms::LoadKingdoms() {
     SaveButton->move(12, below + 24);
     Abandon->move(160, below + 24);
     setFixedSize(WindowWidth(), below + 24 + 33 + 12);
-    return false;
+    return true;
 }
 
 void TKingdoms::say(const QString& text, Said kind) {

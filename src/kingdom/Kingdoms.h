@@ -36,8 +36,8 @@ public:
     QPushButton* SaveButton;
     QPushButton* Abandon;
 
-    // Fills the window from the open save; true when it could not be read.
-    bool LoadKingdoms();
+    // Fills the window from the open save; false when it could not be read.
+    [[nodiscard]] bool loadKingdoms();
     void ResourceChange(int player, int resource);
     void SaveClick();
 

@@ -215,7 +215,7 @@ void TTowns::setControlsEnabled(bool enabled) {
     builtTodayBox_->setEnabled(enabled);
 }
 
-bool TTowns::LoadTowns() {
+bool TTowns::loadTowns() {
     std::optional<TownTable> towns;
     if (const Outcome read = TownTable::Read(session_.openSavePath(), towns); !read.ok()) {
         QString why = DescribeFailure(read, SaveAction::Reading);
@@ -223,7 +223,7 @@ bool TTowns::LoadTowns() {
             why = QStringLiteral("The towns of this save are not where they should be (%1).")
                       .arg(QString::fromStdString(read.reason));
         session_.ShowMessage(why);
-        return true;
+        return false;
     }
     loaded_ = towns;
     edited_ = towns;
@@ -253,7 +253,7 @@ bool TTowns::LoadTowns() {
         message_->setText(QStringLiteral("This save has no towns."));
     }
     townList_->setFocus(Qt::OtherFocusReason);
-    return false;
+    return true;
 }
 
 void TTowns::showTown(int index) {

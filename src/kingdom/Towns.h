@@ -28,9 +28,9 @@ class TTowns : public controls::VForm {
 public:
     explicit TTowns(controls::Session& session);
 
-    // Fills the window from the open save; true when its towns could not be read (panel 0 of
+    // Fills the window from the open save; false when its towns could not be read (panel 0 of
     // the main window says why).
-    bool LoadTowns();
+    [[nodiscard]] bool loadTowns();
 
     // The controls, for the tests that drive them as a user does.
     QListWidget* townList() const { return townList_; }

@@ -104,11 +104,11 @@ private slots:
         if (window == "question") shown = f.SaveChangesPrompt;
         if (window == "readme") shown = f.ReadmeForm;
         if (window == "details") {
-            QVERIFY(!f.HeroDetails->LoadHero());
+            QVERIFY(f.HeroDetails->loadHero());
             shown = f.HeroDetails;
         }
         if (window == "kingdoms") {
-            QVERIFY(!f.Kingdoms->LoadKingdoms());
+            QVERIFY(f.Kingdoms->loadKingdoms());
             shown = f.Kingdoms;
         }
         shown->show();
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(said(o.m->saveList()).section(',', 0, 0), QStringLiteral("Saves"));
         QCOMPARE(said(o.m->folderList()).section(',', 0, 0), QStringLiteral("Folders"));
         AppForms& f = o.h.forms();
-        QVERIFY(!f.Kingdoms->LoadKingdoms());
+        QVERIFY(f.Kingdoms->loadKingdoms());
         QCOMPARE(said(f.Kingdoms->Players[0].resources[6]).section(',', 0, 0),
                  QStringLiteral("Blue gold"));
         QCOMPARE(said(f.Kingdoms->Players[3].resources[0]).section(',', 0, 0),

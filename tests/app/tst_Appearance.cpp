@@ -38,7 +38,7 @@ QList<QWidget*> Windows(AppForms& f) {
 
 // The two save windows, filled from the open save as their menu entries fill them.
 bool FillSaveWindows(AppForms& f) {
-    return !f.HeroDetails->LoadHero() && !f.Kingdoms->LoadKingdoms();
+    return f.HeroDetails->loadHero() && f.Kingdoms->loadKingdoms();
 }
 
 QString Plain(QString caption) {

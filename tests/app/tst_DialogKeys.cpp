@@ -166,8 +166,8 @@ private slots:
         AppForms& f = o.h.forms();
         controls::VForm* form = Form(f, dialog);
         auto load = [&] {
-            if (dialog == "details") QVERIFY(!f.HeroDetails->LoadHero());
-            if (dialog == "kingdoms") QVERIFY(!f.Kingdoms->LoadKingdoms());
+            if (dialog == "details") QVERIFY(f.HeroDetails->loadHero());
+            if (dialog == "kingdoms") QVERIFY(f.Kingdoms->loadKingdoms());
         };
         load();
         QWidget* first = FirstField(f, dialog);

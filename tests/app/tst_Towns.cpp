@@ -373,7 +373,7 @@ private slots:
     void captionsFit() {
         OpenedTowns o;
         TTowns* t = o.h.forms().Towns;
-        QVERIFY(!t->LoadTowns());
+        QVERIFY(t->loadTowns());
         t->show();
         QStringList cut;
         for (QWidget* w : t->findChildren<QWidget*>()) {
