@@ -2,6 +2,7 @@
 #include "Pictures.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QResource>
@@ -35,7 +36,19 @@ QImage ReadyPixels(const QString& path) {
 
 } // namespace
 
-QPixmap Picture(const QString& name, QSize size) {
+QPixmap Picture(const QString& name, QSize size, qreal ratio) {
+    // A screen at scale 2 or more gets the pixels drawn for scale 2; a 1x screen never reads
+    // them, so it loads no more than before.
+    if (ratio > 1.0) {
+        QImage sharp = ReadyPixels(QStringLiteral(":/pictures/%1@2x.pixels").arg(name));
+        if (!sharp.isNull()) {
+            if (sharp.size() != size * 2)
+                sharp = sharp.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QPixmap pixmap = QPixmap::fromImage(std::move(sharp));
+            pixmap.setDevicePixelRatio(2.0);
+            return pixmap;
+        }
+    }
     QImage image = ReadyPixels(QStringLiteral(":/pictures/%1.pixels").arg(name));
     // Drawn at the size the windows ask for; another size is only scaled, never cut.
     if (!image.isNull() && image.size() != size)
@@ -43,10 +56,14 @@ QPixmap Picture(const QString& name, QSize size) {
     return QPixmap::fromImage(std::move(image));
 }
 
+QPixmap Picture(const QString& name, QSize size) {
+    return Picture(name, size, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
 QIcon WindowIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(Picture(QStringLiteral("valmora-%1").arg(size), QSize(size, size)));
+        icon.addPixmap(Picture(QStringLiteral("valmora-%1").arg(size), QSize(size, size), 1.0));
     return icon;
 }
 
@@ -57,7 +74,8 @@ public:
         : QObject(label), name_(std::move(name)), size_(size) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            static_cast<QLabel*>(watched)->setPixmap(Picture(name_, size_));
+            auto* label = static_cast<QLabel*>(watched);
+            label->setPixmap(Picture(name_, size_, label->devicePixelRatioF()));
             watched->removeEventFilter(this);
             deleteLater();
         }
