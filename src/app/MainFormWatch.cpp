@@ -26,7 +26,7 @@ void TMainForm::onSaveFileChanged() {
     // The notice comes a moment after the change: a message given since (a write refused
     // because of it) already speaks of the save as it is now, and stays.
     if (now && lastMessageAt_.isValid() &&
-        lastMessageAt_.toMSecsSinceEpoch() * 1000000 >= now->modifiedNs)
+        lastMessageAt_.toMSecsSinceEpoch() >= now->modifiedNs / 1000000)
         return;
     ShowMessage(now ? QStringLiteral("Another program changed the save on disk: pick the hero "
                                      "again to see it as it is now.")

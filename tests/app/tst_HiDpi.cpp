@@ -83,9 +83,9 @@ void HiDpiTest::pictureIsTheSharpOne() {
     QCOMPARE(sharp.size(), size * 2);
     const QColor background = label.palette().color(label.backgroundRole());
     const QImage expected = OverBackground(sharp, grabbed, background);
-    const QImage stretched = OverBackground(
-        soft.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), grabbed,
-        background);
+    const QImage stretched =
+        OverBackground(soft.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                       grabbed, background);
     // The stretched 1x picture is visibly another image, so the comparison below can tell.
     QVERIFY(stretched != expected);
     QCOMPARE(grabbed, expected);
