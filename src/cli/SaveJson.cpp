@@ -21,15 +21,16 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// Names are the game's own bytes; those above 127 are given as the Latin-1 characters.
-std::string Quoted(std::string_view text) {
+// Names are the game's own bytes: those above 127 are given as the Latin-1 characters. Texts
+// the program made itself (`utf8`) have their UTF-8 ("→", "×") go through as it is.
+std::string Quoted(std::string_view text, bool utf8 = false) {
     std::string quoted = "\"";
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
-        } else if (byte < 0x20 || byte >= 0x7F) {
+        } else if (byte < 0x20 || byte == 0x7F || (byte > 0x7F && !utf8)) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", byte);
             quoted += escape;
@@ -40,23 +41,8 @@ std::string Quoted(std::string_view text) {
     return quoted + "\"";
 }
 
-// Texts the program made itself: UTF-8 ("→", "×") goes through as it is.
 std::string QuotedText(std::string_view text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            quoted += escape;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return Quoted(text, true);
 }
 
 std::string Number(std::int64_t value) {
