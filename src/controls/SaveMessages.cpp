@@ -8,6 +8,17 @@ QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action) {
         savefile::DescribeOutcome(outcome, action == SaveAction::Writing).c_str());
 }
 
+QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& what,
+                        const std::string& again, bool plural) {
+    using Result = savefile::RecordEdit::Result;
+    if (edit.result == Result::NoChanges) return QStringLiteral("No changes made!");
+    if (edit.result == Result::Refused) return QString::fromStdString(edit.refusal);
+    // A name is the game's bytes, Latin-1; the rest is ASCII.
+    if (edit.outcome.status == savefile::Status::Changed)
+        return QString::fromLatin1(savefile::DescribeChange(what, again, plural).c_str());
+    return DescribeFailure(edit.outcome, edit.reading ? SaveAction::Reading : SaveAction::Writing);
+}
+
 std::optional<savefile::SaveContent> ReadSaveContent(const std::string& path, QString& why) {
     std::optional<savefile::SaveContent> content;
     if (const savefile::Outcome read = savefile::SaveContent::Read(path, content); !read.ok()) {

@@ -14,5 +14,11 @@ enum class SaveAction { Reading, Writing };
 
 QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action);
 
+// What a window says of an edit that was not saved: "No changes made!", what the edit
+// refused, or why it failed. When another program changed the save since the window was
+// filled, that is said of `what` ("Altamos", "the towns"), followed by `again`.
+QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& what,
+                        const std::string& again, bool plural = false);
+
 // The save's records read whole; when they cannot be, nothing, and `why` says it for panel 0.
 std::optional<savefile::SaveContent> ReadSaveContent(const std::string& path, QString& why);

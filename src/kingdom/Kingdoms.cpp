@@ -207,28 +207,16 @@ void TKingdoms::SaveClick() {
             players = *changed;
             return {};
         });
-    switch (edit.result) {
-    case RecordEdit::Result::Saved:
+    if (edit.result == RecordEdit::Result::Saved) {
         session_.ShowMessage(QStringLiteral("Kingdoms saved"));
         setModalResult(controls::kModalOk);
         done(controls::kModalOk);
         return;
-    case RecordEdit::Result::NoChanges:
-        return say(QStringLiteral("No changes made!"), Said::Notice);
-    case RecordEdit::Result::Refused:
-        return say(QString::fromStdString(edit.refusal), Said::Refusal);
-    case RecordEdit::Result::Failed:
-        break;
     }
-    // Another program (the game's autosave) wrote since the window was filled.
-    if (edit.outcome.status == Status::Changed)
-        return say(QString::fromLatin1(
-                       DescribeChange("the kingdoms",
-                                      "Close this window and open Kingdoms again to see the save "
-                                      "as it is now.",
-                                      true)
-                           .c_str()),
-                   Said::Other);
-    say(DescribeFailure(edit.outcome, edit.reading ? SaveAction::Reading : SaveAction::Writing),
-        Said::Other);
+    say(DescribeUnsaved(edit, "the kingdoms",
+                        "Close this window and open Kingdoms again to see the save as it is now.",
+                        true),
+        edit.result == RecordEdit::Result::NoChanges ? Said::Notice
+        : edit.result == RecordEdit::Result::Refused ? Said::Refusal
+                                                     : Said::Other);
 }

@@ -438,31 +438,20 @@ void TTowns::onTierChanged(int tier) {
 
 void TTowns::onSave() {
     message_->clear();
-    const std::string path = session_.openSavePath();
-    std::optional<TownTable> stored;
-    if (const Outcome read = TownTable::Read(path, stored); !read.ok()) {
-        message_->setText(DescribeFailure(read, SaveAction::Reading));
+    if (!loaded_) return;
+    const RecordEdit edit =
+        EditTowns(session_.openSavePath(), &*loaded_, [this](TownTable& towns) -> Refusal {
+            if (std::string refused = takeShownTown(); !refused.empty()) return refused;
+            towns = *edited_;
+            return {};
+        });
+    if (edit.result == RecordEdit::Result::Saved) {
+        session_.ShowMessage(QStringLiteral("Towns saved"));
+        setModalResult(controls::kModalOk);
+        done(controls::kModalOk);
         return;
     }
-    if (!loaded_ || stored->bytes() != loaded_->bytes()) {
-        message_->setText(QStringLiteral("The towns have changed in the save since this window "
-                                         "was filled; nothing was written."));
-        return;
-    }
-    if (const std::string refused = takeShownTown(); !refused.empty()) {
-        message_->setText(QString::fromStdString(refused));
-        return;
-    }
-    if (*edited_ == *stored) {
-        message_->setText(QStringLiteral("No changes made!"));
-        return;
-    }
-    // Over the towns as they were read when the window was filled.
-    if (const Outcome written = WriteTowns(path, *loaded_, *edited_); !written.ok()) {
-        message_->setText(DescribeFailure(written, SaveAction::Writing));
-        return;
-    }
-    session_.ShowMessage(QStringLiteral("Towns saved"));
-    setModalResult(controls::kModalOk);
-    done(controls::kModalOk);
+    message_->setText(DescribeUnsaved(
+        edit, "the towns", "Close this window and open Towns again to see the save as it is now.",
+        true));
 }

@@ -203,8 +203,9 @@ private slots:
                                  << "Garrison slot 2: the count must be a number";
         QTest::newRow("recruits") << "recruits"
                                   << "Dwelling 1: the creatures to recruit must";
-        QTest::newRow("changed under the window") << "changed"
-                                                  << "have changed in the save";
+        QTest::newRow("changed under the window")
+            << "changed"
+            << "was changed by another program since the towns were read";
         QTest::newRow("refused on switching") << "switch"
                                               << "Name: a town's name";
     }
