@@ -7,7 +7,9 @@
 # Layout under the prefix:
 #   bin/valmora                     launcher: fills a per-user start folder and starts there
 #                                   (games/valmora in the Debian package)
-#   libexec/valmora/valmora         the program itself
+#   libexec/valmora/valmora         the program: the save commands, --help and --version,
+#                                   without Qt; it starts valmora-window for the editor
+#   libexec/valmora/valmora-window  the editor, the program with the windows
 #   libexec/valmora/valmora-soundeffect.so   the click's sound, opened at the first click
 #   share/valmora/                  the program's own files, copied into each start folder
 #   share/applications/valmora.desktop
@@ -25,7 +27,7 @@ set(VALMORA_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(VALMORA_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(VALMORA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS valmora RUNTIME DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
+install(TARGETS valmora valmora_window RUNTIME DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
 install(TARGETS valmora_soundeffect LIBRARY DESTINATION ${VALMORA_PROGRAM_DIR} COMPONENT valmora)
 
 # The launcher finds the program and the shipped files relative to its own folder; the

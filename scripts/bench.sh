@@ -2,23 +2,43 @@
 # SPDX-License-Identifier: MIT
 # Builds the program (scripts/build.sh), then the benchmarks, and runs them, printing one line
 # per figure with its ratio. Start-up times the shipped binary (build/run/valmora) on a private
-# Xvfb display, started here on a display number it picks itself and stopped at the end.
+# Xvfb display, started here on a display number it picks itself and stopped at the end. The
+# save commands (one `valmora --print` call, and one call printing 1 000 saves) need no display;
+# `bench.sh commands` measures only them.
 #
-#   RUNS=15 REPETITIONS=15 ./scripts/bench.sh
+#   RUNS=15 REPETITIONS=15 ./scripts/bench.sh [commands]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VALMORA_BUILD_DIR:-$root/build}
 runs=${RUNS:-15}
 repetitions=${REPETITIONS:-15}
+only=${1:-}
+case $only in
+"" | commands) ;;
+*)
+  echo "usage: bench.sh [commands]" >&2
+  exit 2
+  ;;
+esac
 
 # The builds' output is shown only when one fails.
 log=$(mktemp)
-if ! { "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON && cmake --build "$build" --target valmora_bench -j"$(nproc)"; } >"$log" 2>&1; then
+if ! { "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON && cmake --build "$build" --target valmora_bench -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"; } >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   exit 1
 fi
 rm -f "$log"
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+ram=$(awk '/MemTotal/ {printf "%d", $2 / 1024}' /proc/meminfo)
+echo "machine cpu=\"$cpu\" cores=$(nproc) ram_mib=$ram load=\"$(cut -d' ' -f1-3 /proc/loadavg)\""
+
+# ---- The save commands: time and peak memory of one --print call and of 1 000 saves --------
+"$build/bench/valmora_bench_command" --command "$build/run/valmora" \
+  --window "$build/run/valmora-window" --runs "$runs" --saves 1000
+[ "$only" = commands ] && exit 0
+
 for tool in valmora_bench_edit:libbenchmark-dev valmora_bench_browse:libbenchmark-dev \
   valmora_bench_startup:libxcb-damage0-dev,libxcb-xtest0-dev; do
   if [ ! -x "$build/bench/${tool%%:*}" ]; then
@@ -54,9 +74,6 @@ fi
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
 echo "display Xvfb $DISPLAY 1024x768x24"
 
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-ram=$(awk '/MemTotal/ {printf "%d", $2 / 1024}' /proc/meminfo)
-echo "machine cpu=\"$cpu\" cores=$(nproc) ram_mib=$ram load=\"$(cut -d' ' -f1-3 /proc/loadavg)\""
 
 cd "$build/bench"
 # The yardstick gets the editor's widget counts and size, as its start-up builds them: the main

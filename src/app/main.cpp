@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
-#include "app/CommandLine.h"
-#include "cli/SaveCommand.h"
+#include "cli/CommandLine.h"
 #include "controls/ErrorBox.h"
 #include "sound/FluidSynthBackend.h"
 
 #include <QApplication>
 #include <QByteArray>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,41 +55,12 @@ struct PlatformOpening {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The save commands need no display: they run before anything of Qt is made.
-    // They find a relative save in the caller's folder themselves.
-    if (cli::IsSaveCommand(argc, argv))
-        return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
-
-    using Action = cmdline::StartOptions::Action;
-    const cmdline::StartOptions options =
-        cmdline::ParseCommandLine(argc, argv, std::getenv(cmdline::kCallerFolderVariable));
-    switch (options.action) {
-    case Action::ShowHelp:
-    case Action::ShowVersion: {
-        const bool help = options.action == Action::ShowHelp;
-        if (cmdline::WriteOut(help ? cmdline::UsageText(cli::kSaveCommandsUsage)
-                                   : cmdline::VersionText()))
-            return 0;
-        const int error = errno;
-        std::fprintf(stderr, "valmora: cannot write the output: %s\n", std::strerror(error));
-        return 1;
-    }
-    case Action::UsageError:
-        std::fprintf(stderr, "valmora: %s\n%s", options.error.c_str(),
-                     cmdline::UsageText(cli::kSaveCommandsUsage).c_str());
-        return 2;
-    case Action::StartEditor:
-        break;
-    }
-    // -platform and -display stand for the variables, as they do for Qt.
-    const std::string missing = cmdline::MissingDisplay(
-        options.platform ? options.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
-        options.display ? options.display->c_str() : std::getenv("DISPLAY"),
-        std::getenv("WAYLAND_DISPLAY"));
-    if (!missing.empty()) {
-        std::fprintf(stderr, "valmora: %s\n", missing.c_str());
-        return 1;
-    }
+    // The `valmora` command answers these itself, without Qt, and starts this program only for
+    // the editor; run on its own, this program answers them alike, before anything of Qt is
+    // made.
+    cmdline::StartOptions options;
+    if (const std::optional<int> answered = cmdline::AnswerWithoutWindow(argc, argv, options))
+        return *answered;
 
     // Qt gets only its own window options, so a save's name is never taken for one. Qt keeps
     // the array and its strings for the whole run.

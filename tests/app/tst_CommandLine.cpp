@@ -102,7 +102,7 @@ private slots:
         program_ = run + "/valmora";
         QVERIFY2(QFileInfo(program_).isExecutable(), qPrintable(program_));
         for (const QString& name : QDir(run).entryList(QDir::Files))
-            if (name != "valmora" && name != "Setup.Tuv")
+            if (name != "valmora" && name != "valmora-window" && name != "Setup.Tuv")
                 QVERIFY(QFile::copy(run + "/" + name, start_.filePath(name)));
         // Sounds off and no music: the window tests make no noise.
         QFile setup(start_.filePath("Setup.Tuv"));
@@ -193,6 +193,87 @@ private slots:
             for (const char* command : {"valmora --print SAVE", "valmora --set SAVE --hero",
                                         "valmora --set SAVE --player"})
                 QVERIFY2(r.out.contains(command), command);
+    }
+
+    // Whatever it answers without a window, the command loads no library of Qt: the dynamic
+    // loader's own trace lists every library it starts.
+    void withoutAWindowNoQtIsLoaded_data() {
+        QTest::addColumn<QStringList>("args"); // SAVE stands for a save's path
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("--print") << QStringList{"--print", "SAVE"} << 0;
+        QTest::newRow("--print, two saves") << QStringList{"--print", "SAVE", "SAVE"} << 0;
+        QTest::newRow("--set") << QStringList{"--set", "SAVE", "--hero", "3", "attack=9"} << 0;
+        QTest::newRow("--set refused") << QStringList{"--set", "SAVE", "--hero", "99"} << 2;
+        QTest::newRow("--backups") << QStringList{"--backups", "SAVE"} << 0;
+        QTest::newRow("--help") << QStringList{"--help"} << 0;
+        QTest::newRow("--version") << QStringList{"--version"} << 0;
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2;
+        QTest::newRow("no display") << QStringList{} << 1;
+    }
+
+    void withoutAWindowNoQtIsLoaded() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        SaveFixture save(".GM1");
+        args.replaceInStrings("SAVE", Q(save.path()));
+        QProcessEnvironment env = bareEnvironment();
+        env.insert("LD_DEBUG", "libs");
+        const Result r = run(args, env);
+        QCOMPARE(r.exitCode, exitCode);
+        // The trace is there (the C++ library is always started) and names no Qt library.
+        QVERIFY2(r.err.contains("calling init: ") && r.err.contains("libstdc++.so"),
+                 qPrintable(r.err));
+        const QStringList qt = r.err.split('\n').filter("libQt6");
+        QVERIFY2(qt.isEmpty(), qPrintable(qt.mid(0, 5).join('\n')));
+    }
+
+    // The editor is the window program beside the command's own file: not one on PATH or in
+    // the working folder, and found through a link to the command.
+    void theEditorIsFoundBesideTheCommand() {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        QDir folder(tmp.path());
+        QVERIFY(folder.mkpath("alone") && folder.mkpath("decoys") && folder.mkpath("link"));
+        const QString alone = tmp.filePath("alone/valmora");
+        QVERIFY(QFile::copy(program_, alone));
+        // Decoys on PATH and in the working folder say when they run.
+        const QString marker = tmp.filePath("decoy-ran");
+        for (const QString& decoy :
+             {tmp.filePath("decoys/valmora-window"), tmp.filePath("valmora-window")}) {
+            QFile script(decoy);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\ntouch '" + marker.toLocal8Bit() + "'\n");
+            script.close();
+            QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+        }
+        QProcessEnvironment env = bareEnvironment();
+        env.insert("DISPLAY", display_);
+        env.insert("PATH", tmp.filePath("decoys") + ":/usr/bin:/bin");
+
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(tmp.path());
+        p.start(alone, {"--", "x.GM1"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()),
+                 "valmora: cannot start the editor: " + QFileInfo(alone).canonicalPath() +
+                     "/valmora-window: No such file or directory\n");
+        QVERIFY(!QFileInfo::exists(marker));
+
+        // Through a link elsewhere, the window program beside the real file starts: Qt looks
+        // for the platform named.
+        const QString link = tmp.filePath("link/valmora");
+        QVERIFY(QFile::link(program_, link));
+        p.start(link, {"-platform", "nosuch"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.startsWith("valmora: cannot open a window: Could not find the Qt platform "
+                                "plugin \"nosuch\""),
+                 qPrintable(err));
+        QVERIFY(!QFileInfo::exists(marker));
     }
 
     // The launcher runs the program in its start folder and names the caller's folder: a save

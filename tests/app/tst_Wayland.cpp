@@ -78,7 +78,7 @@ private slots:
         program_ = run + "/valmora";
         QVERIFY2(QFileInfo(program_).isExecutable(), qPrintable(program_));
         for (const QString& name : QDir(run).entryList(QDir::Files))
-            if (name != "valmora" && name != "Setup.Tuv")
+            if (name != "valmora" && name != "valmora-window" && name != "Setup.Tuv")
                 QVERIFY(QFile::copy(run + "/" + name, start_.filePath(name)));
         QFile setup(start_.filePath("Setup.Tuv")); // sounds off, no music
         QVERIFY(setup.open(QIODevice::WriteOnly));

@@ -46,13 +46,18 @@ lintian --pedantic --info --tag-display-limit 0 --fail-on error,warning,info,ped
 cat "$work/lintian.log"
 
 dpkg-deb -x "$deb" "$work/root"
-program=$work/root/usr/libexec/valmora/valmora
-readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "the program is not bound at start"
+# The command (the save commands, without Qt) and the editor it starts.
+command=$work/root/usr/libexec/valmora/valmora
+program=$work/root/usr/libexec/valmora/valmora-window
+for binary in "$command" "$program"; do
+    readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$binary is not bound at start"
+    readelf -S "$binary" | grep -q '\.debug_info' && fail "$binary is not stripped"
+done
+readelf -d "$command" | grep -q 'NEEDED.*Qt' && fail "the valmora command links Qt"
 readelf -d "$program" | grep -q 'NEEDED.*fluidsynth' && fail "the program links FluidSynth"
 readelf -d "$program" | grep -q 'NEEDED.*Multimedia' && fail "the program links Qt Multimedia"
-readelf -S "$program" | grep -q '\.debug_info' && fail "the program is not stripped"
 # The build's folders mean nothing on the player's machine.
-grep -q "$work" "$program" "$work/root/usr/libexec/valmora/valmora-soundeffect.so" &&
+grep -q "$work" "$command" "$program" "$work/root/usr/libexec/valmora/valmora-soundeffect.so" &&
     fail "an installed binary names the build folder"
 
 # The music (FluidSynth), the click (Qt Multimedia) and Wayland are optional.
@@ -66,7 +71,7 @@ done
 
 # The debug symbols are those of the shipped binaries.
 dpkg-deb -x "$dbgsym" "$work/dbg"
-for binary in "$program" "$work/root/usr/libexec/valmora/valmora-soundeffect.so"; do
+for binary in "$command" "$program" "$work/root/usr/libexec/valmora/valmora-soundeffect.so"; do
     id=$(readelf -n "$binary" | sed -n 's/.*Build ID: *//p')
     [ -n "$id" ] || fail "$binary has no build id"
     debug=$work/dbg/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug

@@ -138,6 +138,7 @@ private slots:
         QStringList expected{"usr/bin/valmora",
                              "usr/libexec/valmora/valmora",
                              "usr/libexec/valmora/valmora-soundeffect.so",
+                             "usr/libexec/valmora/valmora-window",
                              "usr/share/applications/valmora.desktop",
                              "usr/share/doc/valmora/changelog.gz",
                              "usr/share/doc/valmora/copyright",
@@ -157,9 +158,12 @@ private slots:
                          readAll(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/assets/" + name),
                      qPrintable(name));
         QVERIFY(QFileInfo(prefix_ + "/bin/valmora").isExecutable());
-        QVERIFY(QFileInfo(prefix_ + "/libexec/valmora/valmora").isExecutable());
-        QCOMPARE(readAll(prefix_ + "/libexec/valmora/valmora").left(4), QByteArray("\x7f"
-                                                                                   "ELF"));
+        for (const char* program : {"valmora", "valmora-window"}) {
+            const QString path = prefix_ + "/libexec/valmora/" + QLatin1String(program);
+            QVERIFY2(QFileInfo(path).isExecutable(), qPrintable(path));
+            QCOMPARE(readAll(path).left(4), QByteArray("\x7f"
+                                                       "ELF"));
+        }
     }
 
     // The installed save type names every save in any letter case and nothing else; Qt reads

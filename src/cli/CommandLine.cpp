@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include "cli/Arguments.h"
+#include "Arguments.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <string_view>
 
 namespace cmdline {
@@ -85,6 +89,41 @@ std::string MissingDisplay(const char* platform, const char* x11Display,
     const bool desktop = first.empty() || first == "xcb" || first.starts_with("wayland");
     if (!desktop || IsSet(x11Display) || IsSet(waylandDisplay)) return {};
     return "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+std::optional<int> AnswerWithoutWindow(int argc, const char* const* argv, StartOptions& options) {
+    // The save commands find a relative save in the caller's folder themselves.
+    if (cli::IsSaveCommand(argc, argv))
+        return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
+
+    using Action = StartOptions::Action;
+    options = ParseCommandLine(argc, argv, std::getenv(kCallerFolderVariable));
+    switch (options.action) {
+    case Action::ShowHelp:
+    case Action::ShowVersion: {
+        const bool help = options.action == Action::ShowHelp;
+        if (WriteOut(help ? UsageText(cli::kSaveCommandsUsage) : VersionText())) return 0;
+        const int error = errno;
+        std::fprintf(stderr, "valmora: cannot write the output: %s\n", std::strerror(error));
+        return 1;
+    }
+    case Action::UsageError:
+        std::fprintf(stderr, "valmora: %s\n%s", options.error.c_str(),
+                     UsageText(cli::kSaveCommandsUsage).c_str());
+        return 2;
+    case Action::StartEditor:
+        break;
+    }
+    // -platform and -display stand for the variables, as they do for Qt.
+    const std::string missing = MissingDisplay(
+        options.platform ? options.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
+        options.display ? options.display->c_str() : std::getenv("DISPLAY"),
+        std::getenv("WAYLAND_DISPLAY"));
+    if (!missing.empty()) {
+        std::fprintf(stderr, "valmora: %s\n", missing.c_str());
+        return 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace cmdline

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The parts of the command line that the built program's test cannot reach from outside:
 // which platform choices need a display, and how a relative save is found.
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <QtTest>
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The editor's own command line, read before Qt starts, so that --help, --version and a
-// missing display need no display. Plain C++, read by the one reader of cli/Arguments.h:
-// the save commands (--print, --set) are told apart before this and run without Qt.
+// The program's whole command line apart from the window itself: the save commands, --help,
+// --version, usage errors and a missing display are answered here, in plain C++, by the
+// `valmora` command without loading Qt; only a command line that starts the editor goes on to
+// the window program (which reads it again the same way). Read by the one reader of
+// cli/Arguments.h.
 #pragma once
 
 #include "cli/SaveCommand.h"
@@ -42,6 +44,11 @@ bool WriteOut(const std::string& text);
 // variables; empty when a display may be there. Only Qt's desktop platforms need one.
 std::string MissingDisplay(const char* platform, const char* x11Display,
                            const char* waylandDisplay);
+
+// Answers what needs no window: runs a save command, prints the help or the version, or says
+// what is wrong with the command line or why no window can open. Gives the exit code, or
+// nothing when the editor is to start as `options` says.
+std::optional<int> AnswerWithoutWindow(int argc, const char* const* argv, StartOptions& options);
 
 // The caller's folder, as the launcher names it, and a path taken from there: the same rule
 // as the save commands'.
