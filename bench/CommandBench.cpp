@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The save commands from outside: one `valmora --print SAVE` call, and one call printing
-// 1 000 saves, each a fresh process timed from fork() to its end, with its peak memory as the
+// 1 000 saves, each a fresh process timed from its spawning to its end, with its peak memory as the
 // kernel counts it (wait4's ru_maxrss). The window program run with the same command line is
 // the yardstick: what a call cost while it loaded every library of the editor.
 //
 //     valmora_bench_command --command VALMORA --window VALMORA_WINDOW [--runs N] [--saves N]
 //
-// The calls are interleaved so drift on the machine hits both alike. Standard output goes to
-// a file, which is checked for one line per save printed.
+// The calls are interleaved so drift on the machine hits both alike. Standard output goes into
+// a pipe that this program reads, as a script reading the JSON would, checking for one line
+// per save printed.
 #include "common/SaveFixture.h"
 
 #include <algorithm>
@@ -17,12 +18,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,32 +72,41 @@ long long NowNs() {
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-std::size_t CountLines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return static_cast<std::size_t>(
-        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
-}
-
-// Runs `program` with `arguments` (argv[0] is "valmora", as the launcher gives it), standard
-// output into `out`; fails unless it exits with 0 and printed `lines` lines.
+// Runs `program` with `arguments` (argv[0] is "valmora", as the launcher gives it), its standard
+// output into a pipe read here as a script would read it; fails unless it exits with 0 and
+// printed `lines` lines.
 Sample Run(const std::string& program, const std::vector<std::string>& arguments,
-           const fs::path& out, std::size_t lines) {
+           std::size_t lines) {
     std::vector<std::string> storage{"valmora"};
     storage.insert(storage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : storage)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    // posix_spawn shares no memory image with the child (vfork), so its peak memory is its own
+    // from the start, not a copy of this program's.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     const long long start = NowNs();
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-    if (child == 0) {
-        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
-        close(fd);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error(program + ": " + std::strerror(spawned));
+    close(pipeEnds[1]);
+    std::size_t printed = 0;
+    static char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        printed += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
     }
+    close(pipeEnds[0]);
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child)
@@ -104,7 +114,7 @@ Sample Run(const std::string& program, const std::vector<std::string>& arguments
     const long long end = NowNs();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(program + " failed (status " + std::to_string(status) + ")");
-    if (const std::size_t printed = CountLines(out); printed != lines)
+    if (printed != lines)
         throw std::runtime_error(program + " printed " + std::to_string(printed) + " lines, not " +
                                  std::to_string(lines));
     return {static_cast<double>(end - start) / 1e6, static_cast<double>(usage.ru_maxrss)};
@@ -157,23 +167,22 @@ int main(int argc, char** argv) {
             fs::copy_file(save.path(), folder / name);
             many.push_back((folder / name).string());
         }
-        const fs::path out = folder / "out.json";
         const std::vector<std::string> one{"--print", save.path()};
         const std::size_t saves = static_cast<std::size_t>(o.saves);
 
         // A call of each first, so that the files are in the page cache for every run.
-        Run(o.command, one, out, 1);
-        Run(o.window, one, out, 1);
+        Run(o.command, one, 1);
+        Run(o.window, one, 1);
         std::vector<Sample> oneCommand, oneWindow, manyCommand, manyWindow;
         for (int run = 0; run < o.runs; ++run) {
-            oneCommand.push_back(Run(o.command, one, out, 1));
-            oneWindow.push_back(Run(o.window, one, out, 1));
+            oneCommand.push_back(Run(o.command, one, 1));
+            oneWindow.push_back(Run(o.window, one, 1));
         }
         // Fewer runs of the long calls: each one reads every save.
         const int longRuns = std::max(3, o.runs / 3);
         for (int run = 0; run < longRuns; ++run) {
-            manyCommand.push_back(Run(o.command, many, out, saves));
-            manyWindow.push_back(Run(o.window, many, out, saves));
+            manyCommand.push_back(Run(o.command, many, saves));
+            manyWindow.push_back(Run(o.window, many, saves));
         }
 
         std::printf("runs=%d saves=%d long_runs=%d (min/median/max of fresh processes; "

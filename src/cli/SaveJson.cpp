@@ -22,23 +22,34 @@ std::string Lower(std::string_view text) {
 }
 
 // Names are the game's own bytes: those above 127 are given as the Latin-1 characters. Texts
-// the program made itself (`utf8`) have their UTF-8 ("→", "×") go through as it is.
-std::string Quoted(std::string_view text, bool utf8 = false) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20 || byte == 0x7F || (byte > 0x7F && !utf8)) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            quoted += escape;
+// the program made itself (`utf8`) have their UTF-8 ("→", "×") go through as it is. Appended
+// in place, runs of plain bytes at once: a save's JSON is mostly these.
+void AppendQuoted(std::string& to, std::string_view text, bool utf8 = false) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    to += '"';
+    std::size_t plain = 0; // where the bytes not yet appended start
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool backslashed = byte == '"' || byte == '\\';
+        if (!backslashed && !(byte < 0x20 || byte == 0x7F || (byte > 0x7F && !utf8))) continue;
+        to.append(text.substr(plain, i - plain));
+        if (backslashed) {
+            to += '\\';
+            to += static_cast<char>(byte);
         } else {
-            quoted += c;
+            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+            to.append(escape, sizeof escape);
         }
+        plain = i + 1;
     }
-    return quoted + "\"";
+    to.append(text.substr(plain));
+    to += '"';
+}
+
+std::string Quoted(std::string_view text, bool utf8 = false) {
+    std::string quoted;
+    AppendQuoted(quoted, text, utf8);
+    return quoted;
 }
 
 std::string QuotedText(std::string_view text) {
@@ -59,7 +70,8 @@ class Writer {
 public:
     void key(std::string_view name) {
         separate();
-        text_ += Quoted(name) + ": ";
+        AppendQuoted(text_, name);
+        text_ += ": ";
         afterKey_ = true;
     }
     void value(const std::string& raw) {
