@@ -184,7 +184,9 @@ constexpr SlotRule kSpellFlags{
         [](const SlotListField& field, const HeroRecord& hero) {
             std::vector<Slot> slots;
             for (int i = 0; i < field.count; ++i)
-                slots.push_back({hero.number(field.offset + i, 1, false) != 0 ? i : -1});
+                slots.push_back(
+                    {hero.number(field.offset + i * field.width, field.width, false) != 0 ? i
+                                                                                          : -1});
             return slots;
         },
 };

@@ -159,7 +159,7 @@ struct SlotListField {
     std::string_view caption;     // "Artifacts"
     std::string_view slotCaption; // "Artifact slot": "Artifact slot 3"
     std::int32_t offset;          // from the hero's name
-    std::int32_t end;             // past the last byte it and its rule span
+    std::int32_t end;             // past the last byte of its own structures
     int count;                    // slots a hero has
     int width;                    // bytes a slot at `offset` (1 for a listed row's levels)
     SlotOrder order;
@@ -186,7 +186,8 @@ std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero);
 
 // Writes `slots` by the row's rule: a positional row slot by slot where one differs from what
 // the record holds, a listed row whole where the list differs. The refusal names the place:
-// "Artifact slot 3: ...", "Secondary skills: ...".
+// "Artifact slot 3: ...", "Secondary skills: ...". After a refusal the record may hold the
+// slots before the refused one: the caller keeps its own copy.
 Refusal WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots);
 
 // The code's name, or the table's noun and number ("artifact 84", "spell 12").

@@ -88,12 +88,15 @@ private slots:
             s.setCodes(kSlot, {1, 200, 255, 255, 255});
             s.setCounts(kSlot, {10, 4, 0, 0, 0});
         }) << QStringList{"Altamos: army slot 2: empty → 4 × creature 200"};
-        // The artifacts held are told by name, a scroll with its spell.
-        QTest::newRow("a scroll and a medal") << Edit([](SaveFixture& s) {
-            s.setByte(s.field(kSlot, 203), 86);
-            s.setByte(s.field(kSlot, 226), 2);
-            s.setByte(s.field(kSlot, 203 + 5), 12);
-        }) << QStringList{"Altamos: gains Medal of Valor", "Altamos: gains Spell Scroll (spell 3)"};
+        // The artifacts held are told in the order of their names, a scroll with its spell.
+        QTest::newRow("a scroll and a mace")
+            << Edit([](SaveFixture& s) {
+                   s.setByte(s.field(kSlot, 203), 86);
+                   s.setByte(s.field(kSlot, 226), 2);
+                   s.setByte(s.field(kSlot, 203 + 5), 17);
+               })
+            << QStringList{"Altamos: gains Spell Scroll (spell 3)",
+                           "Altamos: gains Thunder Mace of Dominion"};
         QTest::newRow("gold") << Edit([blue](SaveFixture& s) {
             s.setInt32(blue + 143 + 24, 50000);
         }) << QStringList{"Blue: gold 7 656 → 50 000"};
