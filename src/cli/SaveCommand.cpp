@@ -78,6 +78,48 @@ std::string TownUsage() {
            "), builtToday=no|yes; never written: " + never;
 }
 
+std::string Upper(std::string_view word) {
+    std::string upper;
+    for (const char c : word)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+// The slot lists the command line edits, as their rows name them: ", skill.NAME=LEVEL (NAME
+// pathfinding, ...; LEVEL 1 Basic, ..., 0 removes), artifact+=CODE, artifact-=CODE (0-81, ...)".
+std::string SlotEdits() {
+    using namespace savefile;
+    std::string edits;
+    for (const SlotListField& field : HeroSlotFields()) {
+        const std::string key(field.editKey);
+        const CodeTable& codes = *field.codes;
+        if (field.edit == SlotEdit::Named) {
+            const std::string amount = Upper(field.amount.key);
+            std::string names, amounts;
+            for (int code = 0; code < codes.count; ++code)
+                names += (code > 0 ? ", " : "") + codes.key(code);
+            for (int value = field.amount.low; value <= field.amount.high; ++value)
+                amounts += (amounts.empty() ? "" : ", ") + std::to_string(value) + " " +
+                           AmountText(field.amount, value);
+            edits += ", " + key + ".NAME=" + amount + " (NAME " + names + "; " + amount + " " +
+                     amounts + ", 0 removes)";
+        } else if (field.edit == SlotEdit::Held) {
+            edits += ", " + key + "+=CODE, " + key + "-=CODE (0-" +
+                     std::to_string(codes.lastOriginal) + ", expansion saves 0-" +
+                     std::to_string(codes.lastExpansion);
+            if (const SlotCompanion* companion = field.companion) {
+                const std::string noun = Upper(companion->noun);
+                edits += "; a " + std::string(codes.name(companion->code)) + " as " + key +
+                         "+=" + std::to_string(companion->code) + ":" + noun + " with " + noun +
+                         " " + std::to_string(companion->base) + "-" +
+                         std::to_string(companion->count + companion->base - 1);
+            }
+            edits += ")";
+        }
+    }
+    return edits;
+}
+
 // The field lists come from the tables of fields, so --help names what the parser takes.
 std::string Usage() {
     using namespace savefile;
@@ -87,12 +129,8 @@ std::string Usage() {
            "  valmora --set SAVE --hero SLOT FIELD=VALUE...\n" +
            Wrapped("SLOT 0-" + std::to_string(kHeroSlotCount - 1) + "; FIELD " +
                        FieldList(HeroNumberFields()) +
-                       ", formation=spread|grouped, visitAgain=KIND (KIND " + VisitKinds() +
-                       "), skill.NAME=LEVEL (NAME pathfinding, archery, logistics, scouting, "
-                       "diplomacy, navigation, leadership, wisdom, mysticism, luck, ballistics, "
-                       "eagleeye, necromancy, estates; LEVEL 1 Basic, 2 Advanced, 3 Expert, 0 "
-                       "removes), artifact+=CODE, artifact-=CODE (0-81, expansion saves 0-102; a "
-                       "Spell Scroll as artifact+=86:SPELL with SPELL 1-65)",
+                       ", formation=spread|grouped, visitAgain=KIND (KIND " + VisitKinds() + ")" +
+                       SlotEdits(),
                    6) +
            "  valmora --set SAVE --player INDEX|COLOUR FIELD=VALUE...\n" +
            Wrapped("INDEX 0-5 or COLOUR blue, green, red, yellow, orange, purple; FIELD " +
@@ -149,45 +187,74 @@ std::function<Refusal(Record&)> NumberEdit(const NumberField<Record>& field,
     return [&field, number](Record& record) { return WriteNumber(field, record, number); };
 }
 
-// `expansion`: whether the save is of the expansion, whose artifact codes go further.
-HeroEdit ParseHeroField(std::string_view argument, bool expansion) {
-    if (argument.starts_with("artifact+=") || argument.starts_with("artifact-=")) {
-        const bool add = argument[8] == '+';
-        std::string_view value = argument.substr(10);
-        int spell = -1;
-        if (const std::size_t colon = value.find(':'); add && colon != value.npos) {
-            spell = static_cast<int>(Number(value.substr(colon + 1), 1, kSpellCount, "SPELL")) - 1;
-            value = value.substr(0, colon);
-        }
-        // Codes of the expansion in a first-release save are refused with the save, as the
-        // window does; the range told is the one of the save's kind.
-        const std::optional<std::int64_t> number = DecimalNumber(value, 0, kLastExpansionArtifact);
-        if (!number)
-            throw UsageError{
-                "CODE must be a number from 0 to " +
-                std::to_string(expansion ? kLastExpansionArtifact : kLastFirstReleaseArtifact) +
-                ", not \"" + std::string(value) + "\""};
-        const int code = static_cast<int>(*number);
-        if (!ArtifactKnown(code, true))
-            throw UsageError{"artifact " + std::to_string(code) + " does not exist"};
-        if (spell >= 0 && code != kSpellScroll)
-            throw UsageError{"only a Spell Scroll (86) takes a spell"};
-        if (add) return [code, spell](HeroRecord& hero) { return hero.addArtifact(code, spell); };
-        return [code](HeroRecord& hero) { return hero.removeArtifact(code); };
+// The row whose command-line word starts `argument` as "artifact+=" or "artifact-=" does.
+const SlotListField* HeldRow(std::string_view argument) {
+    for (const SlotListField& field : HeroSlotFields())
+        if (field.edit == SlotEdit::Held && argument.starts_with(field.editKey) &&
+            (argument.substr(field.editKey.size()).starts_with("+=") ||
+             argument.substr(field.editKey.size()).starts_with("-=")))
+            return &field;
+    return nullptr;
+}
+
+// KEY+=CODE or KEY-=CODE (KEY+=CODE:SPELL beside the row's companion code). `expansion`:
+// whether the save is of the expansion, whose codes go further.
+HeroEdit HeldEdit(const SlotListField& field, std::string_view argument, bool expansion) {
+    const CodeTable& codes = *field.codes;
+    const bool add = argument[field.editKey.size()] == '+';
+    std::string_view value = argument.substr(field.editKey.size() + 2);
+    int spell = -1;
+    const SlotCompanion* companion = field.companion;
+    if (const std::size_t colon = value.find(':'); companion && add && colon != value.npos) {
+        spell = static_cast<int>(Number(value.substr(colon + 1), companion->base,
+                                        companion->count + companion->base - 1,
+                                        Upper(companion->noun))) -
+                companion->base;
+        value = value.substr(0, colon);
     }
+    // Codes of the expansion in a first-release save are refused with the save, as the
+    // window does; the range told is the one of the save's kind.
+    const std::optional<std::int64_t> number = DecimalNumber(value, 0, codes.lastExpansion);
+    if (!number)
+        throw UsageError{"CODE must be a number from 0 to " +
+                         std::to_string(expansion ? codes.lastExpansion : codes.lastOriginal) +
+                         ", not \"" + std::string(value) + "\""};
+    const int code = static_cast<int>(*number);
+    if (!codes.known(code, true))
+        throw UsageError{std::string(codes.noun) + " " + std::to_string(code) + " does not exist"};
+    if (spell >= 0 && code != companion->code)
+        throw UsageError{"only a " + std::string(codes.name(companion->code)) + " (" +
+                         std::to_string(companion->code) + ") takes a " +
+                         std::string(companion->noun)};
+    const SlotRule* rule = field.rule;
+    if (add)
+        return [rule, code, spell](HeroRecord& hero) { return rule->add(hero, {code, 0, spell}); };
+    return [rule, code](HeroRecord& hero) { return rule->remove(hero, code); };
+}
+
+// KEY.NAME=AMOUNT: the code the row's table names NAME gets the amount, 0 takes it away.
+HeroEdit NamedEdit(const SlotListField& field, std::string_view name, std::string_view value) {
+    const int code = CodeByKey(*field.codes, name);
+    if (code < 0)
+        throw UsageError{"no " + std::string(field.codes->noun) + " \"" + std::string(name) + "\""};
+    const int amount =
+        static_cast<int>(Number(value, 0, field.amount.high, Upper(field.amount.key)));
+    const SlotRule* rule = field.rule;
+    return [rule, code, amount](HeroRecord& hero) { return rule->setCode(hero, code, amount); };
+}
+
+HeroEdit ParseHeroField(std::string_view argument, bool expansion) {
+    if (const SlotListField* held = HeldRow(argument)) return HeldEdit(*held, argument, expansion);
     const std::size_t equals = argument.find('=');
     if (equals == argument.npos)
         throw UsageError{"\"" + std::string(argument) + "\" is not FIELD=VALUE"};
     const std::string_view field = argument.substr(0, equals);
     const std::string_view value = argument.substr(equals + 1);
 
-    if (field.starts_with("skill.")) {
-        const int skill = SecondarySkillByKey(field.substr(6));
-        if (skill < 0)
-            throw UsageError{"no secondary skill \"" + std::string(field.substr(6)) + "\""};
-        const int level = static_cast<int>(Number(value, 0, kExpertLevel, "LEVEL"));
-        return [skill, level](HeroRecord& hero) { return hero.setSecondarySkill(skill, level); };
-    }
+    for (const SlotListField& slots : HeroSlotFields())
+        if (slots.edit == SlotEdit::Named && field.starts_with(slots.editKey) &&
+            field.substr(slots.editKey.size()).starts_with("."))
+            return NamedEdit(slots, field.substr(slots.editKey.size() + 1), value);
     if (const HeroNumberField* number = FindNumberField(HeroNumberFields(), field))
         return NumberEdit(*number, value);
     if (field == "formation") {
@@ -328,7 +395,7 @@ Command Parse(const Arguments& arguments) {
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const std::string_view argument = operands[i];
         const std::string_view field = argument.substr(0, argument.find('='));
-        if (!field.starts_with("artifact") && field != "visitAgain" && !named.insert(field).second)
+        if (!HeldRow(argument) && field != "visitAgain" && !named.insert(field).second)
             throw UsageError{"\"" + std::string(field) + "\" is given twice"};
         if (command.hero)
             command.heroEdits.push_back(ParseHeroField(argument, expansion));

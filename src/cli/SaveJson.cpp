@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SaveJson.h"
 
-#include "savefile/Creatures.h"
 #include "savefile/Fields.h"
 #include "savefile/TownFields.h"
 
@@ -109,8 +108,8 @@ void Field(Writer& json, std::string_view name, const std::string& raw) {
 }
 
 // An army or a garrison: [{"creature": code or null, "count"}] a slot.
-template <typename Slot>
-void Troops(Writer& json, std::string_view key, int slots, int emptyCode, const Slot& slot) {
+template <typename SlotOf>
+void Troops(Writer& json, std::string_view key, int slots, int emptyCode, const SlotOf& slot) {
     json.key(key);
     json.open('[');
     for (int i = 0; i < slots; ++i) {
@@ -118,6 +117,27 @@ void Troops(Writer& json, std::string_view key, int slots, int emptyCode, const 
         json.open('{');
         Field(json, "creature", code == emptyCode ? "null" : Number(code));
         Field(json, "count", Number(count));
+        json.close('}');
+    }
+    json.close(']');
+}
+
+// A slot list of the table of fields: [code or null] a slot, or [{"skill": code, "level"}]
+// where the row gives its code a key; empty slots as null, or left out.
+void Slots(Writer& json, const SlotListField& field, const HeroRecord& hero) {
+    json.key(field.key);
+    json.open('[');
+    for (const Slot& slot : ReadSlots(field, hero)) {
+        const bool empty = slot.code == field.codes->empty;
+        if (empty && !field.printsEmpty) continue;
+        const std::string code = empty ? "null" : Number((slot.code & 0xFF) + field.codes->base);
+        if (field.jsonCode.empty()) {
+            json.value(code);
+            continue;
+        }
+        json.open('{');
+        Field(json, field.jsonCode, code);
+        if (!field.amount.key.empty()) Field(json, field.amount.key, Number(slot.amount));
         json.close('}');
     }
     json.close(']');
@@ -137,30 +157,8 @@ void Hero(Writer& json, int slot, const HeroRecord& hero) {
         Field(json, field.key, Number(ReadNumber(field, hero)));
     Field(json, "formation", Quoted(hero.groupedFormation() ? "grouped" : "spread"));
 
-    Troops(json, "army", kArmySlotCount, kEmptySlotCode,
-           [&hero](int i) { return std::pair(hero.creatureCode(i), hero.creatureCount(i)); });
-
-    json.key("secondarySkills");
-    json.open('[');
-    for (const SecondarySkill& skill : hero.secondarySkills()) {
-        json.open('{');
-        Field(json, "skill", Number(skill.skill));
-        Field(json, "level", Number(skill.level));
-        json.close('}');
-    }
-    json.close(']');
-
-    json.key("artifacts");
-    json.open('[');
-    for (int i = 0; i < kArtifactSlotCount; ++i)
-        json.value(hero.artifact(i) == kNoArtifact ? "null" : Byte(hero.artifact(i)));
-    json.close(']');
-
-    json.key("spells");
-    json.open('[');
-    for (int i = 0; i < kSpellCount; ++i)
-        if (hero.hasSpell(i)) json.value(Number(i + 1));
-    json.close(']');
+    for (const SlotListField& field : HeroSlotFields())
+        Slots(json, field, hero);
     json.close('}');
 }
 

@@ -71,7 +71,8 @@ int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
 
 THeroDetails::THeroDetails(controls::Session& session)
     : VForm(QStringLiteral("Hero details"), QSize(600, kVisitTop + 135), Border::ToolNoIcons),
-      session_(session) {
+      session_(session), skillsField_(*FindSlotField(kSkillsRow)),
+      artifactsField_(*FindSlotField(kArtifactsRow)) {
     setObjectName(QStringLiteral("HeroDetails"));
     setFont(controls::SansSerifFont(11));
 
@@ -108,11 +109,15 @@ THeroDetails::THeroDetails(controls::Session& session)
     Level = MakeLabel(this, QString(), 198, 38, 80);
     Level->setObjectName(QStringLiteral("Level"));
 
-    SkillsLabel = MakeLabel(this, QStringLiteral("Secondary skills"), 20, kSkillsTop + 6, 200);
+    // The skill and artifact rows: captions, slots and the names of their codes from the
+    // table of fields.
+    const CodeTable& skillCodes = *skillsField_.codes;
+    const SlotAmount& skillLevels = skillsField_.amount;
+    SkillsLabel = MakeLabel(this, Text(skillsField_.caption), 20, kSkillsTop + 6, 200);
     QStringList skillNames{QString()};
-    for (std::string_view name : kSecondarySkillNames)
-        skillNames << Text(name);
-    for (int row = 0; row < kMaxSecondarySkills; ++row) {
+    for (int code = 0; code < skillCodes.count; ++code)
+        skillNames << Text(skillCodes.name(code));
+    for (int row = 0; row < int(Skills.size()); ++row) {
         SkillRow& r = Skills[std::size_t(row)];
         const int y = kSkillsTop + 28 + kRowStep * row;
         r.skill = MakeList(this, 20, y, 140);
@@ -120,21 +125,22 @@ THeroDetails::THeroDetails(controls::Session& session)
         r.skill->addItems(skillNames);
         r.level = MakeList(this, 166, y, 108);
         r.level->setObjectName(QStringLiteral("SkillLevel%1").arg(row + 1));
-        for (int level = 1; level <= kExpertLevel; ++level)
-            r.level->addItem(Text(kSkillLevelNames[std::size_t(level)]));
+        for (int level = skillLevels.low; level <= skillLevels.high; ++level)
+            r.level->addItem(QString::fromStdString(AmountText(skillLevels, level)));
         connect(r.skill, &QComboBox::activated, this, [this, row] { SkillChange(row); });
         connect(r.level, &QComboBox::activated, this, [this, row] { SkillLevelChange(row); });
     }
 
-    ArtifactsLabel = MakeLabel(this, QStringLiteral("Artifacts"), 300, 34, 200);
+    const CodeTable& artifactCodes = *artifactsField_.codes;
+    ArtifactsLabel = MakeLabel(this, Text(artifactsField_.caption), 300, 34, 200);
     QStringList spellNames;
     for (const spells::Spell& spell : spells::kSpells)
         spellNames << Text(spells::SpellName(spell));
     // Every artifact either kind knows, and the row a code no kind knows gets.
-    QStringList artifactNames{QStringLiteral("Unknown artifact 255")};
-    for (int code = 0; code <= kLastExpansionArtifact; ++code)
-        if (ArtifactKnown(code, true)) artifactNames << Text(ArtifactName(code));
-    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+    QStringList artifactNames{unknownCode(255)};
+    for (int code = 0; code < artifactCodes.count; ++code)
+        if (artifactCodes.known(code, true)) artifactNames << Text(artifactCodes.name(code));
+    for (int slot = 0; slot < int(Artifacts.size()); ++slot) {
         ArtifactRow& r = Artifacts[std::size_t(slot)];
         const int y = 54 + kRowStep * slot;
         r.artifact = MakeList(this, kArtifactsLeft, y, 280);
@@ -211,13 +217,15 @@ THeroDetails::THeroDetails(controls::Session& session)
     setFirstField(Experience);
 
     // What a screen reader says: the rows their place.
-    for (int row = 0; row < kMaxSecondarySkills; ++row) {
-        const QString name = QStringLiteral("Secondary skill %1").arg(row + 1);
+    for (int row = 0; row < int(Skills.size()); ++row) {
+        const QString name =
+            QStringLiteral("%1 %2").arg(Text(skillsField_.slotCaption)).arg(row + 1);
         Skills[std::size_t(row)].skill->setAccessibleName(name);
         Skills[std::size_t(row)].level->setAccessibleName(name + QStringLiteral(" level"));
     }
-    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
-        const QString name = QStringLiteral("Artifact slot %1").arg(slot + 1);
+    for (int slot = 0; slot < int(Artifacts.size()); ++slot) {
+        const QString name =
+            QStringLiteral("%1 %2").arg(Text(artifactsField_.slotCaption)).arg(slot + 1);
         Artifacts[std::size_t(slot)].artifact->setAccessibleName(name);
         Artifacts[std::size_t(slot)].spell->setAccessibleName(name +
                                                               QStringLiteral(" scroll spell"));
@@ -259,14 +267,22 @@ void THeroDetails::FieldsChanged() {
 
 int THeroDetails::artifactCode(int slot) const {
     const QComboBox* list = Artifacts[std::size_t(slot)].artifact;
-    return list->currentIndex() < 0 ? kNoArtifact : list->currentData().toInt();
+    return list->currentIndex() < 0 ? artifactsField_.codes->empty : list->currentData().toInt();
+}
+
+bool THeroDetails::takesSpell(int code) const {
+    return artifactsField_.companion && code == artifactsField_.companion->code;
+}
+
+QString THeroDetails::unknownCode(int code) const {
+    return QStringLiteral("Unknown %1 %2").arg(Text(artifactsField_.codes->noun)).arg(code);
 }
 
 void THeroDetails::selectRow(QComboBox* list, int code) {
     int row = list->findData(code);
     if (row < 0) {
         // A code the kind does not know stays shown as it is stored, so it is kept.
-        list->addItem(QStringLiteral("Unknown artifact %1").arg(code), code);
+        list->addItem(unknownCode(code), code);
         row = list->count() - 1;
     }
     list->setCurrentIndex(row);
@@ -299,27 +315,33 @@ bool THeroDetails::loadHero() {
         box->setChecked(false);
     loading_ = false;
 
-    const std::vector<SecondarySkill> known = hero.secondarySkills();
-    for (int row = 0; row < kMaxSecondarySkills; ++row) {
+    const std::vector<Slot> known = ReadSlots(skillsField_, hero);
+    const SlotAmount& levels = skillsField_.amount;
+    for (int row = 0; row < int(Skills.size()); ++row) {
         SkillRow& r = Skills[std::size_t(row)];
         const bool shown = row < int(known.size());
-        r.skill->setCurrentIndex(shown ? known[std::size_t(row)].skill + 1 : 0);
-        r.level->setCurrentIndex(shown ? std::clamp(known[std::size_t(row)].level, 1, 3) - 1 : -1);
+        r.skill->setCurrentIndex(shown ? known[std::size_t(row)].code + 1 : 0);
+        r.level->setCurrentIndex(
+            shown ? std::clamp(known[std::size_t(row)].amount, levels.low, levels.high) - levels.low
+                  : -1);
         r.level->setEnabled(shown);
     }
 
-    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+    const CodeTable& codes = *artifactsField_.codes;
+    const std::vector<Slot> held = ReadSlots(artifactsField_, hero);
+    for (int slot = 0; slot < int(Artifacts.size()); ++slot) {
         ArtifactRow& r = Artifacts[std::size_t(slot)];
         r.artifact->clear();
-        r.artifact->addItem(QString(), kNoArtifact);
-        const int last = expansion ? kLastExpansionArtifact : kLastFirstReleaseArtifact;
+        r.artifact->addItem(QString(), codes.empty);
+        const int last = expansion ? codes.lastExpansion : codes.lastOriginal;
         for (int code = 0; code <= last; ++code)
-            if (ArtifactKnown(code, expansion)) r.artifact->addItem(Text(ArtifactName(code)), code);
-        selectRow(r.artifact, hero.artifact(slot));
+            if (codes.known(code, expansion)) r.artifact->addItem(Text(codes.name(code)), code);
+        const Slot& stored = held[std::size_t(slot)];
+        selectRow(r.artifact, stored.code);
         // Only a scroll shows a spell; a scroll with none stays without until one is picked.
-        const int spell = hero.artifact(slot) == kSpellScroll ? hero.scrollSpell(slot) : -1;
-        r.spell->setCurrentIndex(spell >= 0 && spell < spells::kSpellCount ? spell : -1);
-        r.spell->setEnabled(hero.artifact(slot) == kSpellScroll);
+        r.spell->setCurrentIndex(
+            stored.spell >= 0 && stored.spell < spells::kSpellCount ? stored.spell : -1);
+        r.spell->setEnabled(takesSpell(stored.code));
     }
     placeArtifactLists(expansion);
     return true;
@@ -357,7 +379,7 @@ void THeroDetails::SkillChange(int row) {
 
 void THeroDetails::ArtifactChange(int slot) {
     QComboBox* spell = Artifacts[std::size_t(slot)].spell;
-    const bool scroll = artifactCode(slot) == kSpellScroll;
+    const bool scroll = takesSpell(artifactCode(slot));
     spell->setEnabled(scroll);
     if (!scroll) spell->setCurrentIndex(-1);
     FieldsChanged();
@@ -368,17 +390,15 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
     HeroRecord hero = stored;
     // Artifacts first: taking one away lowers the spell points, and a value the user typed
     // there wins over that.
-    for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
+    std::vector<Slot> held;
+    for (int slot = 0; slot < int(Artifacts.size()); ++slot) {
         const int code = artifactCode(slot);
-        const int spell =
-            code == kSpellScroll ? Artifacts[std::size_t(slot)].spell->currentIndex() : -1;
-        if (code == stored.artifact(slot) &&
-            (code != kSpellScroll || spell == stored.scrollSpell(slot)))
-            continue;
-        if (Refusal r = hero.setArtifact(slot, code, spell); !r.empty()) {
-            refusal = "Artifact slot " + std::to_string(slot + 1) + ": " + r + ".";
-            return std::nullopt;
-        }
+        held.push_back(
+            {code, 0, takesSpell(code) ? Artifacts[std::size_t(slot)].spell->currentIndex() : -1});
+    }
+    if (Refusal r = WriteSlots(artifactsField_, hero, held); !r.empty()) {
+        refusal = r + ".";
+        return std::nullopt;
     }
 
     // A box left as the save holds it is not written, even where the save holds a value an
@@ -400,30 +420,23 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
     for (int kind = 0; kind < kVisitOnceKinds; ++kind)
         if (VisitAgain[std::size_t(kind)]->isChecked()) (void)hero.visitAgain(kind);
 
-    std::vector<SecondarySkill> wanted;
+    std::vector<Slot> wanted;
     for (const SkillRow& r : Skills) {
         if (r.skill->currentIndex() <= 0) continue;
-        const SecondarySkill skill{r.skill->currentIndex() - 1, r.level->currentIndex() + 1};
-        for (const SecondarySkill& other : wanted)
-            if (other.skill == skill.skill) {
-                refusal = std::string(kSecondarySkillNames[std::size_t(skill.skill)]) +
-                          " is chosen twice.";
+        const Slot skill{r.skill->currentIndex() - 1,
+                         r.level->currentIndex() + skillsField_.amount.low};
+        for (const Slot& other : wanted)
+            if (other.code == skill.code) {
+                refusal = CodeText(*skillsField_.codes, skill.code) + " is chosen twice.";
                 return std::nullopt;
             }
         wanted.push_back(skill);
     }
     // Each skill keeps the row the player put it in: the rows are the order. Untouched rows
     // leave the structures as they are.
-    if (wanted != stored.secondarySkills()) {
-        if (!stored.secondarySkillsConsistent()) {
-            refusal = "Secondary skills: the hero's secondary skills do not agree with their "
-                      "count in the save.";
-            return std::nullopt;
-        }
-        if (Refusal r = hero.setSecondarySkills(wanted); !r.empty()) {
-            refusal = "Secondary skills: " + r + ".";
-            return std::nullopt;
-        }
+    if (Refusal r = WriteSlots(skillsField_, hero, wanted); !r.empty()) {
+        refusal = r + ".";
+        return std::nullopt;
     }
     return hero;
 }

@@ -46,6 +46,9 @@ public:
         controls::VEdit* edit;
     };
     std::array<NumberRow, kNumberRows.size()> Numbers;
+    // The slot lists of the table of fields this window shows.
+    static constexpr std::string_view kSkillsRow = "secondarySkills";
+    static constexpr std::string_view kArtifactsRow = "artifacts";
 
     QLabel* HeroName;
     QLabel* ExperienceLabel;
@@ -93,6 +96,10 @@ private:
     // The lists' widths: each shows its longest entry whole.
     void placeArtifactLists(bool expansion);
 
+    // Whether an artifact of `code` holds a spell beside it (the Spell Scroll).
+    bool takesSpell(int code) const;
+    // The row a code no kind knows gets: "Unknown artifact 255".
+    QString unknownCode(int code) const;
     // Selects the row of `code`, adding one for a code the kind does not know.
     void selectRow(QComboBox* list, int code);
     // The record with every field of the window applied, or the reason it cannot be.
@@ -100,6 +107,8 @@ private:
                                                std::string& refusal) const;
 
     controls::Session& session_;
+    const savefile::SlotListField& skillsField_;
+    const savefile::SlotListField& artifactsField_;
     std::optional<savefile::HeroRecord> loaded_; // as read when the window was filled
     int slot_ = -1;
     Said said_ = Said::Nothing;

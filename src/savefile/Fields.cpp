@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Fields.h"
 
+#include "Creatures.h"
+#include "TownRecord.h" // kLastCreatureCode
+
 #include <array>
 
 namespace savefile {
@@ -54,6 +57,267 @@ std::span<const HeroNumberField> HeroNumberFields() {
 
 std::span<const PlayerNumberField> PlayerNumberFields() {
     return kPlayerFields;
+}
+
+namespace {
+
+// The code tables.
+
+constexpr CodeTable kCreatureCodes{
+    .noun = "creature",
+    .count = kEmptySlotCode,
+    .empty = kEmptySlotCode,
+    .base = 0,
+    .name = [](int code) -> std::string_view {
+        const int row = CreatureCodeToIndex(code);
+        return row >= 0 && row < kCreatureCount ? kCreatures[std::size_t(row)].name
+                                                : std::string_view();
+    },
+    .known = [](int code, bool) { return code >= 0 && code <= kLastCreatureCode; },
+    .lastOriginal = kLastCreatureCode,
+    .lastExpansion = kLastCreatureCode,
+};
+
+constexpr CodeTable kSkillCodes{
+    .noun = "secondary skill",
+    .count = kSecondarySkillKinds,
+    .empty = -1,
+    .base = 0,
+    .name = [](int code) -> std::string_view {
+        return code >= 0 && code < kSecondarySkillKinds ? kSecondarySkillNames[std::size_t(code)]
+                                                        : std::string_view();
+    },
+    .known = [](int code, bool) { return code >= 0 && code < kSecondarySkillKinds; },
+    .lastOriginal = kSecondarySkillKinds - 1,
+    .lastExpansion = kSecondarySkillKinds - 1,
+    .key = SecondarySkillKey,
+};
+
+constexpr CodeTable kArtifactCodes{
+    .noun = "artifact",
+    .count = kLastExpansionArtifact + 1,
+    .empty = kNoArtifact,
+    .base = 0,
+    .name = ArtifactName,
+    .known = ArtifactKnown,
+    .lastOriginal = kLastFirstReleaseArtifact,
+    .lastExpansion = kLastExpansionArtifact,
+};
+
+// The spells' names belong to the spell book's own table, above this layer: here they are
+// numbered, as the command line and the JSON number them.
+constexpr CodeTable kSpellCodes{
+    .noun = "spell",
+    .count = kSpellCount,
+    .empty = -1,
+    .base = 1,
+    .name = [](int) { return std::string_view(); },
+    .known = [](int code, bool) { return code >= 0 && code < kSpellCount; },
+    .lastOriginal = kSpellCount - 1,
+    .lastExpansion = kSpellCount - 1,
+};
+
+constexpr SlotCompanion kScrollSpell{.code = kSpellScroll,
+                                     .noun = "spell",
+                                     .offset = kScrollSpellsOffset,
+                                     .count = kSpellCount,
+                                     .base = 1};
+
+// The rules.
+
+// A slot is its bytes: a code (unsigned) and the amount beside it. Never written here.
+constexpr SlotRule kPlainSlots{
+    .read =
+        [](const SlotListField& field, const HeroRecord& hero) {
+            std::vector<Slot> slots;
+            for (int i = 0; i < field.count; ++i)
+                slots.push_back(
+                    {int(hero.number(field.offset + i * field.width, field.width, false)),
+                     int(hero.number(field.amount.offset + i * field.amount.width,
+                                     field.amount.width, false))});
+            return slots;
+        },
+};
+
+// The three skill structures agree: the levels by skill, the order 1..n, the count.
+constexpr SlotRule kSkillStructures{
+    .read =
+        [](const SlotListField&, const HeroRecord& hero) {
+            std::vector<Slot> slots;
+            for (const SecondarySkill& known : hero.secondarySkills())
+                slots.push_back({known.skill, known.level});
+            return slots;
+        },
+    .putList = [](HeroRecord& hero, const std::vector<Slot>& slots) -> Refusal {
+        if (!hero.secondarySkillsConsistent())
+            return "the hero's secondary skills do not agree with their count in the save";
+        std::vector<SecondarySkill> skills;
+        for (const Slot& slot : slots)
+            skills.push_back({slot.code, slot.amount});
+        return hero.setSecondarySkills(skills);
+    },
+    .setCode = [](HeroRecord& hero, int code,
+                  int level) { return hero.setSecondarySkill(code, level); },
+};
+
+// An artifact carries its skill bonus in and out with it; a scroll keeps its spell beside it.
+constexpr SlotRule kArtifactBonus{
+    .read =
+        [](const SlotListField& field, const HeroRecord& hero) {
+            std::vector<Slot> slots;
+            for (int i = 0; i < field.count; ++i) {
+                const int code = hero.artifact(i);
+                slots.push_back({code, 0, code == kSpellScroll ? hero.scrollSpell(i) : -1});
+            }
+            return slots;
+        },
+    .put = [](HeroRecord& hero, int slot,
+              const Slot& value) { return hero.setArtifact(slot, value.code, value.spell); },
+    .add = [](HeroRecord& hero,
+              const Slot& value) { return hero.addArtifact(value.code, value.spell); },
+    .remove = [](HeroRecord& hero, int code) { return hero.removeArtifact(code); },
+};
+
+// Slot i holds spell i when its byte is not 0. The game reads them only beside the Magic Book.
+constexpr SlotRule kSpellFlags{
+    .read =
+        [](const SlotListField& field, const HeroRecord& hero) {
+            std::vector<Slot> slots;
+            for (int i = 0; i < field.count; ++i)
+                slots.push_back(
+                    {hero.number(field.offset + i * field.width, field.width, false) != 0 ? i
+                                                                                          : -1});
+            return slots;
+        },
+};
+
+const std::array<SlotListField, 4>& SlotFields() {
+    static const std::array<SlotListField, 4> fields{{
+        {.key = "army",
+         .caption = "Army",
+         .slotCaption = "Army slot",
+         .offset = kCreatureCodesOffset,
+         .end = kCountsOffset + 2 * kArmySlotCount,
+         .count = kArmySlotCount,
+         .width = 1,
+         .order = SlotOrder::Positional,
+         .codes = &kCreatureCodes,
+         .amount = {.key = "count", .offset = kCountsOffset, .width = 2, .low = 0, .high = 65'535},
+         .companion = nullptr,
+         .rule = &kPlainSlots,
+         .edit = SlotEdit::None,
+         .editKey = {},
+         .compare = SlotCompare::BySlot,
+         .jsonCode = "creature",
+         .printsEmpty = true},
+        {.key = "secondarySkills",
+         .caption = "Secondary skills",
+         .slotCaption = "Secondary skill",
+         .offset = kSkillLevelsOffset,
+         .end = kSkillsKnownOffset + 4,
+         .count = kMaxSecondarySkills,
+         .width = 1,
+         .order = SlotOrder::Listed,
+         .codes = &kSkillCodes,
+         .amount = {.key = "level", .low = 1, .high = kExpertLevel, .names = kSkillLevelNames},
+         .companion = nullptr,
+         .rule = &kSkillStructures,
+         .edit = SlotEdit::Named,
+         .editKey = "skill",
+         .compare = SlotCompare::ByCode,
+         .jsonCode = "skill",
+         .printsEmpty = false},
+        // The scroll spells lie past a first-release record's end; they are read and written
+        // in expansion saves only.
+        {.key = "artifacts",
+         .caption = "Artifacts",
+         .slotCaption = "Artifact slot",
+         .offset = kArtifactsOffset,
+         .end = kScrollSpellsOffset + kArtifactSlotCount,
+         .count = kArtifactSlotCount,
+         .width = 1,
+         .order = SlotOrder::Positional,
+         .codes = &kArtifactCodes,
+         .amount = {},
+         .companion = &kScrollSpell,
+         .rule = &kArtifactBonus,
+         .edit = SlotEdit::Held,
+         .editKey = "artifact",
+         .compare = SlotCompare::Held,
+         .jsonCode = {},
+         .printsEmpty = true},
+        {.key = "spells",
+         .caption = "Spells",
+         .slotCaption = "Spell",
+         .offset = kSpellAreaOffset,
+         .end = kSpellAreaOffset + kSpellCount,
+         .count = kSpellCount,
+         .width = 1,
+         .order = SlotOrder::Positional,
+         .codes = &kSpellCodes,
+         .amount = {},
+         .companion = nullptr,
+         .rule = &kSpellFlags,
+         .edit = SlotEdit::None,
+         .editKey = {},
+         .compare = SlotCompare::ByCode,
+         .jsonCode = {},
+         .printsEmpty = false},
+    }};
+    return fields;
+}
+
+} // namespace
+
+std::span<const SlotListField> HeroSlotFields() {
+    return SlotFields();
+}
+
+const SlotListField* FindSlotField(std::string_view key) {
+    for (const SlotListField& field : HeroSlotFields())
+        if (field.key == key) return &field;
+    return nullptr;
+}
+
+std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero) {
+    return field.rule->read(field, hero);
+}
+
+Refusal WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots) {
+    if (!field.editable()) return std::string(field.key) + " is not written";
+    const std::vector<Slot> stored = ReadSlots(field, hero);
+    if (field.order == SlotOrder::Listed) {
+        if (slots == stored) return {};
+        if (Refusal refused = field.rule->putList(hero, slots); !refused.empty())
+            return std::string(field.caption) + ": " + refused;
+        return {};
+    }
+    for (std::size_t i = 0; i < slots.size() && i < stored.size(); ++i) {
+        if (slots[i] == stored[i]) continue;
+        if (Refusal refused = field.rule->put(hero, int(i), slots[i]); !refused.empty())
+            return std::string(field.slotCaption) + " " + std::to_string(i + 1) + ": " + refused;
+    }
+    return {};
+}
+
+std::string CodeText(const CodeTable& codes, int code) {
+    const std::string_view name = codes.name(code);
+    return name.empty() ? std::string(codes.noun) + " " + std::to_string(code + codes.base)
+                        : std::string(name);
+}
+
+int CodeByKey(const CodeTable& codes, std::string_view key) {
+    if (!codes.key) return -1;
+    for (int code = 0; code < codes.count; ++code)
+        if (codes.key(code) == key) return code;
+    return -1;
+}
+
+std::string AmountText(const SlotAmount& amount, int value) {
+    if (amount.key.empty()) return {};
+    if (value >= amount.low && value <= amount.high && std::size_t(value) < amount.names.size())
+        return std::string(amount.names[std::size_t(value)]);
+    return std::string(amount.key) + " " + std::to_string(value);
 }
 
 } // namespace savefile

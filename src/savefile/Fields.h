@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Every number field the editor reads or writes, declared once: its key (the command line's
-// and the JSON's name), its caption in the windows, where it lies and how wide it is, the
-// range an edit may set, and the rule that ties other bytes to it. The command line's parser
-// and --help, the JSON writer and the windows' rows read these tables; a test holds the
-// manual to them. A plain new field is one row here.
+// Every field the editor reads or writes, declared once: its key (the command line's and the
+// JSON's name), its caption in the windows, where it lies and how wide it is, the range an
+// edit may set, and the rule that ties other bytes to it. Two kinds: number fields, and slot
+// lists (the army, the secondary skills, the artifacts, the spell book), rows of slots that
+// hold a code of one of the game's tables. The command line's parser and --help, the JSON
+// writer, what differs between two saves and the windows' rows read these tables; a test
+// holds the manual to them. A plain new field is one row here.
 #pragma once
 
 #include "HeroRecord.h"
@@ -14,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace savefile {
 
@@ -86,5 +89,112 @@ template <typename Record> std::string FieldList(std::span<const NumberField<Rec
     }
     return list;
 }
+
+// One slot of a slot list: a code of the row's table (the table's `empty` code for none), the
+// amount beside it (a skill's level, a troop's count; 0 in a row without amounts) and a Spell
+// Scroll's spell index (-1 for none).
+struct Slot {
+    int code;
+    int amount = 0;
+    int spell = -1;
+    bool operator==(const Slot&) const = default;
+};
+
+// What the codes of a slot list name.
+struct CodeTable {
+    std::string_view noun; // "artifact": "artifact 84" for a code with no name
+    int count;             // codes 0..count-1
+    int empty;             // the code of an empty slot
+    int base;              // how the command line and the JSON number a code (1 for spells)
+    std::string_view (*name)(int code);      // the game's name; empty for none
+    bool (*known)(int code, bool expansion); // whether a save of that kind may hold it
+    int lastOriginal, lastExpansion;         // the last code each kind holds
+    std::string (*key)(int code) = nullptr;  // the command line's name, where it names codes
+};
+
+// The amount a slot holds beside its code.
+struct SlotAmount {
+    std::string_view key; // the JSON's name ("level", "count"); empty for a row without
+    std::int32_t offset = 0;
+    int width = 0;         // bytes a slot, at `offset` (a row whose rule keeps them: 0)
+    int low = 0, high = 0; // what a kept slot may hold; 0 is none
+    std::span<const std::string_view> names = {}; // by amount ("", "Basic", ...), or none
+};
+
+// A second byte a slot has that means something beside one code only: the spell of a Spell
+// Scroll.
+struct SlotCompanion {
+    int code;              // the code it goes with
+    std::string_view noun; // "spell"
+    std::int32_t offset;   // its bytes, one a slot, in expansion saves only
+    int count, base;       // spells 0..count-1, numbered from `base` on the command line
+};
+
+struct SlotListField;
+
+// The rule that ties a slot list's bytes and the other bytes of the record to it: how its
+// slots read, and how an edit writes them (the skill structures, the artifact bonus).
+struct SlotRule {
+    std::vector<Slot> (*read)(const SlotListField&, const HeroRecord&);
+    // A positional row writes one slot, a listed one the whole list; nullptr: never written.
+    Refusal (*put)(HeroRecord&, int slot, const Slot&) = nullptr;
+    Refusal (*putList)(HeroRecord&, const std::vector<Slot>&) = nullptr;
+    // The command line's edits: a code's amount (0 removes it), or a code given or taken.
+    Refusal (*setCode)(HeroRecord&, int code, int amount) = nullptr;
+    Refusal (*add)(HeroRecord&, const Slot&) = nullptr;
+    Refusal (*remove)(HeroRecord&, int code) = nullptr;
+};
+
+// Positional: slot i lies at offset + i * width. Listed: the rule keeps the list in
+// structures of its own, in the order the hero shows it (no empty slots in between).
+enum class SlotOrder { Positional, Listed };
+// How the command line edits a row: "skill.NAME=LEVEL", or "artifact+=CODE"/"artifact-=CODE".
+enum class SlotEdit { None, Named, Held };
+// How a difference between two saves is told: slot by slot ("army slot 2: ..."), code by code
+// ("gains Expert Logistics", "learns spell 12"), or the codes held ("loses Medal of Valor").
+enum class SlotCompare { BySlot, ByCode, Held };
+
+struct SlotListField {
+    std::string_view key;         // "artifacts"
+    std::string_view caption;     // "Artifacts"
+    std::string_view slotCaption; // "Artifact slot": "Artifact slot 3"
+    std::int32_t offset;          // from the hero's name
+    std::int32_t end;             // past the last byte of its own structures
+    int count;                    // slots a hero has
+    int width;                    // bytes a slot at `offset` (1 for a listed row's levels)
+    SlotOrder order;
+    const CodeTable* codes;
+    SlotAmount amount;
+    const SlotCompanion* companion; // or nullptr
+    const SlotRule* rule;
+    SlotEdit edit;
+    std::string_view editKey; // the command line's word: "skill", "artifact"
+    SlotCompare compare;
+    std::string_view jsonCode; // the code's key in a slot's JSON object; empty: the bare code
+    bool printsEmpty;          // the JSON writes empty slots (as null) or leaves them out
+
+    bool editable() const { return rule->put || rule->putList; }
+};
+
+// In the order --print writes them: army, secondarySkills, artifacts, spells.
+std::span<const SlotListField> HeroSlotFields();
+const SlotListField* FindSlotField(std::string_view key);
+
+// A positional row's `count` slots; a listed row's known slots in order (a save whose
+// structures disagree may list more than `count`).
+std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero);
+
+// Writes `slots` by the row's rule: a positional row slot by slot where one differs from what
+// the record holds, a listed row whole where the list differs. The refusal names the place:
+// "Artifact slot 3: ...", "Secondary skills: ...". After a refusal the record may hold the
+// slots before the refused one: the caller keeps its own copy.
+Refusal WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots);
+
+// The code's name, or the table's noun and number ("artifact 84", "spell 12").
+std::string CodeText(const CodeTable& codes, int code);
+// The code of a command-line name ("eagleeye"), -1 for none.
+int CodeByKey(const CodeTable& codes, std::string_view key);
+// The amount's name ("Expert"), or its key and number ("level 5"); empty in a row without.
+std::string AmountText(const SlotAmount& amount, int value);
 
 } // namespace savefile

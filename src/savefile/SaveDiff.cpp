@@ -27,13 +27,6 @@ std::string Creature(int code, int count) {
     return GroupedNumber(count) + " × " + name;
 }
 
-std::string Artifact(int code, int spell) {
-    const std::string_view name = ArtifactName(code);
-    std::string text = name.empty() ? "artifact " + std::to_string(code) : std::string(name);
-    if (code == kSpellScroll && spell >= 0) text += " (spell " + std::to_string(spell + 1) + ")";
-    return text;
-}
-
 // Where a group of fields lies in a hero's record (offsets from the name), and what it says
 // about `a` and `b` there; a group that says nothing has its differing bytes counted.
 struct Group {
@@ -72,73 +65,93 @@ const std::vector<Group>& HeroGroups() {
     return groups;
 }
 
+// A slot as a player reads it: "10 × Archer", "empty"; a held code as "Spell Scroll (spell 3)".
+std::string SlotText(const SlotListField& field, const Slot& slot) {
+    if (slot.code == field.codes->empty) return "empty";
+    std::string text = CodeText(*field.codes, slot.code);
+    if (field.compare == SlotCompare::BySlot) return GroupedNumber(slot.amount) + " × " + text;
+    if (field.companion && slot.code == field.companion->code && slot.spell >= 0)
+        text += " (" + std::string(field.companion->noun) + " " +
+                std::to_string(slot.spell + field.companion->base) + ")";
+    return text;
+}
+
+// A slot list of the table of fields, told as its row says.
+void CompareSlots(const SlotListField& field, const HeroRecord& a, const HeroRecord& b,
+                  std::vector<Found>& out) {
+    const std::vector<Slot> before = ReadSlots(field, a), after = ReadSlots(field, b);
+    switch (field.compare) {
+    case SlotCompare::BySlot:
+        for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+            const std::string was = SlotText(field, before[i]), is = SlotText(field, after[i]);
+            if (was != is)
+                out.push_back(
+                    {{}, Lowered(field.slotCaption) + " " + std::to_string(i + 1), was, is});
+        }
+        return;
+    case SlotCompare::ByCode: {
+        // A code's amount, or 1 for a code held in a row without amounts; 0 not held.
+        const auto amount = [&field](const std::vector<Slot>& slots, int code) {
+            for (const Slot& slot : slots)
+                if (slot.code == code) return field.amount.key.empty() ? 1 : slot.amount;
+            return 0;
+        };
+        for (int code = 0; code < field.codes->count; ++code) {
+            const int was = amount(before, code), is = amount(after, code);
+            if (was == is) continue;
+            const std::string name = CodeText(*field.codes, code);
+            if (was == 0)
+                out.push_back({{}, name, {}, AmountText(field.amount, is), Change::Gained});
+            else if (is == 0)
+                out.push_back({{}, name, AmountText(field.amount, was), {}, Change::Lost});
+            else
+                out.push_back(
+                    {{}, name, AmountText(field.amount, was), AmountText(field.amount, is)});
+        }
+        if (field.order != SlotOrder::Listed || !out.empty()) return;
+        const auto order = [&field](const std::vector<Slot>& slots) {
+            std::string names;
+            for (const Slot& slot : slots)
+                names += (names.empty() ? "" : ", ") + CodeText(*field.codes, slot.code);
+            return names;
+        };
+        if (order(before) != order(after))
+            out.push_back(
+                {{}, "order of the " + Lowered(field.caption), order(before), order(after)});
+        return;
+    }
+    case SlotCompare::Held: {
+        std::map<std::string, int> held; // after minus before
+        for (const Slot& slot : before)
+            if (slot.code != field.codes->empty) --held[SlotText(field, slot)];
+        for (const Slot& slot : after)
+            if (slot.code != field.codes->empty) ++held[SlotText(field, slot)];
+        for (const auto& [name, more] : held)
+            for (int n = 0; n < std::abs(more); ++n)
+                out.push_back({{}, name, {}, {}, more > 0 ? Change::Gained : Change::Lost});
+        return;
+    }
+    }
+}
+
+// The name, then the slot lists of the table of fields in the order they lie in the record.
 std::vector<Group> OtherHeroGroups() {
-    return {
+    std::vector<Group> groups{
         {kNameOffset, kNameOffset + kNameLength,
          [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
              if (a.name() != b.name()) out.push_back({{}, "name", a.name(), b.name()});
          }},
-        {kCreatureCodesOffset, kCountsOffset + 2 * kArmySlotCount,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             for (int i = 0; i < kArmySlotCount; ++i) {
-                 const std::string before = Creature(a.creatureCode(i), a.creatureCount(i));
-                 const std::string after = Creature(b.creatureCode(i), b.creatureCount(i));
-                 if (before != after)
-                     out.push_back({{}, "army slot " + std::to_string(i + 1), before, after});
-             }
-         }},
-        {kSkillLevelsOffset, kSkillsKnownOffset + 4,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             for (int skill = 0; skill < kSecondarySkillKinds; ++skill) {
-                 const int before = a.skillLevel(skill), after = b.skillLevel(skill);
-                 if (before == after) continue;
-                 const auto level = [](int l) {
-                     return l >= 1 && l <= kExpertLevel
-                                ? std::string(kSkillLevelNames[static_cast<std::size_t>(l)])
-                                : "level " + std::to_string(l);
-                 };
-                 const std::string name(kSecondarySkillNames[static_cast<std::size_t>(skill)]);
-                 if (before == 0)
-                     out.push_back({{}, name, {}, level(after), Change::Gained});
-                 else if (after == 0)
-                     out.push_back({{}, name, level(before), {}, Change::Lost});
-                 else
-                     out.push_back({{}, name, level(before), level(after)});
-             }
-             const auto order = [](const HeroRecord& hero) {
-                 std::string names;
-                 for (const SecondarySkill& known : hero.secondarySkills())
-                     names += (names.empty() ? "" : ", ") +
-                              std::string(kSecondarySkillNames[std::size_t(known.skill)]);
-                 return names;
-             };
-             if (out.empty() && order(a) != order(b))
-                 out.push_back({{}, "order of the secondary skills", order(a), order(b)});
-         }},
-        {kSpellAreaOffset, kSpellAreaOffset + kSpellCount,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             for (int i = 0; i < kSpellCount; ++i)
-                 if (a.hasSpell(i) != b.hasSpell(i))
-                     out.push_back({{},
-                                    "spell " + std::to_string(i + 1),
-                                    {},
-                                    {},
-                                    b.hasSpell(i) ? Change::Gained : Change::Lost});
-         }},
-        {kArtifactsOffset, kScrollSpellsOffset + kArtifactSlotCount,
-         [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             std::map<std::string, int> held; // after minus before
-             for (int slot = 0; slot < kArtifactSlotCount; ++slot) {
-                 if (a.artifact(slot) != kNoArtifact)
-                     --held[Artifact(a.artifact(slot), a.scrollSpell(slot))];
-                 if (b.artifact(slot) != kNoArtifact)
-                     ++held[Artifact(b.artifact(slot), b.scrollSpell(slot))];
-             }
-             for (const auto& [name, more] : held)
-                 for (int n = 0; n < std::abs(more); ++n)
-                     out.push_back({{}, name, {}, {}, more > 0 ? Change::Gained : Change::Lost});
-         }},
     };
+    std::vector<const SlotListField*> slots;
+    for (const SlotListField& field : HeroSlotFields())
+        slots.push_back(&field);
+    std::stable_sort(slots.begin(), slots.end(),
+                     [](const auto* x, const auto* y) { return x->offset < y->offset; });
+    for (const SlotListField* field : slots)
+        groups.push_back({field->offset, field->end,
+                          [field](const HeroRecord& a, const HeroRecord& b,
+                                  std::vector<Found>& out) { CompareSlots(*field, a, b, out); }});
+    return groups;
 }
 
 std::string Garrison(int code, int count) {

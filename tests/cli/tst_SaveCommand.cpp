@@ -763,8 +763,8 @@ void SaveCommandTest::copiesAreListedComparedAndPutBack() {
     QVERIFY(save.bytes() == original);
 }
 
-// The fields --set takes are the tables' rows: the manual names each with its range, and
-// --help lists the same.
+// The fields --set takes are the tables' rows, numbers and slot lists: the manual names each
+// with its range, and --help lists the same.
 void SaveCommandTest::theManualTellsEveryField() {
     QFile page(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/packaging/valmora.6");
     QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -789,6 +789,43 @@ void SaveCommandTest::theManualTellsEveryField() {
     };
     check(savefile::HeroNumberFields());
     check(savefile::PlayerNumberFields());
+
+    // The slot lists --set edits: their forms, the names of their codes and amounts, and the
+    // ranges of their codes, in both texts (the manual names a few codes as examples only).
+    const auto both = [&](const QString& manualText, const QString& usageText) {
+        QVERIFY2(options.contains(manualText), qPrintable(manualText));
+        QVERIFY2(usage.contains(usageText), qPrintable(usageText));
+    };
+    const auto text = [](std::string_view view) {
+        return QString::fromUtf8(view.data(), qsizetype(view.size()));
+    };
+    for (const savefile::SlotListField& field : savefile::HeroSlotFields()) {
+        const QString key = text(field.editKey);
+        const savefile::CodeTable& codes = *field.codes;
+        if (field.edit == savefile::SlotEdit::Named) {
+            both(key + ".", key + ".NAME=");
+            for (int amount = field.amount.low; amount <= field.amount.high; ++amount) {
+                const QString named = QStringLiteral("%1 %2").arg(amount).arg(
+                    QString::fromStdString(savefile::AmountText(field.amount, amount)));
+                both(named, named);
+            }
+            for (int code = 0; code < codes.count; ++code)
+                QVERIFY2(usage.contains(QString::fromStdString(codes.key(code))),
+                         qPrintable(QString::fromStdString(codes.key(code))));
+        } else if (field.edit == savefile::SlotEdit::Held) {
+            both(key + "+=", key + "+=CODE");
+            both(key + "-=", key + "-=CODE");
+            for (const int last : {codes.lastOriginal, codes.lastExpansion})
+                both(QStringLiteral("0 to %1").arg(last), QStringLiteral("0-%1").arg(last));
+            if (const savefile::SlotCompanion* companion = field.companion) {
+                const int last = companion->count + companion->base - 1;
+                both(key + "+=" + QString::number(companion->code) + ":",
+                     key + "+=" + QString::number(companion->code) + ":");
+                both(QStringLiteral("%1 to %2").arg(companion->base).arg(last),
+                     QStringLiteral("%1-%2").arg(companion->base).arg(last));
+            }
+        }
+    }
 }
 
 void SaveCommandTest::turnFieldsChangeTheirBytes_data() {

@@ -78,6 +78,25 @@ private slots:
         QTest::newRow("artifact") << Edit([](SaveFixture& s) {
             s.setByte(s.field(kSlot, 203 + 4), 0);
         }) << QStringList{"Altamos: gains Ultimate Book of Knowledge"};
+        QTest::newRow("skill raised")
+            << Edit([](SaveFixture& s) { s.setByte(s.field(kSlot, 106 + 1), 3); })
+            << QStringList{"Altamos: Archery Basic → Expert"};
+        QTest::newRow("a level no name tells")
+            << Edit([](SaveFixture& s) { s.setByte(s.field(kSlot, 106 + 1), 5); })
+            << QStringList{"Altamos: Archery Basic → level 5"};
+        QTest::newRow("a creature no list knows") << Edit([](SaveFixture& s) {
+            s.setCodes(kSlot, {1, 200, 255, 255, 255});
+            s.setCounts(kSlot, {10, 4, 0, 0, 0});
+        }) << QStringList{"Altamos: army slot 2: empty → 4 × creature 200"};
+        // The artifacts held are told in the order of their names, a scroll with its spell.
+        QTest::newRow("a scroll and a mace")
+            << Edit([](SaveFixture& s) {
+                   s.setByte(s.field(kSlot, 203), 86);
+                   s.setByte(s.field(kSlot, 226), 2);
+                   s.setByte(s.field(kSlot, 203 + 5), 17);
+               })
+            << QStringList{"Altamos: gains Spell Scroll (spell 3)",
+                           "Altamos: gains Thunder Mace of Dominion"};
         QTest::newRow("gold") << Edit([blue](SaveFixture& s) {
             s.setInt32(blue + 143 + 24, 50000);
         }) << QStringList{"Blue: gold 7 656 → 50 000"};
@@ -107,6 +126,24 @@ private slots:
             got << QString::fromStdString(line);
         QCOMPARE(got, lines);
         QCOMPARE(compared.diff.empty(), lines.isEmpty());
+    }
+
+    // The same skills in another order: only the order is told.
+    void skillOrderAlone() {
+        SaveFixture before(".GX1", -1, "BEFORE");
+        Prepare(before);
+        std::vector<std::uint8_t> skills(32, 0);
+        skills[1] = 1, skills[7] = 2, skills[14 + 1] = 1, skills[14 + 7] = 2, skills[28] = 2;
+        before.setBytes(before.field(kSlot, 106), skills);
+        SaveFixture after(".GX1", -1, "AFTER");
+        fs::copy_file(before.path(), after.path(), fs::copy_options::overwrite_existing);
+        std::swap(skills[14 + 1], skills[14 + 7]);
+        after.setBytes(after.field(kSlot, 106), skills);
+        const DiffOutcome compared = DiffSaveFiles(before.path(), after.path());
+        COMPARE_STATUS(compared.outcome, Status::Ok);
+        QCOMPARE(compared.diff.lines(),
+                 std::vector<std::string>{"Altamos: order of the secondary skills Archery, "
+                                          "Wisdom → Wisdom, Archery"});
     }
 
     void notCompared() {
