@@ -28,6 +28,8 @@ int TMainForm::pickedHero() const {
 }
 
 void TMainForm::setEditingEnabled(bool enabled) {
+    // Until now the army lists showed no name and could not be opened.
+    if (enabled) fitArmyLists();
     for (auto& s : skills_)
         s.spinner->setEnabled(enabled);
     for (auto& s : army_)
