@@ -28,7 +28,8 @@ int TMainForm::pickedHero() const {
 }
 
 void TMainForm::setEditingEnabled(bool enabled) {
-    // Until now the army lists showed no name and could not be opened.
+    // The army lists show a name and open only from here on: the first time, their font is
+    // fitted to the names.
     if (enabled) fitArmyLists();
     for (auto& s : skills_)
         s.spinner->setEnabled(enabled);
