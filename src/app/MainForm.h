@@ -130,8 +130,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend struct MainFormLayout; // the layout tables name the members they fill
     void buildControls();
     void buildMenu();
+    // The army lists' font fitted to the creatures' names, once, when they first show one.
+    void fitArmyLists();
     void bindHandlers();
     void setEditingEnabled(bool enabled);
     void showFields(const savefile::HeroFields& fields);
@@ -208,6 +211,7 @@ private:
     QPushButton* abandonChangesButton_;
     QPushButton* saveChangesButton_;
     controls::VStatusBar* statusLine_;
+    bool armyFitted_ = false;
 
     QMenu* fileMenu_;
     QAction* settingsItem_;

@@ -28,6 +28,9 @@ int TMainForm::pickedHero() const {
 }
 
 void TMainForm::setEditingEnabled(bool enabled) {
+    // The army lists show a name and open only from here on: the first time, their font is
+    // fitted to the names.
+    if (enabled) fitArmyLists();
     for (auto& s : skills_)
         s.spinner->setEnabled(enabled);
     for (auto& s : army_)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
+
+class QComboBox;
 
 namespace controls {
 
@@ -11,5 +14,13 @@ void InstallFontSubstitutes();
 
 QFont SansSerifFont(int pixelSize = 11, bool bold = false);
 QFont SerifFont(int pixelSize, bool bold = false);
+
+// The free font that stands in for the old one is a little wider: a list whose widest text
+// would not show whole in its fixed width gets its font a few per cent tighter, the widest
+// letter spacing from 99 down to 88 per cent that fits, 88 when none does; its own font when
+// the texts fit as they are. `texts` are those the list can show.
+QFont FittedListFont(const QComboBox& list, const QStringList& texts);
+// The width a list's shown item has: a pixel inside each side of its edit field.
+int ListTextRoom(const QComboBox& list);
 
 } // namespace controls

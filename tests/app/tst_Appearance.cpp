@@ -3,12 +3,16 @@
 // and under a light or a dark desktop palette: no caption cut, every text readable.
 #include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
+#include "controls/Accessible.h"
+#include "controls/Fonts.h"
+#include "controls/SaveBrowser.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "savefile/Creatures.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
 
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 using Opened = testfixture::OpenedSave;
 
@@ -135,6 +140,36 @@ QPalette DarkPalette() {
     return p;
 }
 
+// The plain search a fitted font must agree with: every text measured at every spacing from
+// the font's own down to 88 per cent, the first that fits taken, 88 when none does.
+QFont FullSearch(const QComboBox& list, const QStringList& texts) {
+    const int room = controls::ListTextRoom(list);
+    QFont font = list.font();
+    auto widest = [&] {
+        int width = 0;
+        for (const QString& text : texts)
+            width = std::max(width, QFontMetrics(font).horizontalAdvance(text));
+        return width;
+    };
+    for (int spacing = 99; spacing >= 88 && widest() > room; --spacing)
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    return font;
+}
+
+QStringList CreatureNames() {
+    QStringList names;
+    for (const auto& creature : savefile::kCreatures)
+        names << QString::fromLatin1(creature.name);
+    return names;
+}
+
+QStringList FilterLabels(const QComboBox* list) {
+    QStringList labels;
+    for (int i = 0; i < list->count(); ++i)
+        labels << list->itemText(i);
+    return labels;
+}
+
 } // namespace
 
 class AppearanceTest : public QObject {
@@ -198,6 +233,32 @@ private slots:
                 cut << text;
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
         QVERIFY2(checked >= 100, qPrintable(QString::number(checked))); // the book alone has 69
+    }
+
+    // The lists that are set tighter get the font the full search gives: in the window (the
+    // army lists once a save is open), and at every width a list of creatures could have, so
+    // that each spacing from the font's own down to the floor is the answer somewhere.
+    void fittedListFontsAreThoseOfTheFullSearch() {
+        Opened o;
+        controls::VList probe; // the window's font, at full spacing
+        probe.setFont(controls::SansSerifFont(11));
+        QComboBox* filter = o.m->fileFilter();
+        probe.resize(filter->size());
+        QCOMPARE(filter->font(), FullSearch(probe, FilterLabels(filter)));
+        probe.resize(o.m->creatureList(0)->size());
+        const QFont army = FullSearch(probe, CreatureNames());
+        QVERIFY(army.letterSpacing() != 0); // the names are wider than the list at full spacing
+        for (int slot = 0; slot < savefile::kArmySlotCount; ++slot)
+            QCOMPARE(o.m->creatureList(slot)->font(), army);
+
+        std::set<qreal> spacings;
+        for (int width = 60; width <= 160; ++width) {
+            probe.resize(width, 21);
+            const QFont fitted = controls::FittedListFont(probe, CreatureNames());
+            QCOMPARE(fitted, FullSearch(probe, CreatureNames()));
+            spacings.insert(fitted.letterSpacing());
+        }
+        QCOMPARE(spacings.size(), std::size_t(13)); // none, 99 ... 88
     }
 
     void readableUnderAnyPalette_data() {

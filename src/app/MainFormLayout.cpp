@@ -1,0 +1,429 @@
+// SPDX-License-Identifier: MIT
+// The main window's layout as data: the menu, and one row per control naming the member it
+// fills, where it lies, what it says, how far it goes and what a screen reader calls it. The
+// window is built by walking the rows in their order, which is also the order the controls
+// lie in: a later one lies over an earlier one. The four skills and the five army slots are
+// tables of their own; the skills' limits come from the save file's field table.
+#include "MainForm.h"
+
+#include "controls/Accessible.h"
+#include "controls/Fonts.h"
+#include "controls/Pictures.h"
+#include "controls/Place.h"
+#include "controls/SaveBrowser.h"
+#include "controls/VEdit.h"
+#include "controls/VPanel.h"
+#include "controls/VStatusBar.h"
+#include "controls/VUpDown.h"
+#include "savefile/Creatures.h"
+#include "savefile/Fields.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using controls::Bevel;
+using controls::Bounds;
+using controls::Place;
+
+struct MainFormLayout {
+    using Form = TMainForm;
+
+    enum class Start { Enabled, Disabled, Hidden };
+
+    struct Control;
+    // Makes the row's control, puts it in its place and into the member it fills.
+    using Make = void (*)(Form&, const Control&);
+
+    struct Control {
+        Make make;
+        Bounds at = {};
+        const char* caption = nullptr;
+        Start start = Start::Enabled;
+        controls::VPanel* Form::*parent = nullptr; // the panel it lies on; none: the client
+        Bevel bevel = Bevel::None;                 // a panel's outer bevel
+        const char* picture = nullptr;             // a picture's name and the size it is drawn at
+        QSize pictureSize = {};
+        int fontPixels = 0; // 0: the window's font
+        const char* accessibleName = nullptr;
+        const char* accessibleDescription = nullptr;
+    };
+
+    // A primary skill: its field in the save file's table gives its range and its name for a
+    // screen reader; the window's caption is its own.
+    struct Skill {
+        std::string_view key;
+        const char* caption;
+        Bounds captionAt, editAt, spinnerAt;
+    };
+
+    struct ArmySlot {
+        Bounds listAt, countAt, spinnerAt;
+    };
+
+    struct MenuItem {
+        QAction* Form::*item; // nullptr: a separator
+        const char* caption;
+        Qt::Key key; // with Alt
+        bool enabled;
+    };
+
+    struct Menu {
+        QMenu* Form::*menu;
+        const char* caption;
+        std::span<const MenuItem> items;
+    };
+
+    // A creature count has no field of its own in the save file's table: its two bytes would
+    // hold more, the window takes four digits.
+    static constexpr int kMaxCount = 9999;
+    // The status bar's panels but the last, which takes the rest.
+    static inline const std::vector<int> kStatusPanels{500, 70};
+    static inline const QList<controls::FilterCombo::Filter> kFilters{
+        {QStringLiteral("All Heroes 2 save files"), QStringLiteral("*.gm?;*.gx? ")},
+        {QStringLiteral("All files (*.*)"), QStringLiteral("*.*")},
+        {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
+        {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}};
+
+    static const std::array<MenuItem, 9> kFileItems;
+    static const std::array<MenuItem, 3> kInformationItems;
+    static const std::array<Menu, 2> kMenus;
+    static const std::array<Skill, savefile::kSkillCount> kSkills;
+    static const std::array<ArmySlot, savefile::kArmySlotCount> kArmy;
+    static const std::array<Control, 24> kControls;
+
+    static QString Text(const char* text) { return QString::fromUtf8(text); }
+
+    static QWidget* ParentOf(Form& form, const Control& row) {
+        return row.parent ? static_cast<QWidget*>(form.*row.parent) : form.client_;
+    }
+
+    // What a screen reader says for a control: the captions are painted, so nothing else
+    // ties them to their boxes.
+    static void Name(QWidget* widget, const QString& name, const QString& description = {}) {
+        widget->setAccessibleName(name);
+        if (!description.isEmpty()) widget->setAccessibleDescription(description);
+    }
+
+    // A spinner's three parts are named after the box it steps.
+    static void NameSpinner(controls::VUpDown* spinner, const QString& box) {
+        Name(spinner, box + QStringLiteral(" arrows"));
+        Name(spinner->upButton(), box + QStringLiteral(" up"));
+        Name(spinner->downButton(), box + QStringLiteral(" down"));
+    }
+
+    static QComboBox* MakeList(QWidget* parent) {
+        auto* list = new controls::VList(parent);
+        list->setEditable(false);
+        list->setMaxVisibleItems(16);
+        return list;
+    }
+
+    // A number box takes as many digits as its highest value has.
+    static controls::VEdit* MakeNumberEdit(QWidget* parent, std::int64_t high) {
+        auto* edit = new controls::VEdit(parent);
+        edit->setMaxTypedLength(int(std::to_string(high).size()));
+        edit->setText(QStringLiteral("0"));
+        edit->setEnabled(false);
+        return edit;
+    }
+
+    // A push button that shows its underlined letter but leaves the shortcut to the menu,
+    // since two owners of one Alt key would make Qt run neither. Enter presses it when it has
+    // the focus, as Space does (outside a dialog that is all Qt's auto-default does).
+    static QPushButton* MakeButton(QWidget* parent, const QString& caption) {
+        auto* button = new QPushButton(caption, parent);
+        button->setShortcut(QKeySequence());
+        button->setAutoDefault(true);
+        return button;
+    }
+
+    // A caption panel grows to its caption, up to the control beside it.
+    static void FitCaption(controls::VPanel* panel, int right) {
+        const int margins = panel->width() - panel->captionRect().width();
+        const int needed =
+            QFontMetrics(panel->font()).horizontalAdvance(panel->caption()) + margins;
+        panel->resize(std::clamp(needed, panel->width(), right - panel->x()), panel->height());
+    }
+
+    // The control of a member's type, as its row describes it, in its place.
+    template <typename W> static W* Create(Form& form, const Control& row) {
+        QWidget* parent = ParentOf(form, row);
+        W* widget = nullptr;
+        if constexpr (std::is_same_v<W, controls::VPanel>) {
+            widget = new controls::VPanel(parent, row.bevel);
+        } else if constexpr (std::is_same_v<W, QLabel>) {
+            widget = new QLabel(parent);
+        } else if constexpr (std::is_same_v<W, QComboBox>) {
+            widget = MakeList(parent);
+        } else if constexpr (std::is_same_v<W, QPushButton>) {
+            widget = MakeButton(parent, Text(row.caption));
+        } else if constexpr (std::is_same_v<W, controls::FileList>) {
+            widget = new controls::FileList(parent);
+        } else if constexpr (std::is_same_v<W, controls::FilterCombo>) {
+            widget = new controls::FilterCombo(parent, form.saveList_, kFilters);
+        } else if constexpr (std::is_same_v<W, controls::DirectoryList>) {
+            // It reads the start folder once, into both lists, after the filter's mask is set.
+            widget = new controls::DirectoryList(parent, form.folderLabel_, form.saveList_);
+        } else if constexpr (std::is_same_v<W, controls::DriveCombo>) {
+            widget = new controls::DriveCombo(parent, form.folderList_);
+        } else if constexpr (std::is_same_v<W, controls::VStatusBar>) {
+            widget = new controls::VStatusBar(parent, kStatusPanels);
+        } else {
+            static_assert(!sizeof(W), "no row makes a control of this type");
+        }
+        Place(widget, row.at);
+        if constexpr (std::is_same_v<W, QLabel>) {
+            if (row.picture) {
+                widget->setPixmap(controls::Picture(Text(row.picture), row.pictureSize));
+                widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+        } else if constexpr (std::is_same_v<W, controls::FilterCombo>) {
+            // Its texts show at start, so its font is fitted now; the army lists' waits.
+            QStringList labels;
+            for (const auto& filter : kFilters)
+                labels << filter.label;
+            widget->setFont(controls::FittedListFont(*widget, labels));
+        } else if constexpr (std::is_same_v<W, controls::VStatusBar>) {
+            widget->setPanelText(0, Form::kDefaultHint);
+        }
+        return widget;
+    }
+
+    template <auto member> static void Into(Form& form, const Control& row) {
+        using W = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
+        W* widget = Create<W>(form, row);
+        form.*member = widget;
+        if (row.fontPixels) widget->setFont(controls::SansSerifFont(row.fontPixels));
+        if (row.start == Start::Disabled) widget->setEnabled(false);
+        if (row.start == Start::Hidden) widget->setVisible(false);
+        if (row.accessibleName)
+            Name(widget, Text(row.accessibleName),
+                 row.accessibleDescription ? Text(row.accessibleDescription) : QString());
+    }
+
+    static const savefile::HeroNumberField& FieldOf(const Skill& skill) {
+        const auto* field = savefile::FindNumberField(savefile::HeroNumberFields(), skill.key);
+        if (!field) throw std::logic_error("no hero field " + std::string(skill.key));
+        return *field;
+    }
+
+    static void Skills(Form& form, const Control&) {
+        QWidget* c = form.client_;
+        for (std::size_t i = 0; i < kSkills.size(); ++i) {
+            const Skill& row = kSkills[i];
+            const savefile::HeroNumberField& field = FieldOf(row);
+            auto* caption = Place(
+                new controls::VPanel(c, Bevel::None, Bevel::None, Text(row.caption), Qt::AlignLeft),
+                row.captionAt);
+            auto* edit = Place(MakeNumberEdit(c, field.high), row.editAt);
+            FitCaption(caption, edit->x());
+            auto* spinner = Place(new controls::VUpDown(c, edit, int(field.low), int(field.high)),
+                                  row.spinnerAt);
+            spinner->setEnabled(false);
+            form.skills_[i] = {edit, spinner};
+            const QString name = QString::fromUtf8(field.caption.data(), field.caption.size());
+            Name(edit, name, QStringLiteral("%1 to %2").arg(field.low).arg(field.high));
+            NameSpinner(spinner, name);
+        }
+    }
+
+    // The lists are filled here; their font is fitted to the creatures' names when they are
+    // first enabled (fitArmyLists), as until then they show none.
+    static void Army(Form& form, const Control&) {
+        QWidget* c = form.client_;
+        QStringList creatures;
+        for (const auto& creature : savefile::kCreatures)
+            creatures << QString::fromLatin1(creature.name);
+        for (std::size_t i = 0; i < kArmy.size(); ++i) {
+            const ArmySlot& row = kArmy[i];
+            auto* list = Place(MakeList(c), row.listAt);
+            list->addItems(creatures);
+            list->setCurrentIndex(-1);
+            list->setEnabled(false);
+            auto* count = Place(MakeNumberEdit(c, kMaxCount), row.countAt);
+            auto* spinner = Place(new controls::VUpDown(c, count, 0, kMaxCount), row.spinnerAt);
+            spinner->setEnabled(false);
+            form.army_[i] = {list, count, spinner};
+            const QString slot = QStringLiteral("Army slot %1").arg(i + 1);
+            Name(list, slot + QStringLiteral(" creature"));
+            Name(count, slot + QStringLiteral(" count"), QStringLiteral("0 to %1").arg(kMaxCount));
+            NameSpinner(spinner, slot + QStringLiteral(" count"));
+        }
+    }
+};
+
+using L = MainFormLayout;
+using Form = TMainForm;
+
+// clang-format off
+const std::array<L::MenuItem, 9> L::kFileItems{{
+    {&Form::settingsItem_,       "Se&ttings",         Qt::Key_T, true},
+    {&Form::saveChangesItem_,    "&Save changes",     Qt::Key_S, false},
+    {&Form::abandonChangesItem_, "&Abandon changes",  Qt::Key_A, false},
+    {&Form::detailsItem_,        "Hero &details...",  Qt::Key_D, false},
+    {&Form::kingdomsItem_,       "&Kingdoms...",      Qt::Key_K, false},
+    {&Form::townsItem_,          "T&owns...",         Qt::Key_O, false},
+    {&Form::backupsItem_,        "&Backups...",       Qt::Key_C, false}, // B is the spell book's
+    {nullptr,                    nullptr,             Qt::Key_unknown, false},
+    {&Form::quitItem_,           "&Quit",             Qt::Key_Q, true},
+}};
+
+const std::array<L::MenuItem, 3> L::kInformationItems{{
+    {&Form::aboutEditorItem_, "About &Editor",       Qt::Key_E, true},
+    {&Form::aboutMakersItem_, "&Kaarnikka Software", Qt::Key_M, true},
+    {&Form::readmeItem_,      "&View Readme.txt",    Qt::Key_V, true},
+}};
+
+const std::array<L::Menu, 2> L::kMenus{{
+    {&Form::fileMenu_,        "&File",        kFileItems},
+    {&Form::informationMenu_, "&Information", kInformationItems},
+}};
+
+// The captions are placed at the width the old font needed and grow to their own caption.
+const std::array<L::Skill, savefile::kSkillCount> L::kSkills{{
+    //  field         caption         caption             edit               spinner
+    {"attack",     "Attack:",      {16, 218, 65, 17}, {96, 217, 25, 21}, {121, 217, 15, 21}},
+    {"defence",    "Defence:",     {16, 249, 65, 17}, {96, 248, 25, 21}, {121, 248, 15, 21}},
+    {"spellPower", "Spell Power:", {16, 280, 65, 17}, {96, 280, 25, 21}, {121, 280, 15, 21}},
+    {"knowledge",  "Knowledge:",   {16, 314, 65, 17}, {96, 312, 25, 21}, {121, 312, 15, 21}},
+}};
+
+const std::array<L::ArmySlot, savefile::kArmySlotCount> L::kArmy{{
+    //  creature list        count               spinner
+    {{160, 187, 121, 21}, {291, 187, 33, 21}, {324, 187, 15, 21}},
+    {{160, 217, 121, 21}, {290, 217, 34, 21}, {324, 217, 15, 21}},
+    {{160, 248, 121, 21}, {290, 248, 33, 21}, {323, 248, 15, 21}},
+    {{160, 280, 121, 21}, {290, 280, 33, 21}, {323, 280, 15, 21}},
+    {{160, 312, 121, 21}, {290, 312, 33, 21}, {323, 312, 15, 21}},
+}};
+
+const std::array<L::Control, 24> L::kControls{{
+    {.make = Into<&Form::menuRule_>, .at = {0, 0, 593, 2}, .bevel = Bevel::Lowered},
+
+    {.make = Into<&Form::browserPanel_>, .at = {8, 8, 337, 153}, .bevel = Bevel::Raised},
+    {.make = Into<&Form::folderLabel_>, .at = {8, 32, 175, 13}, .parent = &Form::browserPanel_},
+    {.make = Into<&Form::saveList_>, .at = {209, 42, 130, 115},
+     .accessibleName = "Saves",
+     .accessibleDescription = "The saves of the folder; Enter or a double-click opens one"},
+    {.make = Into<&Form::fileFilter_>, .at = {210, 16, 129, 21}, .accessibleName = "File type"},
+    {.make = Into<&Form::folderList_>, .at = {16, 56, 177, 97},
+     .accessibleName = "Folders", .accessibleDescription = "The folders to browse for saves"},
+    {.make = Into<&Form::driveList_>, .at = {16, 16, 177, 22}, .fontPixels = 13,
+     .accessibleName = "Drive"},
+    {.make = Into<&Form::openSave_>, .at = {280, 8, 145, 33}, .start = Start::Hidden,
+     .accessibleName = "Open save"},
+    {.make = Into<&Form::startFolderLabel_>, .at = {8, 160, 577, 17}, .start = Start::Hidden},
+
+    {.make = Into<&Form::bannerPanel_>, .at = {352, 8, 233, 153}, .bevel = Bevel::Raised},
+    {.make = Into<&Form::banner_>, .at = {7, 7, 218, 139}, .parent = &Form::bannerPanel_,
+     .picture = "banner2", .pictureSize = {218, 150}},
+
+    {.make = Into<&Form::heroPanel_>, .at = {6, 178, 339, 167}, .bevel = Bevel::Raised},
+    {.make = Into<&Form::heroList_>, .at = {16, 187, 121, 21}, .start = Start::Disabled,
+     .accessibleName = "Hero"},
+    // The hero the fields show while the list names another.
+    {.make = Into<&Form::shownHeroList_>, .at = {16, 187, 121, 21}, .start = Start::Hidden,
+     .accessibleName = "Hero shown"},
+    {.make = Skills},
+    {.make = Army},
+
+    {.make = Into<&Form::logoPanel_>, .at = {352, 178, 233, 167}, .bevel = Bevel::Raised},
+    {.make = Into<&Form::logo_>, .at = {7, 7, 218, 153}, .parent = &Form::logoPanel_,
+     .picture = "banner1", .pictureSize = {218, 156}},
+
+    {.make = Into<&Form::spellsPanel_>, .at = {6, 350, 139, 33}, .bevel = Bevel::Lowered},
+    {.make = Into<&Form::spellsButton_>, .at = {13, 354, 124, 25},
+     .caption = "Add / Remove spells", .start = Start::Disabled,
+     .accessibleName = "Add / Remove spells",
+     .accessibleDescription = "Opens the spell book (Alt+B)"},
+    {.make = Into<&Form::changesPanel_>, .at = {304, 350, 281, 33}, .bevel = Bevel::Lowered},
+    {.make = Into<&Form::abandonChangesButton_>, .at = {312, 354, 121, 25},
+     .caption = "&Abandon changes", .start = Start::Disabled},
+    {.make = Into<&Form::saveChangesButton_>, .at = {456, 354, 121, 25},
+     .caption = "&Save changes", .start = Start::Disabled},
+
+    {.make = Into<&Form::statusLine_>, .at = {0, 388, 592, 19}},
+}};
+// clang-format on
+
+void TMainForm::buildMenu() {
+    for (const L::Menu& row : L::kMenus) {
+        QMenu* menu = this->*row.menu = menuBar()->addMenu(L::Text(row.caption));
+        for (const L::MenuItem& entry : row.items) {
+            if (!entry.item) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* item = this->*entry.item = menu->addAction(L::Text(entry.caption));
+            item->setShortcut(QKeySequence(Qt::ALT | entry.key));
+            if (!entry.enabled) item->setEnabled(false);
+        }
+    }
+
+    // The button's caption has no letter to spare: the spell book's key lives here.
+    spellBookKey_ = new QAction(QStringLiteral("Spell book"), this);
+    spellBookKey_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+    spellBookKey_->setEnabled(false);
+
+    // The shortcuts work while the menus are closed, as the old menu's did.
+    for (const L::Menu& row : L::kMenus)
+        for (const L::MenuItem& entry : row.items)
+            if (entry.item) {
+                (this->*entry.item)->setShortcutContext(Qt::WindowShortcut);
+                addAction(this->*entry.item);
+            }
+    spellBookKey_->setShortcutContext(Qt::WindowShortcut);
+    addAction(spellBookKey_);
+}
+
+void TMainForm::buildControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    for (const L::Control& row : L::kControls)
+        row.make(*this, row);
+
+    // Tab order: the file list, the hero and its fields, the buttons, then the browser.
+    QList<QWidget*> order{saveList_, heroList_};
+    for (auto& skill : skills_)
+        order << skill.edit;
+    for (auto& slot : army_)
+        order << slot.list;
+    for (auto& slot : army_)
+        order << slot.count;
+    order << spellsButton_ << abandonChangesButton_ << saveChangesButton_ << driveList_
+          << folderList_ << fileFilter_;
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    // The panels lie under the controls drawn over them.
+    for (controls::VPanel* p :
+         {browserPanel_, heroPanel_, bannerPanel_, logoPanel_, changesPanel_, spellsPanel_})
+        p->lower();
+}
+
+void TMainForm::fitArmyLists() {
+    if (armyFitted_) return;
+    armyFitted_ = true;
+    QStringList creatures;
+    for (const auto& creature : savefile::kCreatures)
+        creatures << QString::fromLatin1(creature.name);
+    // The five lists hold the same names in the same width: one measuring serves them all.
+    const QFont font = controls::FittedListFont(*army_[0].list, creatures);
+    for (auto& slot : army_)
+        slot.list->setFont(font);
+}
