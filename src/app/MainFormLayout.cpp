@@ -87,9 +87,9 @@ struct MainFormLayout {
         std::span<const MenuItem> items;
     };
 
-    // A creature count has no field of its own in the save file's table: its two bytes would
-    // hold more, the window takes four digits.
-    static constexpr int kMaxCount = 9999;
+    // A creature count's limit is the army row's: its two bytes would hold more, a player
+    // types four digits.
+    static int MaxCount() { return savefile::FindSlotField("army")->amount.typed; }
     // The status bar's panels but the last, which takes the rest.
     static inline const std::vector<int> kStatusPanels{500, 70};
     static inline const QList<controls::FilterCombo::Filter> kFilters{
@@ -245,6 +245,7 @@ struct MainFormLayout {
     // first enabled (fitArmyLists), as until then they show none.
     static void Army(Form& form, const Control&) {
         QWidget* c = form.client_;
+        const int maxCount = MaxCount();
         QStringList creatures;
         for (const auto& creature : savefile::kCreatures)
             creatures << QString::fromLatin1(creature.name);
@@ -254,13 +255,13 @@ struct MainFormLayout {
             list->addItems(creatures);
             list->setCurrentIndex(-1);
             list->setEnabled(false);
-            auto* count = Place(MakeNumberEdit(c, kMaxCount), row.countAt);
-            auto* spinner = Place(new controls::VUpDown(c, count, 0, kMaxCount), row.spinnerAt);
+            auto* count = Place(MakeNumberEdit(c, maxCount), row.countAt);
+            auto* spinner = Place(new controls::VUpDown(c, count, 0, maxCount), row.spinnerAt);
             spinner->setEnabled(false);
             form.army_[i] = {list, count, spinner};
             const QString slot = QStringLiteral("Army slot %1").arg(i + 1);
             Name(list, slot + QStringLiteral(" creature"));
-            Name(count, slot + QStringLiteral(" count"), QStringLiteral("0 to %1").arg(kMaxCount));
+            Name(count, slot + QStringLiteral(" count"), QStringLiteral("0 to %1").arg(maxCount));
             NameSpinner(spinner, slot + QStringLiteral(" count"));
         }
     }

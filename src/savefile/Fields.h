@@ -118,6 +118,7 @@ struct SlotAmount {
     std::int32_t offset = 0;
     int width = 0;         // bytes a slot, at `offset` (a row whose rule keeps them: 0)
     int low = 0, high = 0; // what a kept slot may hold; 0 is none
+    int typed = 0;         // the most a window lets a player type, where less than `high`
     std::span<const std::string_view> names = {}; // by amount ("", "Basic", ...), or none
 };
 
