@@ -143,9 +143,10 @@ int FindCopies(const std::string& folder, std::string_view saveName, std::vector
     return 0;
 }
 
-// Removes the oldest of `older` (the copies there were before `made`) so that kBackupsKept
-// stay with the one just made, oldest by when they were made (the name's time can be wrong
-// where the clock was). Nothing else is looked at. A copy that cannot be removed stays.
+// Removes the oldest of `older` (the copies the save's folder held before the one just made)
+// so that kBackupsKept stay with the new one, oldest by when they were made (the name's time
+// can be wrong where the clock was). Nothing else is looked at. A copy that cannot be removed
+// stays.
 void RemoveOldCopies(std::vector<Found> older) {
     const auto others = static_cast<std::size_t>(kBackupsKept - 1);
     if (older.size() <= others) return;
