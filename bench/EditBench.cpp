@@ -8,26 +8,38 @@
 //
 //     valmora_bench_edit [--repetitions N] [--min-time S] [--verbose]
 //
-// Prints `open_save_us` and `keystroke_us`.
+// Prints `open_save_us` and `keystroke_us`, and `first_write_*_us`: a save's first write of a
+// run (as every `--set` is) with the backup folder holding no other copies, 20 000 copies of
+// 1 000 other saves in their folders, or 20 000 such copies straight in it as older versions
+// left them; each with the fastest and slowest repetition too.
 #include "MedianReporter.h"
 #include "common/AppHarness.h"
 #include "common/SaveFixture.h"
 #include "controls/VEdit.h"
+#include "savefile/Backups.h"
+#include "savefile/SaveFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using testfixture::AppHarness;
 using testfixture::SaveFixture;
@@ -125,6 +137,67 @@ void Keystroke(benchmark::State& state) {
         state.SkipWithError("the keystrokes did not run the count rule as expected");
 }
 
+// Counts the names the save-file layer reads from folders.
+struct CountingFiles : savefile::FileSystem {
+    long long names = 0;
+    int list(const char* folder, std::vector<std::string>& out) override {
+        const int result = FileSystem::list(folder, out);
+        names += static_cast<long long>(out.size());
+        return result;
+    }
+};
+
+// Per benchmark: the folder names a timed write read, on average.
+std::map<std::string, double> g_namesRead;
+
+// The backup folder holds `others` copies of other saves, 20 of each, in the saves' folders or
+// (`flat`) straight in it. Each iteration starts a run and writes one hero field, which
+// copies the save first; the save's own first copy ever, which looks for its flat copies
+// once, is made before the timing.
+void FirstWrite(benchmark::State& state, const char* name, int others, bool flat) {
+    namespace fs = std::filesystem;
+    QTemporaryDir start;
+    const std::string backups = start.filePath(QStringLiteral("Backups")).toStdString();
+    fs::create_directories(backups);
+    for (int i = 0; i < others; ++i) {
+        const std::string other = "OTHER" + std::to_string(i / 20) + ".GM1";
+        const std::string folder =
+            flat ? backups : backups + "/" + savefile::CopiesFolderName(other);
+        if (!flat && i % 20 == 0) fs::create_directory(folder);
+        std::tm when{};
+        when.tm_year = 126, when.tm_mon = 0, when.tm_mday = 1, when.tm_sec = i % 20;
+        std::ofstream(folder + "/" + savefile::BackupName(other, when)) << "a copy";
+    }
+    SaveFixture save(".GM1");
+    // The new files on disk first, else the first copies' syncs pay for writing them.
+    if (const int fd = ::open(backups.c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+    savefile::SetBackupFolder(backups);
+    savefile::HeroFields values{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 1, 1, 1}};
+    bool written = savefile::WriteHeroFields(save.path(), 0, values).ok();
+    int run = 0;
+    CountingFiles files;
+    savefile::FileSystem* previous = savefile::UseFileSystem(&files);
+    for (auto _ : state) {
+        savefile::SetBackupFolder(backups); // a new run
+        values.skills[0] = 1 + run++ % 50;
+        const auto begin = Clock::now();
+        written = savefile::WriteHeroFields(save.path(), 0, values).ok() && written;
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    savefile::UseFileSystem(previous);
+    savefile::SetBackupFolder({});
+    g_namesRead[name] = run ? double(files.names) / run : 0;
+    const auto kept = std::distance(
+        fs::directory_iterator(backups + "/" + savefile::CopiesFolderName("SAVE.GM1")),
+        fs::directory_iterator());
+    if (!written || kept != std::min(run + 1, savefile::kBackupsKept))
+        state.SkipWithError("the writes did not copy the save as expected");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +230,16 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(minTime)
             ->Repetitions(repetitions);
+    const std::tuple<const char*, int, bool> writes[] = {
+        {"first_write_alone", 0, false},
+        {"first_write_20000_copies", 20000, false},
+        {"first_write_20000_flat_copies", 20000, true}};
+    for (const auto& [name, others, flat] : writes)
+        benchmark::RegisterBenchmark(name, FirstWrite, name, others, flat)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(minTime)
+            ->Repetitions(repetitions);
 
     MedianReporter reporter(verbose);
     try {
@@ -169,16 +252,22 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     int failed = 0;
-    for (const char* name : {"open_save", "keystroke"}) {
+    for (const char* name : {"open_save", "keystroke", "first_write_alone",
+                             "first_write_20000_copies", "first_write_20000_flat_copies"}) {
         if (reporter.errors.count(name) || !reporter.medians.count(name)) {
             std::fprintf(stderr, "valmora_bench_edit: %s: %s\n", name,
                          reporter.errors.count(name) ? reporter.errors[name].c_str() : "no result");
             ++failed;
             continue;
         }
-        std::printf("%s_us median=%.2f stddev=%.2f repetitions=%d iterations=%lld\n", name,
-                    reporter.medians[name], reporter.spreads[name], reporter.repetitions[name],
+        std::printf("%s_us median=%.2f stddev=%.2f min=%.2f max=%.2f repetitions=%d "
+                    "iterations=%lld",
+                    name, reporter.medians[name], reporter.spreads[name], reporter.mins[name],
+                    reporter.maxs[name], reporter.repetitions[name],
                     static_cast<long long>(reporter.iterations[name]));
+        // How many folder entries one write read: its own save's copies only is the goal.
+        if (g_namesRead.count(name)) std::printf(" names_read=%.1f", g_namesRead[name]);
+        std::printf("\n");
     }
     return failed ? 1 : 0;
 }

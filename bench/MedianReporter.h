@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +26,12 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "stddev")
                 spreads[run.run_name.function_name] = run.GetAdjustedRealTime();
             if (run.run_type == Run::RT_Iteration) {
-                iterations[run.run_name.function_name] = run.iterations;
-                ++repetitions[run.run_name.function_name];
+                const std::string& name = run.run_name.function_name;
+                iterations[name] = run.iterations;
+                const double time = run.GetAdjustedRealTime();
+                mins[name] = repetitions[name] == 0 ? time : std::min(mins[name], time);
+                maxs[name] = repetitions[name] == 0 ? time : std::max(maxs[name], time);
+                ++repetitions[name];
             }
         }
     }
@@ -35,6 +40,7 @@ public:
     }
 
     std::map<std::string, double> medians, spreads;
+    std::map<std::string, double> mins, maxs; // the fastest and slowest repetition
     std::map<std::string, benchmark::IterationCount> iterations;
     std::map<std::string, int> repetitions;
     std::map<std::string, std::string> errors;

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace savefile {
@@ -113,34 +113,46 @@ template <typename Use> int EachChunk(int fd, std::int64_t size, Use use) {
     return 0;
 }
 
-std::int64_t ModifiedNs(const std::filesystem::path& path) {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) return 0;
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+// A copy of a save found in a folder: a plain file (not a link, not a folder) with a name
+// BackupName made for that save.
+struct Found {
+    std::int64_t madeNs; // modified: when it was written
+    std::string key;     // BackupOrderKey
+    std::string name;
+    std::string path;
+    bool operator<(const Found& other) const {
+        return std::tie(madeNs, key) < std::tie(other.madeNs, other.key);
+    }
+};
+
+// Adds the copies of `saveName` in `folder` to `found`; the errno of a failed listing, else 0.
+// Only the names that read as its copies are looked at further.
+int FindCopies(const std::string& folder, std::string_view saveName, std::vector<Found>& found) {
+    std::vector<std::string> names;
+    if (Files().list(folder.c_str(), names) != 0) return errno;
+    for (std::string& name : names) {
+        std::optional<std::string> key = BackupOrderKey(name, saveName);
+        if (!key) continue;
+        std::string path = folder + "/" + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const std::int64_t madeNs =
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        found.push_back({madeNs, std::move(*key), std::move(name), std::move(path)});
+    }
+    return 0;
 }
 
-// Removes the oldest copies of `saveName` beyond kBackupsKept, oldest by when they were
-// made (the name's time can be wrong where the clock was); `made`, the copy just made, is
-// never removed. Nothing else is looked at. A copy that cannot be removed stays.
-void RemoveOldCopies(const std::string& folder, std::string_view saveName,
-                     const std::string& made) {
-    std::vector<std::tuple<std::int64_t, std::string, std::string>> copies; // made, key, path
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code statusError;
-        if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
-        const std::string path = it->path().string();
-        if (path == made) continue;
-        const std::string name = it->path().filename().string();
-        if (std::optional<std::string> key = BackupOrderKey(name, saveName))
-            copies.emplace_back(ModifiedNs(it->path()), *key, path);
-    }
+// Removes the oldest of `older` (the copies the save's folder held before the one just made)
+// so that kBackupsKept stay with the new one, oldest by when they were made (the name's time
+// can be wrong where the clock was). Nothing else is looked at. A copy that cannot be removed
+// stays.
+void RemoveOldCopies(std::vector<Found> older) {
     const auto others = static_cast<std::size_t>(kBackupsKept - 1);
-    if (copies.size() <= others) return;
-    std::sort(copies.begin(), copies.end());
-    for (std::size_t i = 0; i < copies.size() - others; ++i)
-        Files().unlink(std::get<2>(copies[i]).c_str());
+    if (older.size() <= others) return;
+    std::sort(older.begin(), older.end());
+    for (std::size_t i = 0; i < older.size() - others; ++i)
+        Files().unlink(older[i].path.c_str());
 }
 
 int FlushFolder(const std::string& folder, FileOp& failed) {
@@ -164,6 +176,76 @@ int FlushFolder(const std::string& folder, FileOp& failed) {
         return errno;
     }
     return 0;
+}
+
+std::string ParentOf(const std::string& folder) {
+    const std::size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : folder.substr(0, slash);
+}
+
+// A save's own folder was just made in `folder`: the copies of the save that lie in `folder`
+// itself, as versions that kept every copy there left them, move into it, so they are kept
+// and removed with the new ones and the top folder is never listed for this save again.
+// On a failure what moved goes back and the new folder is removed, so the next write tries
+// again. `flatCopiesPossible` is false for a top folder made just now.
+Outcome TakeInFlatCopies(const std::string& folder, const std::string& own,
+                         std::string_view saveName, bool flatCopiesPossible) {
+    FileSystem& files = Files();
+    std::vector<std::string> moved;
+    const auto undo = [&](FileOp op, int error, const std::string& where) {
+        for (const std::string& name : moved)
+            files.rename((own + "/" + name).c_str(), (folder + "/" + name).c_str());
+        files.rmdir(own.c_str());
+        return CopyFailure(op, error, where);
+    };
+    if (flatCopiesPossible) {
+        std::vector<Found> flat;
+        if (const int error = FindCopies(folder, saveName, flat); error != 0)
+            return undo(FileOp::List, error, folder);
+        for (const Found& copy : flat) {
+            if (files.rename(copy.path.c_str(), (own + "/" + copy.name).c_str()) == 0)
+                moved.push_back(copy.name);
+            else if (errno != EEXIST) // a copy of that name is in the save's folder already
+                return undo(FileOp::Rename, errno, copy.path);
+        }
+        FileOp syncOp = FileOp::Sync;
+        if (!moved.empty())
+            if (const int error = FlushFolder(own, syncOp); error != 0)
+                return undo(syncOp, error, own);
+    }
+    // The new folder's name, and the names that moved out of the top folder.
+    FileOp syncOp = FileOp::Sync;
+    if (const int error = FlushFolder(folder, syncOp); error != 0)
+        return undo(syncOp, error, folder);
+    return {};
+}
+
+// Makes `folder` and in it the save's own folder where they are missing; its path, else empty
+// with the failure in `failure`.
+std::string MakeFolders(const std::string& folder, std::string_view saveName, Outcome& failure) {
+    FileSystem& files = Files();
+    bool madeTop = false;
+    if (files.mkdir(folder.c_str(), 0777) == 0) {
+        madeTop = true;
+        FileOp syncOp = FileOp::Sync;
+        if (const int error = FlushFolder(ParentOf(folder), syncOp); error != 0) {
+            failure = CopyFailure(syncOp, error, folder);
+            return {};
+        }
+    } else if (errno != EEXIST) {
+        failure = CopyFailure(FileOp::MakeDir, errno, folder);
+        return {};
+    }
+    std::string own = folder + "/" + CopiesFolderName(saveName);
+    if (files.mkdir(own.c_str(), 0777) == 0) {
+        failure = TakeInFlatCopies(folder, own, saveName, !madeTop);
+        if (!failure.ok()) return {};
+    } else if (errno != EEXIST) {
+        failure = CopyFailure(FileOp::MakeDir, errno, own);
+        return {};
+    }
+    return own;
 }
 
 // Streams the save into a new copy in `folder`; the copy's path on success.
@@ -244,6 +326,10 @@ const std::string& BackupFolder() {
     return Folder();
 }
 
+std::string CopiesFolderName(std::string_view saveName) {
+    return std::string(saveName) + " copies";
+}
+
 std::string BackupName(std::string_view saveName, const std::tm& when, int attempt) {
     char time[32];
     std::strftime(time, sizeof time, "%Y-%m-%d %H-%M-%S", &when);
@@ -304,13 +390,19 @@ Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size, bo
     const auto known = Known().find(path);
     if (!always && known != Known().end() && known->second == now) return {};
 
-    if (Files().mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return CopyFailure(FileOp::MakeDir, errno, folder);
     const std::string_view saveName = BaseName(path);
+    Outcome failure;
+    const std::string own = MakeFolders(folder, saveName, failure);
+    if (own.empty()) return failure;
+    // Only the save's own folder is listed: a write costs the same however many copies of
+    // other saves there are.
+    std::vector<Found> older;
+    if (const int error = FindCopies(own, saveName, older); error != 0)
+        return CopyFailure(FileOp::List, error, own);
     std::string made;
-    if (Outcome copied = WriteCopy(folder, saveName, fd, size, made); !copied.ok()) return copied;
+    if (Outcome copied = WriteCopy(own, saveName, fd, size, made); !copied.ok()) return copied;
     Known()[path] = now;
-    RemoveOldCopies(folder, saveName, made);
+    RemoveOldCopies(std::move(older));
     return {};
 }
 
@@ -323,15 +415,13 @@ std::vector<BackupCopy> ListBackups(const std::string& path) {
     const std::string folder = Folder();
     if (folder.empty()) return copies;
     const std::string_view saveName = BaseName(path);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code statusError;
-        if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
-        const std::string name = it->path().filename().string();
-        if (BackupOrderKey(name, saveName))
-            copies.push_back({it->path().string(), name, ModifiedNs(it->path())});
-    }
+    std::vector<Found> found;
+    (void)FindCopies(folder + "/" + CopiesFolderName(saveName), saveName, found);
+    // Copies an older version left in the top folder that no write has moved yet, and
+    // any a version like that made since.
+    (void)FindCopies(folder, saveName, found);
+    for (Found& copy : found)
+        copies.push_back({std::move(copy.path), std::move(copy.name), copy.madeNs});
     std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
         return a.madeNs != b.madeNs ? a.madeNs > b.madeNs : a.name > b.name;
     });

@@ -4,7 +4,9 @@
 #include <cerrno>
 
 #include <cstdio>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -48,8 +50,31 @@ int FileSystem::mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
 
+int FileSystem::rmdir(const char* path) {
+    return ::rmdir(path);
+}
+
 int FileSystem::unlink(const char* path) {
     return ::unlink(path);
+}
+
+int FileSystem::list(const char* folder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(folder);
+    if (!dir) return -1;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) break;
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error == 0) return 0;
+    names.clear();
+    errno = error;
+    return -1;
 }
 
 int FileSystem::rename(const char* from, const char* to) {

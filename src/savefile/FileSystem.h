@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -22,9 +24,10 @@ enum class FileOp {
     Sync,    // fsync
     Close,   // close
     MakeDir, // mkdir
-    Remove,  // unlink
+    Remove,  // unlink, rmdir
     Rename,  // rename
     Chmod,   // fchmod
+    List,    // reading a folder's names
 };
 
 // POSIX calls with POSIX results: -1 and errno on failure. The default passes straight on.
@@ -41,7 +44,11 @@ public:
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int mkdir(const char* path, mode_t mode);
+    // Removes an empty folder.
+    virtual int rmdir(const char* path);
     virtual int unlink(const char* path);
+    // The names in a folder, "." and ".." left out, into `names` (replacing what it held).
+    virtual int list(const char* folder, std::vector<std::string>& names);
     // Gives `from` the name `to`; EEXIST when `to` exists, which is never replaced.
     virtual int rename(const char* from, const char* to);
     // Gives `from` the name `to` in place of the file `to` names, in one step.

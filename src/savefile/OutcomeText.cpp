@@ -67,6 +67,8 @@ const char* Doing(FileOp op) {
         return "naming it";
     case FileOp::Chmod:
         return "setting its permissions";
+    case FileOp::List:
+        return "listing the folder";
     }
     return "";
 }

@@ -226,7 +226,8 @@ private slots:
         expected[std::size_t(n + 217 + 1)] |= 0x80; // grouped: bit 15 of the flags
         COMPARE_BYTES(o.save.bytes(), expected);
         // One copy of the save as it was, made before the first of the two writes.
-        const QDir copies(o.h.startFolder() + QStringLiteral("/Backups"));
+        const QDir copies(o.h.startFolder() + QStringLiteral("/Backups/SAVE") + ext +
+                          QStringLiteral(" copies"));
         const QStringList names = copies.entryList(QDir::Files);
         QCOMPARE(names.size(), 1);
         QFile copy(copies.filePath(names.first()));

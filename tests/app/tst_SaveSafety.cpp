@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QtTest>
 
@@ -22,8 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The files under the start folder's "Backups", by their paths inside it, in order.
 QStringList Copies(const AppHarness& h) {
-    return QDir(h.startFolder() + QStringLiteral("/Backups")).entryList(QDir::Files);
+    const QDir backups(h.startFolder() + QStringLiteral("/Backups"));
+    QStringList copies;
+    QDirIterator it(backups.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        copies << backups.relativeFilePath(it.next());
+    copies.sort();
+    return copies;
 }
 
 // Replaces the save's bytes by those of a fresh fixture of `extension`.
@@ -134,7 +142,8 @@ private slots:
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
         const QStringList copies = Copies(o.h);
         QCOMPARE(copies.size(), 1);
-        QVERIFY2(copies.first().startsWith(QStringLiteral("SAVE ")) &&
+        // In the save's own folder there.
+        QVERIFY2(copies.first().startsWith(QStringLiteral("SAVE.GMC copies/SAVE ")) &&
                      copies.first().endsWith(QStringLiteral(".GMC")),
                  qPrintable(copies.first()));
         COMPARE_BYTES(
@@ -160,7 +169,8 @@ private slots:
         h.main()->attackBox()->setText(QStringLiteral("9"));
         h.main()->saveChangesButton()->click();
         QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
-        const fs::path backups = fs::path(h.nativeStartFolder().toStdString()) / "Backups";
+        const fs::path backups =
+            fs::path(h.nativeStartFolder().toStdString()) / "Backups" / "SAVE.GM1 copies";
         std::vector<fs::path> copies;
         for (const auto& entry : fs::directory_iterator(backups))
             copies.push_back(entry.path());
@@ -179,12 +189,10 @@ private slots:
         o.m->saveChangesButton()->click();
 
         const QString panel = o.h.panel(0);
-        QVERIFY2(panel.startsWith(QStringLiteral("Nothing was written: the copy of the save, ") +
-                                  o.h.startFolder() + QStringLiteral("/Backups/SAVE ")),
-                 qPrintable(panel));
-        QVERIFY2(panel.endsWith(QStringLiteral(".GM1, could not be made (opening it: Not a "
-                                               "directory).")),
-                 qPrintable(panel));
+        QCOMPARE(panel, QStringLiteral("Nothing was written: the copy of the save, ") +
+                            o.h.startFolder() +
+                            QStringLiteral("/Backups/SAVE.GM1 copies, could not be made (making "
+                                           "the folder: Not a directory)."));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
         COMPARE_BYTES(o.save.bytes(), before);
     }

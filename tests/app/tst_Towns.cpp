@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -186,8 +187,12 @@ private slots:
         expected[std::size_t(o.s.towns() + 7272)] = 0;
         expected[std::size_t(o.s.recordAt(10) + 56)] = 1;
         COMPARE_BYTES(o.s.save.bytes(), expected);
+        // In the save's own folder of copies.
         const QStringList copies =
-            QDir(o.h.startFolder() + QStringLiteral("/Backups")).entryList(QDir::Files);
+            QDir(o.h.startFolder() + QStringLiteral("/Backups/") +
+                 QFileInfo(QString::fromStdString(o.s.save.path())).fileName() +
+                 QStringLiteral(" copies"))
+                .entryList(QDir::Files);
         QCOMPARE(copies.size(), 1);
     }
 

@@ -167,10 +167,14 @@ void SaveCommandTest::setCopiesTheSaveFirst() {
     QVERIFY(!backups.exists());
     const Run run = RunCommand({"--set", path, "--hero", "3", "attack=9"});
     QVERIFY2(run.code == 0, run.err.c_str());
-    const QStringList copies = backups.entryList(QDir::Files);
+    // In a folder of the save's own there.
+    QCOMPARE(backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("SAVE.GM1 copies")});
+    const QDir own(backups.filePath(QStringLiteral("SAVE.GM1 copies")));
+    const QStringList copies = own.entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
     QVERIFY(copies.first().startsWith(QStringLiteral("SAVE ")));
-    QVERIFY(SaveFixture::readFile(backups.filePath(copies.first()).toStdString()) == before);
+    QVERIFY(SaveFixture::readFile(own.filePath(copies.first()).toStdString()) == before);
     QVERIFY(save.bytes() != before);
 }
 
@@ -697,12 +701,10 @@ void SaveCommandTest::exitCodes() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), code);
     QCOMPARE(save.bytes() != before, written);
-    const QStringList copies = QDir(QString::fromStdString((start / "Backups").string()))
-                                   .entryList({"SAVE *.GM1"}, QDir::Files);
+    const QString own = QString::fromStdString((start / "Backups" / "SAVE.GM1 copies").string());
+    const QStringList copies = QDir(own).entryList({"SAVE *.GM1"}, QDir::Files);
     QCOMPARE(copies.size(), written ? 1 : 0);
-    if (written)
-        QVERIFY(FileBytes(QString::fromStdString((start / "Backups").string()) + "/" +
-                          copies.first()) == before);
+    if (written) QVERIFY(FileBytes(own + "/" + copies.first()) == before);
     if (code != 0) {
         QVERIFY(out.isEmpty());
         QVERIFY2(err.startsWith("valmora: "), err.constData());

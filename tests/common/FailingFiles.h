@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testfixture {
@@ -22,6 +23,7 @@ public:
     bool after = false;         // every call from failAt on fails, not just that one
     std::optional<Op> counting; // when set, failAt counts only the calls of this kind
     std::vector<Op> log;
+    std::vector<std::string> listed; // the folders list() was asked for, in order
 
     int stat(const char* path, struct stat* info) override {
         return fails(Op::Stat) ? -1 : FileSystem::stat(path, info);
@@ -58,8 +60,17 @@ public:
     int mkdir(const char* path, mode_t mode) override {
         return fails(Op::MakeDir) ? -1 : FileSystem::mkdir(path, mode);
     }
+    int rmdir(const char* path) override {
+        return fails(Op::Remove) ? -1 : FileSystem::rmdir(path);
+    }
     int unlink(const char* path) override {
         return fails(Op::Remove) ? -1 : FileSystem::unlink(path);
+    }
+    int list(const char* folder, std::vector<std::string>& names) override {
+        listed.emplace_back(folder);
+        if (!fails(Op::List)) return FileSystem::list(folder, names);
+        names.clear();
+        return -1;
     }
     int rename(const char* from, const char* to) override {
         return fails(Op::Rename) ? -1 : FileSystem::rename(from, to);

@@ -220,10 +220,13 @@ def main():
             check(changed(original, after) == {field(0, SKILLS)} and after[field(0, SKILLS)] == 12,
                   "attack 12 written into hero 0 and nothing else")
             backups = os.path.join(start, "Backups")
+            check(os.path.isdir(backups) and os.listdir(backups) == ["QUEST.GM1 copies"],
+                  "the copies go into a folder of the save's own in Backups")
+            backups = os.path.join(backups, "QUEST.GM1 copies")
             copies = sorted(os.listdir(backups)) if os.path.isdir(backups) else []
             check(len(copies) == 1 and copies[0].startswith("QUEST ") and copies[0].endswith(".GM1")
                   and open(os.path.join(backups, copies[0]), "rb").read() == original,
-                  "the first save of the run left a copy of the save as it was in Backups")
+                  "the first save of the run left a copy of the save as it was in Backups/QUEST.GM1 copies")
 
             editor.click(96 + 8, 248 + 10)      # Defence
             x.key("ctrl+a")

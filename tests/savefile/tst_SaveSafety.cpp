@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -75,6 +76,13 @@ public:
     ~TestBackups() { SetBackupFolder({}); }
     const std::string& path() const { return path_; }
     std::set<std::string> entries() const { return Entries(path_); }
+    // The folder of a save's copies, and what is in it.
+    std::string of(const std::string& saveName) const {
+        return path_ + "/" + CopiesFolderName(saveName);
+    }
+    std::set<std::string> copies(const std::string& saveName) const {
+        return Entries(of(saveName));
+    }
 
 private:
     QTemporaryDir dir_;
@@ -115,6 +123,8 @@ private slots:
     void backupNames();
     void copyBeforeFirstWrite();
     void keepsNewestCopies();
+    void oldFlatCopies_data();
+    void oldFlatCopies();
     void manyCopiesInOneSecond();
     void copiesTheGamesNewState();
     void killedWhileCopying();
@@ -414,34 +424,36 @@ void SaveSafetyTest::copyBeforeFirstWrite() {
     const Bytes before = save.bytes();
 
     COMPARE_STATUS(WriteHeroFields(save.path(), 5, kValues), Status::Ok);
-    std::set<std::string> copies = backups.entries();
+    QCOMPARE(backups.entries(), std::set<std::string>{"QUEST.GMC copies"});
+    std::set<std::string> copies = backups.copies("QUEST.GMC");
     QCOMPARE(copies.size(), std::size_t(1));
     const std::string first = *copies.begin();
     QVERIFY(BackupOrderKey(first, "QUEST.GMC"));
-    COMPARE_BYTES(ReadAll(backups.path() + "/" + first), before);
+    COMPARE_BYTES(ReadAll(backups.of("QUEST.GMC") + "/" + first), before);
     const Bytes afterFirst = save.bytes();
     QVERIFY(afterFirst != before);
 
     // Later writes of the run, of either kind, copy nothing more.
     COMPARE_STATUS(WriteSpellArea(save.path(), 5, AllSpells()), Status::Ok);
     COMPARE_STATUS(WriteHeroFields(save.path(), 6, kValues), Status::Ok);
-    QCOMPARE(backups.entries(), copies);
+    QCOMPARE(backups.copies("QUEST.GMC"), copies);
 
-    // Another save gets its own copy; so does this one in a new run.
+    // Another save gets its own copy in its own folder; so does this one in a new run.
     COMPARE_STATUS(WriteSpellArea(other.path(), 0, AllSpells()), Status::Ok);
-    QCOMPARE(backups.entries().size(), std::size_t(2));
+    QCOMPARE(backups.copies("OTHER.GM1").size(), std::size_t(1));
+    QVERIFY(BackupOrderKey(*backups.copies("OTHER.GM1").begin(), "OTHER.GM1"));
+    QCOMPARE(backups.copies("QUEST.GMC"), copies);
     const Bytes beforeSecondRun = save.bytes();
     SetBackupFolder(backups.path());
     COMPARE_STATUS(WriteHeroFields(save.path(), 7, kValues), Status::Ok);
-    copies = backups.entries();
-    QCOMPARE(copies.size(), std::size_t(3));
-    int ofQuest = 0;
+    copies = backups.copies("QUEST.GMC");
+    QCOMPARE(copies.size(), std::size_t(2));
     for (const std::string& copy : copies) {
-        if (!BackupOrderKey(copy, "QUEST.GMC")) continue;
-        ++ofQuest;
-        if (copy != first) COMPARE_BYTES(ReadAll(backups.path() + "/" + copy), beforeSecondRun);
+        QVERIFY(BackupOrderKey(copy, "QUEST.GMC"));
+        if (copy != first)
+            COMPARE_BYTES(ReadAll(backups.of("QUEST.GMC") + "/" + copy), beforeSecondRun);
     }
-    QCOMPARE(ofQuest, 2);
+    QCOMPARE(backups.entries().size(), std::size_t(2));
 }
 
 void SetModified(const std::string& path, std::int64_t seconds) {
@@ -454,13 +466,14 @@ void SetModified(const std::string& path, std::int64_t seconds) {
 // is touched.
 void SaveSafetyTest::keepsNewestCopies() {
     TestBackups backups;
-    fs::create_directory(backups.path());
+    const std::string folder = backups.of("QUEST.GX1");
+    fs::create_directories(folder);
     SaveFixture save(".GX1", -1, "QUEST");
     std::vector<std::string> old;
     for (int i = 0; i < 22; ++i) {
         old.push_back(BackupName("QUEST.GX1", Time(2099, 1, 1, 0, 0, 21 - i)));
-        WriteFile(backups.path() + "/" + old.back(), "old");
-        SetModified(backups.path() + "/" + old.back(), 1'600'000'000 + i);
+        WriteFile(folder + "/" + old.back(), "old");
+        SetModified(folder + "/" + old.back(), 1'600'000'000 + i);
     }
     const std::vector<std::string> others = {"QUEST.GX1",
                                              "QUEST 2019-01-01 00-00-00.GX2",
@@ -469,17 +482,17 @@ void SaveSafetyTest::keepsNewestCopies() {
                                              "notes.txt",
                                              "quest 2019-01-01 00-00-00.gx1"};
     for (const std::string& name : others) {
-        WriteFile(backups.path() + "/" + name, "keep");
-        SetModified(backups.path() + "/" + name, 1'000'000'000);
+        WriteFile(folder + "/" + name, "keep");
+        SetModified(folder + "/" + name, 1'000'000'000);
     }
     // A folder and a link named like copies are not copies to remove either.
-    fs::create_directory(backups.path() + "/QUEST 2000-01-01 00-00-00.GX1");
-    fs::create_symlink(save.path(), backups.path() + "/QUEST 2000-01-01 00-00-01.GX1");
+    fs::create_directory(folder + "/QUEST 2000-01-01 00-00-00.GX1");
+    fs::create_symlink(save.path(), folder + "/QUEST 2000-01-01 00-00-01.GX1");
     const Bytes before = save.bytes();
 
     COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
 
-    const std::set<std::string> entries = backups.entries();
+    const std::set<std::string> entries = backups.copies("QUEST.GX1");
     std::set<std::string> expected(old.begin() + 3, old.end());
     expected.insert(others.begin(), others.end());
     expected.insert("QUEST 2000-01-01 00-00-00.GX1");
@@ -489,12 +502,145 @@ void SaveSafetyTest::keepsNewestCopies() {
         if (!expected.count(entry)) {
             ++fresh;
             QVERIFY(BackupOrderKey(entry, "QUEST.GX1"));
-            COMPARE_BYTES(ReadAll(backups.path() + "/" + entry), before);
+            COMPARE_BYTES(ReadAll(folder + "/" + entry), before);
         }
     QCOMPARE(fresh, 1);
     QCOMPARE(entries.size(), expected.size() + 1);
     for (const std::string& name : expected)
         QVERIFY2(entries.count(name), name.c_str());
+}
+
+void SaveSafetyTest::oldFlatCopies_data() {
+    QTest::addColumn<bool>("backupsMade"); // the backup folder is there before the write
+    QTest::addColumn<int>("flat");         // this save's copies in it, as older versions left them
+    QTest::addColumn<int>("inFolder");     // -1: no folder of the save's copies yet
+    QTest::addColumn<bool>("putBack");     // the write puts the newest flat copy back
+    QTest::addColumn<int>("keptInFolder");
+    QTest::addColumn<int>("flatLeft");
+    QTest::addColumn<bool>("topListed"); // the write lists the backup folder itself
+    QTest::newRow("no backup folder yet") << false << 0 << -1 << false << 1 << 0 << false;
+    QTest::newRow("other saves' copies only") << true << 0 << -1 << false << 1 << 0 << true;
+    QTest::newRow("three flat copies move in") << true << 3 << -1 << false << 4 << 0 << true;
+    QTest::newRow("25 flat copies: the 19 newest stay")
+        << true << 25 << -1 << false << 20 << 0 << true;
+    QTest::newRow("put back a flat copy") << true << 3 << -1 << true << 4 << 0 << true;
+    // Copies an older version made after the save's folder was made are listed, put back,
+    // never looked for by a write.
+    QTest::newRow("folder made before: flat ones stay")
+        << true << 2 << 20 << false << 20 << 2 << false;
+    QTest::newRow("empty folder made before") << true << 2 << 0 << false << 1 << 2 << false;
+}
+
+// Copies that lie in the backup folder itself, as versions before kept all copies, of this
+// save and of others, beside other saves' folders of copies: a write lists only its own
+// folder, apart from its save's first copy ever, which moves that save's flat copies in.
+void SaveSafetyTest::oldFlatCopies() {
+    QFETCH(bool, backupsMade);
+    QFETCH(int, flat);
+    QFETCH(int, inFolder);
+    QFETCH(bool, putBack);
+    QFETCH(int, keptInFolder);
+    QFETCH(int, flatLeft);
+    QFETCH(bool, topListed);
+    TestBackups backups;
+    SaveFixture save(".GX2");
+    const std::string own = backups.of("SAVE.GX2");
+    std::map<std::string, Bytes> content; // every copy of this save, by its name
+    std::vector<std::string> flatNames;
+    if (backupsMade) {
+        fs::create_directories(backups.path());
+        // Other saves' copies, flat and in their folders, and a player's own files, one of
+        // them a copy of the save under its own name: none of them is touched.
+        for (const char* name : {"SAVE 2026-01-01 00-00-00.GX1", "save 2026-01-01 00-00-00.gx2",
+                                 "SAVES 2026-01-01 00-00-00.GX2", "OTHER 2026-01-01 00-00-00.GX2",
+                                 "SAVE.GX2", "notes.txt"})
+            WriteFile(backups.path() + "/" + name, "other");
+        fs::create_directories(backups.of("OTHER.GX2"));
+        WriteFile(backups.of("OTHER.GX2") + "/OTHER 2026-01-02 00-00-00.GX2", "other");
+    }
+    for (int i = 0; i < flat; ++i) {
+        Bytes bytes = save.bytes();
+        bytes[std::size_t(1963 + 20 * 250)] = static_cast<std::uint8_t>('A' + i);
+        flatNames.push_back(BackupName("SAVE.GX2", Time(2026, 1, 1, 0, 0, i)));
+        std::ofstream(backups.path() + "/" + flatNames.back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        SetModified(backups.path() + "/" + flatNames.back(), 1'600'000'000 + i);
+        content[flatNames.back()] = bytes;
+    }
+    const std::string kInFolder = "in its folder";
+    if (inFolder >= 0) fs::create_directories(own);
+    for (int i = 0; i < inFolder; ++i) {
+        const std::string name = BackupName("SAVE.GX2", Time(2025, 1, 1, 0, 0, i));
+        WriteFile(own + "/" + name, kInFolder);
+        SetModified(own + "/" + name, 1'500'000'000 + i);
+        content[name] = Bytes(kInFolder.begin(), kInFolder.end());
+    }
+    const std::set<std::string> othersBefore = backups.entries();
+
+    // Before the write, every copy is listed, newest first.
+    std::vector<BackupCopy> listed = ListBackups(save.path());
+    QCOMPARE(listed.size(), std::size_t(flat + std::max(inFolder, 0)));
+    for (std::size_t i = 1; i < listed.size(); ++i)
+        QVERIFY(listed[i - 1].madeNs >= listed[i].madeNs);
+    if (flat > 0) QCOMPARE(listed.front().path, backups.path() + "/" + flatNames.back());
+
+    const Bytes before = save.bytes();
+    FailingFiles files;
+    {
+        UsingFiles use(files);
+        if (putBack)
+            COMPARE_STATUS(RestoreCopy(save.path(), listed.front().path), Status::Ok);
+        else
+            COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
+    }
+    std::vector<std::string> expectedListed;
+    if (topListed) expectedListed.push_back(backups.path());
+    expectedListed.push_back(own);
+    QCOMPARE(files.listed, expectedListed);
+    if (putBack) COMPARE_BYTES(save.bytes(), content[flatNames.back()]);
+
+    // The new copy, the newest kept beside it; other files as they were.
+    const std::set<std::string> inOwn = backups.copies("SAVE.GX2");
+    QCOMPARE(int(inOwn.size()), keptInFolder);
+    int fresh = 0;
+    for (const std::string& name : inOwn) {
+        QVERIFY(BackupOrderKey(name, "SAVE.GX2"));
+        if (content.count(name)) {
+            COMPARE_BYTES(ReadAll(own + "/" + name), content[name]);
+        } else {
+            ++fresh;
+            COMPARE_BYTES(ReadAll(own + "/" + name), before);
+        }
+    }
+    QCOMPARE(fresh, 1);
+    if (inFolder < 0) // all that moved in are the newest flat ones
+        for (int i = 0; i < flat; ++i)
+            QCOMPARE(inOwn.count(flatNames[std::size_t(i)]) == 1, i >= flat - (kBackupsKept - 1));
+    std::set<std::string> othersAfter = backups.entries();
+    int flatAfter = 0;
+    for (const std::string& name : flatNames)
+        flatAfter += int(othersAfter.erase(name));
+    QCOMPARE(flatAfter, flatLeft);
+    std::set<std::string> othersExpected = othersBefore;
+    for (const std::string& name : flatNames)
+        othersExpected.erase(name);
+    othersExpected.insert(CopiesFolderName("SAVE.GX2"));
+    QCOMPARE(othersAfter, othersExpected);
+    QCOMPARE(backups.copies("OTHER.GX2").size(), std::size_t(backupsMade ? 1 : 0));
+    QCOMPARE(ListBackups(save.path()).size(), std::size_t(keptInFolder + flatLeft));
+
+    // The next run's write lists the save's folder alone.
+    SetBackupFolder(backups.path());
+    files.listed.clear();
+    {
+        UsingFiles use(files);
+        HeroFields values = kValues;
+        values.skills[0] = 99;
+        COMPARE_STATUS(WriteHeroFields(save.path(), 0, values), Status::Ok);
+    }
+    QCOMPARE(files.listed, std::vector<std::string>{own});
+    QCOMPARE(backups.copies("SAVE.GX2").size(),
+             std::size_t(std::min(keptInFolder + 1, kBackupsKept)));
 }
 
 // 25 runs that each write once, within a second or two: the 20 copies kept are the states
@@ -512,9 +658,9 @@ void SaveSafetyTest::manyCopiesInOneSecond() {
         COMPARE_STATUS(WriteHeroFields(save.path(), 3, values), Status::Ok);
     }
     std::set<Bytes> kept;
-    for (const std::string& entry : backups.entries())
-        kept.insert(ReadAll(backups.path() + "/" + entry));
-    QCOMPARE(backups.entries().size(), std::size_t(kBackupsKept));
+    for (const std::string& entry : backups.copies("FAST.GM2"))
+        kept.insert(ReadAll(backups.of("FAST.GM2") + "/" + entry));
+    QCOMPARE(backups.copies("FAST.GM2").size(), std::size_t(kBackupsKept));
     QCOMPARE(kept, std::set<Bytes>(states.end() - kBackupsKept, states.end()));
 }
 
@@ -524,15 +670,15 @@ void SaveSafetyTest::copiesTheGamesNewState() {
     TestBackups backups;
     SaveFixture save(".GX4", -1, "GAME");
     COMPARE_STATUS(WriteHeroFields(save.path(), 1, kValues), Status::Ok);
-    QCOMPARE(backups.entries().size(), std::size_t(1));
+    QCOMPARE(backups.copies("GAME.GX4").size(), std::size_t(1));
     save.setByte(save.field(30, 60), 0x42); // the game's own turn
     const Bytes games = save.bytes();
     COMPARE_STATUS(WriteSpellArea(save.path(), 1, AllSpells()), Status::Ok);
-    const std::set<std::string> entries = backups.entries();
+    const std::set<std::string> entries = backups.copies("GAME.GX4");
     QCOMPARE(entries.size(), std::size_t(2));
     bool found = false;
     for (const std::string& entry : entries)
-        found = found || ReadAll(backups.path() + "/" + entry) == games;
+        found = found || ReadAll(backups.of("GAME.GX4") + "/" + entry) == games;
     QVERIFY(found);
 }
 
@@ -558,8 +704,9 @@ void SaveSafetyTest::killedWhileCopying() {
     // Killed once the copy has begun to be written.
     for (int wait = 0; wait < 500; ++wait) {
         bool begun = false;
-        for (const std::string& entry : Entries(backups.path()))
-            begun = begun || fs::file_size(backups.path() + "/" + entry) > 0;
+        std::error_code error;
+        for (const std::string& entry : backups.copies("KILLED.GM3"))
+            begun = begun || fs::file_size(backups.of("KILLED.GM3") + "/" + entry, error) > 0;
         if (begun) break;
         ::usleep(2'000);
     }
@@ -568,9 +715,9 @@ void SaveSafetyTest::killedWhileCopying() {
     ::waitpid(child, &status, 0);
     QVERIFY(WIFSIGNALED(status));
     COMPARE_BYTES(save.bytes(), before);
-    for (const std::string& entry : Entries(backups.path()))
+    for (const std::string& entry : backups.copies("KILLED.GM3"))
         if (BackupOrderKey(entry, "KILLED.GM3"))
-            COMPARE_BYTES(ReadAll(backups.path() + "/" + entry), before);
+            COMPARE_BYTES(ReadAll(backups.of("KILLED.GM3") + "/" + entry), before);
 }
 
 void SaveSafetyTest::copyFails_data() {
@@ -601,11 +748,11 @@ void SaveSafetyTest::copyFails() {
     COMPARE_BYTES(save.bytes(), before);
     if (how == 1) {
         QVERIFY(written.failedOp == FileOp::Write);
-        QVERIFY(backups.entries().empty());
+        QVERIFY(backups.copies("SAVE.GM4").empty());
         // Once the disk has room again, the copy is made and the write goes through.
         files.failAt = 0;
         COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
-        QCOMPARE(backups.entries().size(), std::size_t(1));
+        QCOMPARE(backups.copies("SAVE.GM4").size(), std::size_t(1));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 using namespace savefile;
 using namespace testfixture;
@@ -76,6 +77,8 @@ QStringList Naming(FileOp op) {
         return {QStringLiteral("naming it")};
     case FileOp::Chmod:
         return {QStringLiteral("permissions")};
+    case FileOp::List:
+        return {QStringLiteral("listing the folder")};
     }
     return {};
 }
@@ -85,13 +88,37 @@ QStringList Naming(FileOp op) {
 void SetAsideCopies(const std::string& backups) {
     std::error_code error;
     int n = 0;
-    for (const auto& entry : fs::directory_iterator(backups, error))
-        fs::rename(entry.path(), fs::path(backups) / ("set aside " + std::to_string(++n)));
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::recursive_directory_iterator(backups, error))
+        if (entry.is_regular_file()) copies.push_back(entry.path());
+    for (const fs::path& copy : copies)
+        fs::rename(copy, copy.parent_path() / ("set aside " + std::to_string(++n)));
+}
+
+// Copies an older version left in the top folder: two of this save's, one of another's.
+const char* const kFlatCopies[] = {"SAVE 2026-01-01 00-00-00.GX2", "SAVE 2026-01-02 00-00-00.GX2",
+                                   "OTHER 2026-01-01 00-00-00.GX2"};
+
+void PutFlatCopies(const std::string& backups) {
+    fs::create_directories(backups);
+    for (const char* name : kFlatCopies)
+        std::ofstream(fs::path(backups) / name) << "old copy";
+}
+
+// The files in the backup folder and its folders, by their paths inside it: the copies,
+// whole or half made.
+std::set<std::string> CopiesIn(const std::string& backups) {
+    std::set<std::string> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(backups, error))
+        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), backups).string());
+    return files;
 }
 
 const char* OpName(FileOp op) {
-    static const char* const names[] = {"stat", "open",  "fstat", "read",   "write",  "reserve",
-                                        "sync", "close", "mkdir", "unlink", "rename", "chmod"};
+    static const char* const names[] = {"stat",    "open",  "fstat", "read",  "write",
+                                        "reserve", "sync",  "close", "mkdir", "unlink",
+                                        "rename",  "chmod", "list"};
     return names[static_cast<int>(op)];
 }
 
@@ -105,17 +132,21 @@ private slots:
     void everyCallFails_data() {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<bool>("firstOfRun"); // the copy is made first
-        QTest::newRow("skills and army, first write of the run") << "fields" << true;
-        QTest::newRow("skills and army, a later write") << "fields" << false;
-        QTest::newRow("spell book, first write of the run") << "spells" << true;
-        QTest::newRow("spell book, a later write") << "spells" << false;
-        QTest::newRow("a copy put back, first write of the run") << "restore" << true;
-        QTest::newRow("a copy put back, a later write") << "restore" << false;
+        QTest::addColumn<bool>("flat");       // copies an older version left move in first
+        QTest::newRow("skills and army, first write of the run") << "fields" << true << false;
+        QTest::newRow("skills and army, a later write") << "fields" << false << false;
+        QTest::newRow("skills and army, old copies to move in") << "fields" << true << true;
+        QTest::newRow("spell book, first write of the run") << "spells" << true << false;
+        QTest::newRow("spell book, a later write") << "spells" << false << false;
+        QTest::newRow("a copy put back, first write of the run") << "restore" << true << false;
+        QTest::newRow("a copy put back, a later write") << "restore" << false << false;
+        QTest::newRow("a copy put back, old copies to move in") << "restore" << true << true;
     }
 
     void everyCallFails() {
         QFETCH(QString, writer);
         QFETCH(bool, firstOfRun);
+        QFETCH(bool, flat);
         const Writer write = ByName(writer);
 
         // One run with nothing failing: the calls a write makes, and the save after it.
@@ -130,6 +161,7 @@ private slots:
             UsingFiles use(files);
             if (!firstOfRun) QVERIFY(write(save.path(), 1).ok());
             SetAsideCopies(backups);
+            if (flat) PutFlatCopies(backups);
             files.log.clear();
             COMPARE_STATUS(write(save.path(), 2), Status::Ok);
             calls = files.log;
@@ -139,7 +171,10 @@ private slots:
         const bool restore = writer == QLatin1String("restore");
         const bool copies = firstOfRun || restore;
         QVERIFY(calls.size() > 8);
-        QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::MakeDir), copies ? 1 : 0);
+        // The backup folder and the save's own folder in it.
+        QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::MakeDir), copies ? 2 : 0);
+        // The top folder is listed only to move old copies in, the save's folder every copy.
+        QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::List), copies ? 1 + int(flat) : 0);
         // The order that makes the failures below mean anything: a call left out would not
         // fail, it would just be missing. The save's block goes in one write, is synced after
         // it and before the close; the copy is synced before it gets its name.
@@ -150,11 +185,12 @@ private slots:
         QVERIFY(lastOf(FileOp::Write) >= 0);
         QVERIFY(lastOf(FileOp::Write) < lastOf(FileOp::Sync));
         QVERIFY(lastOf(FileOp::Sync) < lastOf(FileOp::Close));
-        const auto rename = std::find(calls.begin(), calls.end(), FileOp::Rename);
+        // Old copies move in before the copy is written.
+        const auto copyWrite = std::find(calls.begin(), calls.end(), FileOp::Write);
+        QCOMPARE(std::count(calls.begin(), copyWrite, FileOp::Rename), flat ? 2 : 0);
+        const auto rename = std::find(copyWrite, calls.end(), FileOp::Rename);
         if (copies) {
             QVERIFY(rename != calls.end());
-            const auto copyWrite = std::find(calls.begin(), rename, FileOp::Write);
-            QVERIFY(copyWrite != rename);
             QVERIFY(std::find(copyWrite, rename, FileOp::Sync) != rename);
             QCOMPARE(std::count(rename, calls.end(), FileOp::Write), 1);
             // The new save is synced before it takes the save's name.
@@ -181,11 +217,9 @@ private slots:
             UsingFiles use(files);
             if (!firstOfRun) QVERIFY(write(save.path(), 1).ok());
             SetAsideCopies(backups);
+            if (flat) PutFlatCopies(backups);
             const Bytes before = save.bytes();
-            const std::size_t copiesBefore =
-                fs::exists(backups) ? std::size_t(std::distance(fs::directory_iterator(backups),
-                                                                fs::directory_iterator()))
-                                    : 0;
+            const std::set<std::string> copiesBefore = CopiesIn(backups);
             QVERIFY(before != written);
             files.log.clear();
             files.failAt = static_cast<int>(n);
@@ -216,12 +250,20 @@ private slots:
                 QVERIFY2(message.contains(QStringLiteral("copy")), where.constData());
                 QVERIFY2(message.startsWith(QStringLiteral("Nothing was written")),
                          where.constData());
-                // A half-made copy is taken away again.
-                const std::size_t copiesAfter =
-                    fs::exists(backups) ? std::size_t(std::distance(fs::directory_iterator(backups),
-                                                                    fs::directory_iterator()))
-                                        : 0;
-                QVERIFY2(copiesAfter == copiesBefore, where.constData());
+                // A half-made copy is taken away again; old copies that were moving in are
+                // back where they were, with no folder of the save, so the next write moves
+                // them again: else they are all in the save's folder.
+                const std::set<std::string> copiesAfter = CopiesIn(backups);
+                if (flat && fs::exists(fs::path(backups) / CopiesFolderName("SAVE.GX2"))) {
+                    std::set<std::string> movedIn = copiesBefore;
+                    for (const char* name : {kFlatCopies[0], kFlatCopies[1]}) {
+                        movedIn.erase(name);
+                        movedIn.insert((fs::path(CopiesFolderName("SAVE.GX2")) / name).string());
+                    }
+                    QVERIFY2(copiesAfter == movedIn, where.constData());
+                } else {
+                    QVERIFY2(copiesAfter == copiesBefore, where.constData());
+                }
             }
             // Nothing half-made stays beside the save either.
             for (const auto& entry : fs::directory_iterator(save.folder())) {
