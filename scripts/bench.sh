@@ -13,7 +13,7 @@ repetitions=${REPETITIONS:-15}
 
 # The builds' output is shown only when one fails.
 log=$(mktemp)
-if ! { "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON && cmake --build "$build" --target valmora_bench -j"$(nproc)"; } >"$log" 2>&1; then
+if ! { "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON && cmake --build "$build" --target valmora_bench -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"; } >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   exit 1
