@@ -176,8 +176,10 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        std::printf("%s_us median=%.2f stddev=%.2f repetitions=%d iterations=%lld\n", name,
-                    reporter.medians[name], reporter.spreads[name], reporter.repetitions[name],
+        std::printf("%s_us %s median=%.2f stddev=%.2f repetitions=%d iterations=%lld "
+                    "(min/median/max of the repetitions' means)\n",
+                    name, reporter.spread(name).c_str(), reporter.medians[name],
+                    reporter.spreads[name], reporter.repetitions[name],
                     static_cast<long long>(reporter.iterations[name]));
     }
     return failed ? 1 : 0;
