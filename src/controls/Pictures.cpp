@@ -57,9 +57,9 @@ QPixmap Picture(const QString& name, QSize size, qreal ratio) {
         if (!sharp.isNull()) {
             if (sharp.size() != size * 2)
                 sharp = sharp.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            QPixmap pixmap = PixmapOf(sharp);
-            pixmap.setDevicePixelRatio(2.0);
-            return pixmap;
+            // Marked on the image: marking the pixmap would detach it, and copy the pixels.
+            sharp.setDevicePixelRatio(2.0);
+            return PixmapOf(sharp);
         }
     }
     QImage image = ReadyPixels(QStringLiteral(":/pictures/%1.pixels").arg(name));
