@@ -24,6 +24,7 @@
 
 static void InitPictures() {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(later_pictures);
 }
 
 void Application::InitialiseApplication() {
