@@ -297,8 +297,8 @@ int main(int argc, char** argv) {
                 ++failed;
                 continue;
             }
-            std::printf("%s_ms %s median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d",
-                        f.name, reporter.spread(name).c_str(), reporter.medians[name],
+            std::printf("%s_ms %s median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d", f.name,
+                        reporter.spread(name).c_str(), reporter.medians[name],
                         reporter.spreads[name], reporter.repetitions[name], g_files, g_saves);
             if (g_files <= 10000)
                 std::printf(" goal<=%g ratio=%.2f\n", f.goalMs, reporter.medians[name] / f.goalMs);

@@ -23,7 +23,9 @@ namespace {
 // Counts at the watched window's first paint and ends the message loop.
 class FirstPaintCount : public QObject {
 public:
-    explicit FirstPaintCount(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    explicit FirstPaintCount(QWidget* window) : window_(window) {
+        window->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !counted) {
             counted = true;

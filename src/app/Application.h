@@ -48,8 +48,8 @@ private:
         return *window;
     }
     // Makes `entry`'s window with `make` the first time it is asked for, and keeps it then.
-    template <typename Window, typename Make> void keepWhenAsked(LazyWindow<Window>& entry,
-                                                                 Make make) {
+    template <typename Window, typename Make>
+    void keepWhenAsked(LazyWindow<Window>& entry, Make make) {
         entry.make_ = [this, &entry, make] { keep(entry.window_, make()); };
         disarms_.push_back([&entry] { entry.make_ = nullptr; });
     }

@@ -127,7 +127,8 @@ QStringList Look(QWidget* window) {
                         .arg(label->pixmap().width())
                         .arg(label->pixmap().height());
         if (auto* button = qobject_cast<QAbstractButton*>(w))
-            line += QStringLiteral(" text %1 checked %2").arg(button->text()).arg(button->isChecked());
+            line +=
+                QStringLiteral(" text %1 checked %2").arg(button->text()).arg(button->isChecked());
         if (auto* button = qobject_cast<QPushButton*>(w))
             line += QStringLiteral(" default %1").arg(button->isDefault());
         if (auto* edit = qobject_cast<QLineEdit*>(w)) line += " text " + edit->text();
@@ -228,7 +229,8 @@ private slots:
             f->done(controls::kModalCancel);
         });
         o.open(name);
-        if (name == "details") QVERIFY2(seen.startsWith(QStringLiteral("Renamed")), qPrintable(seen));
+        if (name == "details")
+            QVERIFY2(seen.startsWith(QStringLiteral("Renamed")), qPrintable(seen));
         if (name == "towns") QVERIFY2(seen.startsWith(QStringLiteral("Camelot")), qPrintable(seen));
         if (name == "spells") QCOMPARE(seen, QString::number(known.number));
     }

@@ -83,10 +83,9 @@ private slots:
 
         QWidget* towns = f.Towns;
         QCOMPARE(static_cast<QWidget*>(f.Towns.made()), towns);
-        const QList<QWidget*> asked{f.Kingdoms,    f.QuitPrompt, f.AboutEditor,
-                                    f.AboutMakers, f.SpellsList, f.SaveChangesPrompt,
-                                    f.ReadmeForm,  f.Towns,      f.HeroDetails,
-                                    f.Kingdoms};
+        const QList<QWidget*> asked{
+            f.Kingdoms,          f.QuitPrompt, f.AboutEditor, f.AboutMakers, f.SpellsList,
+            f.SaveChangesPrompt, f.ReadmeForm, f.Towns,       f.HeroDetails, f.Kingdoms};
         QCOMPARE(asked.front(), asked.back()); // asked again, the same window
         QCOMPARE(asked[7], towns);
         QCOMPARE(made(), (QStringList{"TMainForm", "TSettings", "TTowns", "TKingdoms",
@@ -97,8 +96,8 @@ private slots:
             captions << w->windowTitle();
         QCOMPARE(captions.mid(1),
                  (QStringList{"Settings", "Towns", "Kingdoms", "End Program", "About Editor",
-                              "Information about Kaarnikka Software", "Spell Book",
-                              "Save changes?", "README", "Hero details"}));
+                              "Information about Kaarnikka Software", "Spell Book", "Save changes?",
+                              "README", "Hero details"}));
         for (std::size_t i = 1; i < h.app().windows().size(); ++i)
             QVERIFY(!h.app().windows()[i]->isVisible());
 
