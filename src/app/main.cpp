@@ -91,8 +91,7 @@ int RunSaveCommand(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     // The save commands need no display: they run before anything of Qt is made.
     // They find a relative save in the caller's folder themselves.
-    if (cli::IsSaveCommand(argc, argv))
-        return RunSaveCommand(argc, argv);
+    if (cli::IsSaveCommand(argc, argv)) return RunSaveCommand(argc, argv);
 
     using Action = cmdline::StartOptions::Action;
     const cmdline::StartOptions options =
