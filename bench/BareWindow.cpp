@@ -2,9 +2,11 @@
 // The yardstick for the editor's start-up: a bare QMainWindow of the editor's size holding
 // as many plain widgets as the editor's main window, and a hidden window holding as many as
 // the editor builds besides before its first frame, in a binary that links Qt Widgets only.
-// It shows itself and runs until the benchmark ends it.
+// It shows itself and runs until the benchmark ends it. With --count it prints how many widgets
+// it holds at its first paint instead (the main window and the hidden one included) and ends,
+// so scripts/bench.sh can check that it matches the editor.
 //
-//     valmora_bench_bare WIDGETS HIDDEN WIDTH HEIGHT     (started by valmora_bench_startup)
+//     valmora_bench_bare WIDGETS HIDDEN WIDTH HEIGHT [--count]  (started by valmora_bench_startup)
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,8 +14,12 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include <QEvent>
+#include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -40,11 +46,25 @@ void plainWidget(int i, QWidget* parent) {
     w->setGeometry(4 + (i % 6) * 96, 4 + (i / 6) * 24, 90, 21);
 }
 
+// Prints every widget there is at the window's first paint, then ends the message loop.
+class FirstPaintCount : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            std::printf("%lld\n", static_cast<long long>(QApplication::allWidgets().size()));
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s WIDGETS HIDDEN WIDTH HEIGHT\n", argv[0]);
+    const bool counting = argc == 6 && !std::strcmp(argv[5], "--count");
+    if (argc != 5 && !counting) {
+        std::fprintf(stderr, "usage: %s WIDGETS HIDDEN WIDTH HEIGHT [--count]\n", argv[0]);
         return 2;
     }
     const int count = std::atoi(argv[1]), hidden = std::atoi(argv[2]);
@@ -66,6 +86,8 @@ int main(int argc, char** argv) {
     QWidget others;
     fill(&others, hidden - 1);
     window.resize(width, height);
+    FirstPaintCount counter;
+    if (counting) window.installEventFilter(&counter);
     window.show();
     return QApplication::exec();
 }

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -174,7 +175,8 @@ void ChangeFilter(benchmark::State& state, bool toAll) {
 // loop as a user's action would, 20 ms after the one before has shown what it was for (the
 // folder entered and listed, the rows of the new filter), as a user waits to see the files.
 // `during` names the step that the longest gap came in (the one last taken).
-double LongestGapMs(int roads, const char*& during) {
+// The longest gap of each road, in milliseconds; `during` names the step of the longest of all.
+std::vector<double> LongestGapsMs(int roads, const char*& during) {
     Browser& b = browser();
     b.main()->fileFilter()->setFocus(Qt::TabFocusReason);
     qint64 longest = 0;
@@ -190,7 +192,9 @@ double LongestGapMs(int roads, const char*& during) {
         {"filter_saves", [&] { b.pickFilter(Qt::Key_Home); }, [&] { return b.listed(g_saves); }},
     };
     during = "none";
+    std::vector<double> gaps;
     for (int road = 0; road < roads; ++road) {
+        qint64 roadLongest = 0;
         QEventLoop loop;
         QElapsedTimer clock;
         qint64 last = 0;
@@ -201,6 +205,7 @@ double LongestGapMs(int roads, const char*& during) {
         tick.setInterval(0);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
+            roadLongest = std::max(roadLongest, now - last);
             if (now - last > longest) {
                 longest = now - last;
                 during = next > 0 ? steps[next - 1].name : "start";
@@ -225,8 +230,9 @@ double LongestGapMs(int roads, const char*& during) {
         tick.stop();
         if (next != steps.size() || waiting || !b.inBig() || !b.listed(g_saves))
             throw std::runtime_error("the road went astray");
+        gaps.push_back(double(roadLongest) / 1e6);
     }
-    return double(longest) / 1e6;
+    return gaps;
 }
 
 } // namespace
@@ -291,18 +297,22 @@ int main(int argc, char** argv) {
                 ++failed;
                 continue;
             }
-            std::printf("%s_ms median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d", f.name,
-                        reporter.medians[name], reporter.spreads[name], reporter.repetitions[name],
-                        g_files, g_saves);
+            std::printf("%s_ms %s median=%.2f stddev=%.2f repetitions=%d files=%d saves=%d", f.name,
+                        reporter.spread(name).c_str(), reporter.medians[name],
+                        reporter.spreads[name], reporter.repetitions[name], g_files, g_saves);
             if (g_files <= 10000)
-                std::printf(" goal<=%g\n", f.goalMs);
+                std::printf(" goal<=%g ratio=%.2f\n", f.goalMs, reporter.medians[name] / f.goalMs);
             else
                 std::printf(" goal=none (longest_gap_ms)\n");
         }
         const int roads = 5;
         const char* during = nullptr;
-        const double gap = LongestGapMs(roads, during);
-        std::printf("longest_gap_ms max=%.2f roads=%d during=%s goal<=100\n", gap, roads, during);
+        std::vector<double> gaps = LongestGapsMs(roads, during);
+        std::sort(gaps.begin(), gaps.end());
+        std::printf("longest_gap_ms %.2f/%.2f/%.2f max=%.2f roads=%d during=%s goal<=100 "
+                    "ratio=%.2f (min/median/max of each road's longest gap)\n",
+                    gaps.front(), gaps[gaps.size() / 2], gaps.back(), gaps.back(), roads, during,
+                    gaps.back() / 100);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "valmora_bench_browse: %s\n", e.what());
         return 1;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Prints "WIDGETS HIDDEN WIDTHxHEIGHT" for the bare window to match: the widgets of the
-// editor's main window, the widgets start-up builds besides them (the other windows, made
-// hidden before the first frame), and the main window's size. Runs on Qt's offscreen platform
-// in a throw-away start folder holding the shipped files, with no music.
+// editor's main window, the widgets start-up builds besides them (the windows made hidden
+// before the first frame; the others are made when first opened), and the main window's size,
+// all as they are at the main window's first paint. Runs the program's own start-up on Qt's
+// offscreen platform in a throw-away start folder holding the shipped files, with no music.
 //
 //     valmora_bench_count START_FILES
 #include "app/Application.h"
@@ -10,10 +11,41 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// Counts at the watched window's first paint and ends the message loop.
+class FirstPaintCount : public QObject {
+public:
+    explicit FirstPaintCount(QWidget* window) : window_(window) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !counted) {
+            counted = true;
+            shown = window_->findChildren<QWidget*>().size();
+            hidden = QApplication::allWidgets().size() - shown - 1; // less the main window
+            size = window_->size();
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    bool counted = false;
+    qsizetype shown = 0, hidden = 0;
+    QSize size;
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,13 +68,16 @@ int main(int argc, char** argv) {
     QDir::setCurrent(start.path());
     Application::InitialiseApplication();
     Application application;
-    TMainForm* main = application.forms().MainForm;
-    main->adjustSize();
-    // What the program holds when it shows its main window: every widget made so far.
-    const qsizetype shown = main->findChildren<QWidget*>().size();
-    const qsizetype hidden = QApplication::allWidgets().size() - shown - 1; // less the main window
-    std::printf("%lld %lld %dx%d\n", static_cast<long long>(shown), static_cast<long long>(hidden),
-                main->width(), main->height());
+    // Started as the program starts: sized, placed and shown, then its message loop.
+    FirstPaintCount count(application.forms().MainForm);
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::quit(); });
+    application.run();
+    if (!count.counted) {
+        std::fprintf(stderr, "valmora_bench_count: the main window was never painted\n");
+        return 1;
+    }
+    std::printf("%lld %lld %dx%d\n", static_cast<long long>(count.shown),
+                static_cast<long long>(count.hidden), count.size.width(), count.size.height());
     application.destroyWindows();
     QDir::setCurrent(QDir::tempPath());
     return 0;

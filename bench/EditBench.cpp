@@ -260,10 +260,10 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        std::printf("%s_us median=%.2f stddev=%.2f min=%.2f max=%.2f repetitions=%d "
-                    "iterations=%lld",
-                    name, reporter.medians[name], reporter.spreads[name], reporter.mins[name],
-                    reporter.maxs[name], reporter.repetitions[name],
+        std::printf("%s_us %s median=%.2f stddev=%.2f repetitions=%d iterations=%lld "
+                    "(min/median/max of the repetitions' means)",
+                    name, reporter.spread(name).c_str(), reporter.medians[name],
+                    reporter.spreads[name], reporter.repetitions[name],
                     static_cast<long long>(reporter.iterations[name]));
         // How many folder entries one write read: its own save's copies only is the goal.
         if (g_namesRead.count(name)) std::printf(" names_read=%.1f", g_namesRead[name]);

@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
-// Keeps the median and spread of each benchmark; prints the console table too when asked.
+// Keeps the median, the fastest and slowest repetition and the standard deviation of each
+// benchmark; prints the console table too when asked.
 class MedianReporter : public benchmark::BenchmarkReporter {
 public:
     explicit MedianReporter(bool verbose) : verbose_(verbose) {}
@@ -25,13 +27,12 @@ public:
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "stddev")
                 spreads[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Iteration) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 const std::string& name = run.run_name.function_name;
-                iterations[name] = run.iterations;
                 const double time = run.GetAdjustedRealTime();
-                mins[name] = repetitions[name] == 0 ? time : std::min(mins[name], time);
-                maxs[name] = repetitions[name] == 0 ? time : std::max(maxs[name], time);
-                ++repetitions[name];
+                iterations[name] = run.iterations;
+                mins[name] = ++repetitions[name] == 1 ? time : std::min(mins[name], time);
+                maxes[name] = repetitions[name] == 1 ? time : std::max(maxes[name], time);
             }
         }
     }
@@ -39,8 +40,15 @@ public:
         if (verbose_) console_.Finalize();
     }
 
-    std::map<std::string, double> medians, spreads;
-    std::map<std::string, double> mins, maxs; // the fastest and slowest repetition
+    // "min/median/max", each with `format`.
+    std::string spread(const std::string& name, const char* format = "%.2f") {
+        const std::string three = std::string(format) + "/" + format + "/" + format;
+        char text[96];
+        std::snprintf(text, sizeof text, three.c_str(), mins[name], medians[name], maxes[name]);
+        return text;
+    }
+
+    std::map<std::string, double> medians, spreads, mins, maxes;
     std::map<std::string, benchmark::IterationCount> iterations;
     std::map<std::string, int> repetitions;
     std::map<std::string, std::string> errors;

@@ -79,6 +79,13 @@ cd "$build/bench"
 # The yardstick gets the editor's widget counts and size, as its start-up builds them: the main
 # window's widgets and those of the windows made hidden before the first frame.
 read -r widgets hidden size < <(./valmora_bench_count "$build/run" 2>/dev/null)
+# Both counted at their first paint: the yardstick must hold as many widgets as the editor.
+bare_total=$(QT_QPA_PLATFORM=offscreen ./valmora_bench_bare "$widgets" "$hidden" "${size%x*}" "${size#*x}" --count 2>/dev/null)
+echo "widgets_at_first_frame editor=$((widgets + hidden + 1)) bare=$bare_total (main window $widgets, hidden $hidden, the main window itself 1)"
+if [ "$bare_total" != "$((widgets + hidden + 1))" ]; then
+  echo "bench.sh: the bare window holds $bare_total widgets at its first frame, the editor $((widgets + hidden + 1))" >&2
+  exit 1
+fi
 ./valmora_bench_startup --editor "$build/run/valmora" --bare ./valmora_bench_bare \
   --assets "$build/run" --widgets "$widgets" --hidden "$hidden" --size "$size" --runs "$runs"
 QT_QPA_PLATFORM=offscreen ./valmora_bench_edit --repetitions "$repetitions"

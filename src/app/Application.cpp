@@ -24,6 +24,7 @@
 
 static void InitPictures() {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(later_pictures);
 }
 
 void Application::InitialiseApplication() {
@@ -41,19 +42,22 @@ Application::Application() {
     // The sounds open in the start folder before any window is built.
     music_.open();
     TMainForm& main = keep(forms_.MainForm, new TMainForm(forms_));
-    keep(forms_.QuitPrompt, new TQuitPrompt([this] {
-             if (forms_.endProgram) forms_.endProgram();
-         }));
-    keep(forms_.AboutEditor, new TAboutEditor);
-    keep(forms_.AboutMakers, new TAboutMakers);
+    // Restores the sound options and starts the music: needed from the start.
     keep(forms_.Settings, new TSettings(main, music_));
-    keep(forms_.SpellsList, new TSpellsList(main));
-    keep(forms_.SaveChangesPrompt, new TSaveChangesPrompt);
-    keep(forms_.ReadmeForm, new TReadmeForm(main));
-    keep(forms_.HeroDetails, new THeroDetails(main));
-    keep(forms_.Kingdoms, new TKingdoms(main));
-    keep(forms_.Towns, new TTowns(main));
-    keep(forms_.BackupCopies, new TBackupCopies(main));
+    keepWhenAsked(forms_.QuitPrompt, [this] {
+        return new TQuitPrompt([this] {
+            if (forms_.endProgram) forms_.endProgram();
+        });
+    });
+    keepWhenAsked(forms_.AboutEditor, [] { return new TAboutEditor; });
+    keepWhenAsked(forms_.AboutMakers, [] { return new TAboutMakers; });
+    keepWhenAsked(forms_.SpellsList, [m = &main] { return new TSpellsList(*m); });
+    keepWhenAsked(forms_.SaveChangesPrompt, [] { return new TSaveChangesPrompt; });
+    keepWhenAsked(forms_.ReadmeForm, [m = &main] { return new TReadmeForm(*m); });
+    keepWhenAsked(forms_.HeroDetails, [m = &main] { return new THeroDetails(*m); });
+    keepWhenAsked(forms_.Kingdoms, [m = &main] { return new TKingdoms(*m); });
+    keepWhenAsked(forms_.Towns, [m = &main] { return new TTowns(*m); });
+    keepWhenAsked(forms_.BackupCopies, [m = &main] { return new TBackupCopies(*m); });
 }
 
 Application::~Application() {
@@ -61,6 +65,10 @@ Application::~Application() {
 }
 
 void Application::destroyWindows() {
+    // Nothing is made while the windows go: one asked for now would outlive the main window.
+    for (const auto& disarm : disarms_)
+        disarm();
+    disarms_.clear();
     while (!windows_.empty()) {
         delete windows_.back();
         windows_.pop_back();

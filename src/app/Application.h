@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Start-up and shutdown: the windows created in order, kept for the whole run, and
-// destroyed in the reverse order after the message loop ends.
+// Start-up and shutdown: the main window and the settings made at start, every other window
+// the first time it is asked for; each kept for the rest of the run, and all destroyed in the
+// reverse order of their making after the message loop ends.
 #pragma once
 
 #include "AppForms.h"
@@ -17,13 +18,14 @@ class QWidget;
 
 class Application {
 public:
-    // Creates the windows. The working folder at this moment is the start folder.
+    // Creates the main window and the settings, and readies the others to be made when first
+    // asked for. The working folder at this moment is the start folder.
     Application();
     ~Application(); // destroys the windows, last created first
 
     AppForms& forms() { return forms_; }
     sound::Music& music() { return music_; }
-    // The windows in creation order.
+    // The windows made so far, in the order they were made.
     const std::vector<QWidget*>& windows() const { return windows_; }
 
     // Opens a save named at start (the command line, a file manager) as a double-click on it
@@ -45,9 +47,16 @@ private:
         forgets_.push_back([&entry] { entry = nullptr; });
         return *window;
     }
+    // Makes `entry`'s window with `make` the first time it is asked for, and keeps it then.
+    template <typename Window, typename Make>
+    void keepWhenAsked(LazyWindow<Window>& entry, Make make) {
+        entry.make_ = [this, &entry, make] { keep(entry.window_, make()); };
+        disarms_.push_back([&entry] { entry.make_ = nullptr; });
+    }
 
     AppForms forms_;
     sound::Music music_; // outlives the windows: the settings dialog drives it to the end
     std::vector<QWidget*> windows_;
     std::vector<std::function<void()>> forgets_; // one per window, in the same order
+    std::vector<std::function<void()>> disarms_; // one per window made when asked for
 };

@@ -8,16 +8,17 @@
 #include <QComboBox>
 
 void TMainForm::onHeroChange() {
-    TSaveChangesPrompt* question = forms_.SaveChangesPrompt;
     if (heroFieldsDiffer()) {
         // The selector names the hero whose changes are at stake while the question is up.
         heroList_->hide();
         shownHeroList_->show();
-        question->showModal();
+        forms_.SaveChangesPrompt->showModal();
     }
     heroList_->show();
     shownHeroList_->hide();
-    if (question->modalResult() == controls::kModalOk) {
+    // A question never asked is not made for this: it holds no answer yet.
+    TSaveChangesPrompt* question = forms_.SaveChangesPrompt.made();
+    if (question && question->modalResult() == controls::kModalOk) {
         question->setModalResult(controls::kModalNone);
         // The save goes by shownHeroList_, the hero shown so far. Should it fail, stay on
         // that hero so its changes are not dropped with the switch.

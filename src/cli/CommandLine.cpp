@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <ostream>
+#include <streambuf>
 #include <string_view>
 
 namespace cmdline {
@@ -15,6 +16,36 @@ namespace {
 
 bool IsSet(const char* value) {
     return value && *value;
+}
+
+// A stream buffer that hands what it is given to a C stream as it comes, as std::cout's does.
+// The save commands write through it rather than through std::cout and std::cerr: a program
+// that includes <iostream> sets up the standard streams and the C++ locale at every start,
+// which cost the editor a third of a megabyte before its window showed; this buffer and its
+// stream are made only when a save command runs.
+class CStreamBuffer : public std::streambuf {
+public:
+    explicit CStreamBuffer(std::FILE* file) : file_(file) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        return std::streamsize(std::fwrite(text, 1, std::size_t(count), file_));
+    }
+    int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
+
+private:
+    std::FILE* file_;
+};
+
+int RunSaveCommand(int argc, const char* const* argv) {
+    CStreamBuffer outBuffer(stdout), errBuffer(stderr);
+    std::ostream out(&outBuffer), err(&errBuffer);
+    err.setf(std::ios::unitbuf);
+    return cli::RunSaveCommand(argc, argv, out, err);
 }
 
 } // namespace
@@ -93,8 +124,7 @@ std::string MissingDisplay(const char* platform, const char* x11Display,
 
 std::optional<int> AnswerWithoutWindow(int argc, const char* const* argv, StartOptions& options) {
     // The save commands find a relative save in the caller's folder themselves.
-    if (cli::IsSaveCommand(argc, argv))
-        return cli::RunSaveCommand(argc, argv, std::cout, std::cerr);
+    if (cli::IsSaveCommand(argc, argv)) return RunSaveCommand(argc, argv);
 
     using Action = StartOptions::Action;
     options = ParseCommandLine(argc, argv, std::getenv(kCallerFolderVariable));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QResource>
+#include <QSysInfo>
 #include <QtEndian>
 
 namespace controls {
@@ -13,7 +14,9 @@ namespace controls {
 namespace {
 
 // A picture made at build time as ready pixels (see tools/render_picture.cpp): no decoder
-// runs, and no image plugin is looked for.
+// runs, and no image plugin is looked for. The resource is stored uncompressed and lives as
+// long as the program, so where its rows already lie as Qt keeps them (a little-endian
+// machine, rows on 4-byte boundaries) the image reads them in place and copies nothing.
 QImage ReadyPixels(const QString& path) {
     const QResource resource(path);
     constexpr qint64 kHeader = 12;
@@ -27,11 +30,21 @@ QImage ReadyPixels(const QString& path) {
     if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
         resource.size() != kHeader + qint64(width) * height * 4)
         return {};
-    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    const uchar* pixels = data + kHeader;
+    constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian &&
+        reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
+        return QImage(pixels, int(width), int(height), qsizetype(width) * 4, kFormat);
+    QImage image(int(width), int(height), kFormat);
     for (int y = 0; y < image.height(); ++y)
-        qFromLittleEndian<quint32>(data + kHeader + qsizetype(y) * width * 4, width,
-                                   image.scanLine(y));
+        qFromLittleEndian<quint32>(pixels + qsizetype(y) * width * 4, width, image.scanLine(y));
     return image;
+}
+
+// The pixmap over the image as it is: the pixels are already in the format the raster
+// painter draws, so Qt is told not to convert (and copy) them.
+QPixmap PixmapOf(const QImage& image) {
+    return QPixmap::fromImage(image, Qt::NoFormatConversion);
 }
 
 } // namespace
@@ -44,16 +57,16 @@ QPixmap Picture(const QString& name, QSize size, qreal ratio) {
         if (!sharp.isNull()) {
             if (sharp.size() != size * 2)
                 sharp = sharp.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            QPixmap pixmap = QPixmap::fromImage(std::move(sharp));
-            pixmap.setDevicePixelRatio(2.0);
-            return pixmap;
+            // Marked on the image: marking the pixmap would detach it, and copy the pixels.
+            sharp.setDevicePixelRatio(2.0);
+            return PixmapOf(sharp);
         }
     }
     QImage image = ReadyPixels(QStringLiteral(":/pictures/%1.pixels").arg(name));
     // Drawn at the size the windows ask for; another size is only scaled, never cut.
     if (!image.isNull() && image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QPixmap::fromImage(std::move(image));
+    return PixmapOf(image);
 }
 
 QPixmap Picture(const QString& name, QSize size) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // At scale 2 (QT_SCALE_FACTOR=2, set by the build for this test) a picture on screen is the
-// one drawn at twice the pixels, not the 1x one stretched.
+// one drawn at twice the pixels, not the 1x one stretched; and either picture is shown from the
+// pixels built into the program, not from a copy of them.
 #include "controls/Pictures.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QResource>
 #include <QtEndian>
 #include <QtTest>
 
@@ -44,6 +46,8 @@ class HiDpiTest : public QObject {
 private slots:
     void pictureIsTheSharpOne_data();
     void pictureIsTheSharpOne();
+    void pixelsAreReadInPlace_data();
+    void pixelsAreReadInPlace();
 };
 
 void HiDpiTest::pictureIsTheSharpOne_data() {
@@ -89,6 +93,43 @@ void HiDpiTest::pictureIsTheSharpOne() {
     // The stretched 1x picture is visibly another image, so the comparison below can tell.
     QVERIFY(stretched != expected);
     QCOMPARE(grabbed, expected);
+}
+
+void HiDpiTest::pixelsAreReadInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("1x") << "banner1" << QSize(218, 156) << 1.0 << "banner1.pixels";
+    QTest::newRow("2x") << "banner2" << QSize(218, 150) << 2.0 << "banner2@2x.pixels";
+    QTest::newRow("window icon") << "valmora-32" << QSize(32, 32) << 1.0 << "valmora-32.pixels";
+}
+
+// The pixmap's pixels are the resource's own: neither the image nor the pixmap copied them.
+void HiDpiTest::pixelsAreReadInPlace() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, file);
+    const QPixmap pixmap = controls::Picture(name, size, ratio);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    const QImage shown = pixmap.toImage();
+    QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
+    const QResource resource(QStringLiteral(":/pictures/") + file);
+    QVERIFY(resource.isValid());
+    QCOMPARE(static_cast<const void*>(shown.constBits()),
+             static_cast<const void*>(resource.data() + 12));
+    QImage expected = RenderedFile(file);
+    expected.setDevicePixelRatio(ratio);
+    QCOMPARE(shown, expected);
+    // Shown and drawn in a label, the pixels stay where they are.
+    QLabel label;
+    label.setPixmap(pixmap);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    label.repaint();
+    QCOMPARE(static_cast<const void*>(label.pixmap().toImage().constBits()),
+             static_cast<const void*>(resource.data() + 12));
 }
 
 QTEST_MAIN(HiDpiTest)

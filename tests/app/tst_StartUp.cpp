@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Start-up, the no-file state, the folder stored in "Setup.Tuv", the menu keys and the
 // mouse-over texts of the main window.
+#include "app/SaveChangesPrompt.h"
 #include "common/AppHarness.h"
 #include "controls/VEdit.h"
 #include "controls/VStatusBar.h"
 #include "controls/VUpDown.h"
+#include "dialogs/InfoDialogs.h"
+#include "dialogs/ReadmeForm.h"
+#include "kingdom/BackupCopies.h"
+#include "kingdom/HeroDetails.h"
+#include "kingdom/Kingdoms.h"
+#include "kingdom/Towns.h"
+#include "spells/SpellsList.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,22 +63,41 @@ private slots:
             QCOMPARE(ours.pixmap(size).toImage(), base.pixmap(size).toImage());
     }
 
-    void windowsAreCreatedInOrderAndDestroyedInReverse() {
+    // Start-up makes the main window and the settings, which restore the sounds; every other
+    // window is made the first time something asks for it, once. All go in the reverse order
+    // of their making, and none is made after that (Backups here is never asked for).
+    void windowsAreMadeWhenFirstAskedAndDestroyedInReverse() {
         AppHarness h;
-        QStringList created;
-        for (QWidget* w : h.app().windows())
-            created << w->metaObject()->className();
-        QCOMPARE(created,
-                 (QStringList{"TMainForm", "TQuitPrompt", "TAboutEditor", "TAboutMakers",
-                              "TSettings", "TSpellsList", "TSaveChangesPrompt", "TReadmeForm",
-                              "THeroDetails", "TKingdoms", "TTowns", "TBackupCopies"}));
+        const auto made = [&h] {
+            QStringList names;
+            for (QWidget* w : h.app().windows())
+                names << w->metaObject()->className();
+            return names;
+        };
+        QCOMPARE(made(), (QStringList{"TMainForm", "TSettings"}));
+        AppForms& f = h.forms();
+        QVERIFY(!f.QuitPrompt.made() && !f.AboutEditor.made() && !f.AboutMakers.made() &&
+                !f.SpellsList.made() && !f.SaveChangesPrompt.made() && !f.ReadmeForm.made() &&
+                !f.HeroDetails.made() && !f.Kingdoms.made() && !f.Towns.made() &&
+                !f.BackupCopies.made());
+
+        QWidget* towns = f.Towns;
+        QCOMPARE(static_cast<QWidget*>(f.Towns.made()), towns);
+        const QList<QWidget*> asked{
+            f.Kingdoms,          f.QuitPrompt, f.AboutEditor, f.AboutMakers, f.SpellsList,
+            f.SaveChangesPrompt, f.ReadmeForm, f.Towns,       f.HeroDetails, f.Kingdoms};
+        QCOMPARE(asked.front(), asked.back()); // asked again, the same window
+        QCOMPARE(asked[7], towns);
+        QCOMPARE(made(), (QStringList{"TMainForm", "TSettings", "TTowns", "TKingdoms",
+                                      "TQuitPrompt", "TAboutEditor", "TAboutMakers", "TSpellsList",
+                                      "TSaveChangesPrompt", "TReadmeForm", "THeroDetails"}));
         QStringList captions;
         for (QWidget* w : h.app().windows())
             captions << w->windowTitle();
         QCOMPARE(captions.mid(1),
-                 (QStringList{"End Program", "About Editor", "Information about Kaarnikka Software",
-                              "Settings", "Spell Book", "Save changes?", "README", "Hero details",
-                              "Kingdoms", "Towns", "Backups"}));
+                 (QStringList{"Settings", "Towns", "Kingdoms", "End Program", "About Editor",
+                              "Information about Kaarnikka Software", "Spell Book", "Save changes?",
+                              "README", "Hero details"}));
         for (std::size_t i = 1; i < h.app().windows().size(); ++i)
             QVERIFY(!h.app().windows()[i]->isVisible());
 
@@ -79,9 +106,13 @@ private slots:
             const QString name = w->metaObject()->className();
             connect(w, &QObject::destroyed, this, [&destroyed, name] { destroyed << name; });
         }
+        const QStringList creation = made();
         h.app().destroyWindows();
-        std::reverse(created.begin(), created.end());
-        QCOMPARE(destroyed, created);
+        QCOMPARE(destroyed, QStringList(creation.rbegin(), creation.rend()));
+        QVERIFY(!f.MainForm && !f.Settings);
+        // Neither one made nor one never asked for comes back.
+        QVERIFY(!f.Towns.get() && !f.BackupCopies.get());
+        QVERIFY(h.app().windows().empty());
     }
 
     void startsInTheNoFileState() {
