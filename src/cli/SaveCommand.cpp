@@ -8,7 +8,7 @@
 #include "savefile/Decimal.h"
 #include "savefile/Fields.h"
 #include "savefile/OutcomeText.h"
-#include "savefile/SaveContent.h"
+#include "savefile/SaveRecords.h"
 #include "savefile/TownFields.h"
 #include "savefile/TownTable.h"
 
@@ -427,8 +427,8 @@ bool Say(std::ostream& out, std::ostream& err, const std::string& text) {
 int Print(const Command& command, std::ostream& out, std::ostream& err) {
     int result = kDone;
     for (const std::string& path : command.paths) {
-        std::optional<SaveContent> content;
-        if (const Outcome read = SaveContent::Read(path, content); !read.ok()) {
+        std::optional<SaveRecords> content;
+        if (const Outcome read = SaveRecords::Read(path, content); !read.ok()) {
             result = Refuse(err, path, DescribeOutcome(read, false));
             continue;
         }

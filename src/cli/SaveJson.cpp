@@ -212,7 +212,7 @@ void Town(Writer& json, const TownTable& table, int index) {
     json.close('}');
 }
 
-std::string SaveAsJson(const SaveContent& content, const TownTable* towns) {
+std::string SaveAsJson(const SaveRecords& content, const TownTable* towns) {
     Writer json;
     json.open('{');
     // Raised when a key changes its meaning or goes; new keys may come without it.

@@ -2,8 +2,8 @@
 // A save's heroes and kingdoms as JSON, for scripts.
 #pragma once
 
-#include "savefile/SaveContent.h"
 #include "savefile/SaveDiff.h"
+#include "savefile/SaveRecords.h"
 #include "savefile/TownTable.h"
 
 #include <string>
@@ -15,7 +15,7 @@ constexpr int kJsonFormat = 1;
 // {"format", "kind", "heroes": [54 heroes], "players": [the players who take part]}, one
 // line.
 // `towns`: the save's towns, or nullptr where they cannot be read ("towns": null).
-std::string SaveAsJson(const savefile::SaveContent& content,
+std::string SaveAsJson(const savefile::SaveRecords& content,
                        const savefile::TownTable* towns = nullptr);
 
 // One difference between two saves: {"subject", "field", "before", "after", "change":

@@ -19,9 +19,9 @@ QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& wha
     return DescribeFailure(edit.outcome, edit.reading ? SaveAction::Reading : SaveAction::Writing);
 }
 
-std::optional<savefile::SaveContent> ReadSaveContent(const std::string& path, QString& why) {
-    std::optional<savefile::SaveContent> content;
-    if (const savefile::Outcome read = savefile::SaveContent::Read(path, content); !read.ok()) {
+std::optional<savefile::SaveRecords> ReadSaveRecords(const std::string& path, QString& why) {
+    std::optional<savefile::SaveRecords> content;
+    if (const savefile::Outcome read = savefile::SaveRecords::Read(path, content); !read.ok()) {
         why = DescribeFailure(read, SaveAction::Reading);
         return std::nullopt;
     }

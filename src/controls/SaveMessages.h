@@ -2,8 +2,8 @@
 // One short sentence for panel 0 when a save could not be read or written.
 #pragma once
 
-#include "savefile/SaveContent.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SaveRecords.h"
 
 #include <QString>
 
@@ -21,4 +21,4 @@ QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& wha
                         const std::string& again, bool plural = false);
 
 // The save's records read whole; when they cannot be, nothing, and `why` says it for panel 0.
-std::optional<savefile::SaveContent> ReadSaveContent(const std::string& path, QString& why);
+std::optional<savefile::SaveRecords> ReadSaveRecords(const std::string& path, QString& why);

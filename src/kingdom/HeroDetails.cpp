@@ -10,7 +10,7 @@
 #include "savefile/Decimal.h"
 #include "savefile/Fields.h"
 #include "savefile/OutcomeText.h"
-#include "savefile/SaveContent.h"
+#include "savefile/SaveRecords.h"
 #include "spells/SpellTable.h"
 
 #include <QCheckBox>
@@ -290,7 +290,7 @@ void THeroDetails::selectRow(QComboBox* list, int code) {
 
 bool THeroDetails::loadHero() {
     QString why;
-    const std::optional<SaveContent> content = ReadSaveContent(session_.openSavePath(), why);
+    const std::optional<SaveRecords> content = ReadSaveRecords(session_.openSavePath(), why);
     if (!content) {
         session_.ShowMessage(why);
         return false;

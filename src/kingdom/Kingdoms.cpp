@@ -8,7 +8,7 @@
 #include "savefile/Decimal.h"
 #include "savefile/Fields.h"
 #include "savefile/OutcomeText.h"
-#include "savefile/SaveContent.h"
+#include "savefile/SaveRecords.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -99,7 +99,7 @@ TKingdoms::TKingdoms(controls::Session& session)
 
 bool TKingdoms::loadKingdoms() {
     QString why;
-    const std::optional<SaveContent> content = ReadSaveContent(session_.openSavePath(), why);
+    const std::optional<SaveRecords> content = ReadSaveRecords(session_.openSavePath(), why);
     if (!content) {
         session_.ShowMessage(why);
         return false;

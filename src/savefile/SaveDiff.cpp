@@ -248,8 +248,8 @@ std::vector<std::string> SaveDiff::lines() const {
     return lines;
 }
 
-SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>& beforeBytes,
-                      const SaveContent& after, const std::vector<std::uint8_t>& afterBytes) {
+SaveDiff CompareSaves(const SaveRecords& before, const std::vector<std::uint8_t>& beforeBytes,
+                      const SaveRecords& after, const std::vector<std::uint8_t>& afterBytes) {
     SaveDiff diff;
     std::vector<bool> named(std::max(beforeBytes.size(), afterBytes.size()), false);
     const auto name = [&](std::int64_t from, std::int64_t to) {
@@ -321,7 +321,7 @@ SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>
 
 DiffOutcome DiffSaveFiles(const std::string& before, const std::string& after) {
     DiffOutcome result;
-    std::optional<SaveContent> contents[2];
+    std::optional<SaveRecords> contents[2];
     std::vector<std::uint8_t> bytes[2];
     const std::string* paths[2] = {&before, &after};
     for (int i = 0; i < 2; ++i) {
@@ -330,7 +330,7 @@ DiffOutcome DiffSaveFiles(const std::string& before, const std::string& after) {
             result.failedPath = *paths[i];
             return result;
         };
-        if (Outcome read = SaveContent::Read(*paths[i], contents[i]); !read.ok()) return fail(read);
+        if (Outcome read = SaveRecords::Read(*paths[i], contents[i]); !read.ok()) return fail(read);
         std::int64_t size = 0;
         if (Outcome read = ReadSaveBlock(*paths[i], 0, 0, bytes[i], &size); !read.ok())
             return fail(read);

@@ -3,7 +3,7 @@
 // "Blue: gold 7 656 → 50 000". Bytes that no field names are counted, never hidden.
 #pragma once
 
-#include "SaveContent.h"
+#include "SaveRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -37,8 +37,8 @@ struct SaveDiff {
 // Compares `before` and `after`, the contents and whole bytes of two saves of one kind and
 // length (the caller checks both).
 // The towns are compared where both saves' town blocks read as towns.
-SaveDiff CompareSaves(const SaveContent& before, const std::vector<std::uint8_t>& beforeBytes,
-                      const SaveContent& after, const std::vector<std::uint8_t>& afterBytes);
+SaveDiff CompareSaves(const SaveRecords& before, const std::vector<std::uint8_t>& beforeBytes,
+                      const SaveRecords& after, const std::vector<std::uint8_t>& afterBytes);
 
 // Reads both saves whole and compares them. Refused when they differ in kind or length.
 struct DiffOutcome {

@@ -4,8 +4,8 @@
 // written back as one block (only the span that changed, over the bytes as they were read).
 #pragma once
 
-#include "SaveContent.h"
 #include "SaveFile.h"
+#include "SaveRecords.h"
 #include "TownRecord.h"
 
 #include <functional>
@@ -58,7 +58,7 @@ private:
 // was read (Changed when another program wrote there since); nothing when they are equal.
 Outcome WriteTowns(const std::string& path, const TownTable& stored, const TownTable& edited);
 
-// The edit road of SaveContent.h for the towns: read, check against `loaded` (the towns as
+// The edit road of SaveRecords.h for the towns: read, check against `loaded` (the towns as
 // shown, or nullptr), edit, no changes, write.
 using TownsEditor = std::function<Refusal(TownTable&)>;
 [[nodiscard]] RecordEdit EditTowns(const std::string& path, const TownTable* loaded,

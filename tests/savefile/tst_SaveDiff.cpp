@@ -165,8 +165,8 @@ private slots:
         fs::copy_file(path.toStdString(), copy.path(), fs::copy_options::overwrite_existing);
         fs::permissions(copy.path(), fs::perms::owner_read | fs::perms::owner_write);
         QVERIFY(DiffSaveFiles(path.toStdString(), copy.path()).diff.empty());
-        std::optional<SaveContent> content;
-        COMPARE_STATUS(SaveContent::Read(copy.path(), content), Status::Ok);
+        std::optional<SaveRecords> content;
+        COMPARE_STATUS(SaveRecords::Read(copy.path(), content), Status::Ok);
         const int attack = content->hero(7).attack();
         copy.setByte(HeroStructOffset(content->kind(), 7) + 10 + 53,
                      static_cast<std::uint8_t>(attack == 99 ? 98 : attack + 1));

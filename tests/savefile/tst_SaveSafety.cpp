@@ -8,8 +8,8 @@
 #include "common/SaveFixture.h"
 #include "savefile/Backups.h"
 #include "savefile/OutcomeText.h"
-#include "savefile/SaveContent.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SaveRecords.h"
 
 #include <QtTest>
 
@@ -878,8 +878,8 @@ void SaveSafetyTest::staleWrite() {
     TestBackups backups;
     SaveFixture save(".GM1");
     const int slot = 9;
-    std::optional<SaveContent> content;
-    COMPARE_STATUS(SaveContent::Read(save.path(), content), Status::Ok);
+    std::optional<SaveRecords> content;
+    COMPARE_STATUS(SaveRecords::Read(save.path(), content), Status::Ok);
     HeroFields loaded;
     COMPARE_STATUS(ReadHeroFields(save.path(), slot, loaded), Status::Ok);
     std::array<int, kSpellCount> spells{};
@@ -935,8 +935,8 @@ void SaveSafetyTest::hugeFile() {
         QSKIP("this file system cannot hold a sparse 1 TiB file");
     SaveListing listing;
     COMPARE_STATUS(ReadSaveListing(save.path(), listing), Status::TooLarge);
-    std::optional<SaveContent> content;
-    const Outcome read = SaveContent::Read(save.path(), content);
+    std::optional<SaveRecords> content;
+    const Outcome read = SaveRecords::Read(save.path(), content);
     COMPARE_STATUS(read, Status::TooLarge);
     QCOMPARE(read.size, std::int64_t(1) << 40);
     QCOMPARE(DescribeOutcome(read, false),

@@ -4,7 +4,7 @@
 #include "common/ByteDiff.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
-#include "savefile/SaveContent.h"
+#include "savefile/SaveRecords.h"
 
 #include <QtTest>
 
@@ -35,16 +35,16 @@ void AddKindColumns() {
                                 << qint64(kind.resources) << kind.expansion;
 }
 
-SaveContent MustRead(const std::string& path) {
-    std::optional<SaveContent> content;
-    const Outcome read = SaveContent::Read(path, content);
+SaveRecords MustRead(const std::string& path) {
+    std::optional<SaveRecords> content;
+    const Outcome read = SaveRecords::Read(path, content);
     if (!read.ok()) throw std::runtime_error("cannot read " + path + ": " + read.reason);
     return std::move(*content);
 }
 
 } // namespace
 
-class SaveContentTest : public QObject {
+class SaveRecordsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,7 +58,7 @@ private slots:
 };
 
 // The patterned file puts a different byte everywhere, so each getter must hit its offset.
-void SaveContentTest::fieldOffsets() {
+void SaveRecordsTest::fieldOffsets() {
     QFETCH(QString, ext);
     QFETCH(qint64, firstName);
     QFETCH(qint64, stride);
@@ -67,7 +67,7 @@ void SaveContentTest::fieldOffsets() {
     QFETCH(bool, expansion);
     SaveFixture save(ext.toStdString());
     const Bytes file = save.bytes();
-    const SaveContent content = MustRead(save.path());
+    const SaveRecords content = MustRead(save.path());
     QCOMPARE(QString::fromStdString(content.kind().name), ext.mid(1));
     QCOMPARE(content.kind().expansion, expansion);
 
@@ -105,7 +105,7 @@ void SaveContentTest::fieldOffsets() {
 
 // A hero given 5 000 experience, Expert Logistics and a Thunder Mace, and the second player
 // 50 000 gold: exactly those bytes, the level and the attack change.
-void SaveContentTest::writesOneBlock() {
+void SaveRecordsTest::writesOneBlock() {
     QFETCH(QString, ext);
     QFETCH(qint64, firstName);
     QFETCH(qint64, stride);
@@ -118,7 +118,7 @@ void SaveContentTest::writesOneBlock() {
     save.setBytes(n + 203, Bytes(14, 0xFF));
     const Bytes before = save.bytes();
 
-    const SaveContent content = MustRead(save.path());
+    const SaveRecords content = MustRead(save.path());
     HeroRecord hero = content.hero(slot);
     QVERIFY(hero.setExperience(5000).empty());
     QVERIFY(hero.setSecondarySkill(2, 3).empty());
@@ -148,32 +148,32 @@ void SaveContentTest::writesOneBlock() {
     QCOMPARE(std::filesystem::last_write_time(save.path()), stamp - std::chrono::hours(1));
 }
 
-void SaveContentTest::refusedFiles() {
-    std::optional<SaveContent> content;
+void SaveRecordsTest::refusedFiles() {
+    std::optional<SaveRecords> content;
     {
         SaveFixture save(".GM1", 1958 + 53 * 236 + 225); // one byte short of the last hero
-        QCOMPARE(SaveContent::Read(save.path(), content).status, Status::TooShort);
+        QCOMPARE(SaveRecords::Read(save.path(), content).status, Status::TooShort);
     }
     {
         SaveFixture save(".GX2");
         save.setGzipMagic();
-        QCOMPARE(SaveContent::Read(save.path(), content).status, Status::NotHeroes2);
+        QCOMPARE(SaveRecords::Read(save.path(), content).status, Status::NotHeroes2);
     }
     {
         SaveFixture save(".SAV");
-        QCOMPARE(SaveContent::Read(save.path(), content).status, Status::UnknownKind);
+        QCOMPARE(SaveRecords::Read(save.path(), content).status, Status::UnknownKind);
     }
     {
         SaveFixture save(".GM1");
         save.remove();
-        QCOMPARE(SaveContent::Read(save.path(), content).status, Status::CannotOpen);
+        QCOMPARE(SaveRecords::Read(save.path(), content).status, Status::CannotOpen);
     }
     QVERIFY(!content);
 }
 
-void SaveContentTest::realSavesKeepTheRules() {
+void SaveRecordsTest::realSavesKeepTheRules() {
     QFETCH(QString, path);
-    const SaveContent content = MustRead(path.toStdString());
+    const SaveRecords content = MustRead(path.toStdString());
     for (int slot = 0; slot < 54; ++slot) {
         const HeroRecord& hero = content.hero(slot);
         const QByteArray where = "slot " + QByteArray::number(slot);
@@ -200,5 +200,5 @@ void SaveContentTest::realSavesKeepTheRules() {
     QVERIFY(taking >= 2);
 }
 
-QTEST_APPLESS_MAIN(SaveContentTest)
-#include "tst_SaveContent.moc"
+QTEST_APPLESS_MAIN(SaveRecordsTest)
+#include "tst_SaveRecords.moc"

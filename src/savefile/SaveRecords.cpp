@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SaveContent.h"
+#include "SaveRecords.h"
 
 #include <stdexcept>
 
@@ -49,7 +49,7 @@ std::int64_t PlayerRecordOffset(const SaveKind& kind, int index) {
            static_cast<std::int64_t>(index) * kPlayerRecordSize;
 }
 
-Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& out) {
+Outcome SaveRecords::Read(const std::string& path, std::optional<SaveRecords>& out) {
     std::optional<SaveKind> kind = SaveKindOf(path);
     if (!kind) return Outcome::Of(Status::UnknownKind);
     // From the start of the file to the end of the last hero: the players lie in between.
@@ -75,7 +75,7 @@ Outcome SaveContent::Read(const std::string& path, std::optional<SaveContent>& o
         const auto from = bytes.begin() + PlayerRecordOffset(*kind, index);
         players.emplace_back(std::vector<std::uint8_t>(from, from + kPlayerRecordSize));
     }
-    out.emplace(SaveContent(std::move(*kind), std::move(heroes), std::move(players)));
+    out.emplace(SaveRecords(std::move(*kind), std::move(heroes), std::move(players)));
     return {};
 }
 
@@ -92,8 +92,8 @@ Outcome WritePlayerRecords(const std::string& path, const SaveKind& kind,
 
 RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
                     const HeroEditor& edit) {
-    std::optional<SaveContent> content;
-    if (Outcome read = SaveContent::Read(path, content); !read.ok()) return ReadFailed(read);
+    std::optional<SaveRecords> content;
+    if (Outcome read = SaveRecords::Read(path, content); !read.ok()) return ReadFailed(read);
     const HeroRecord& stored = content->hero(slot);
     RecordEdit result = EditRecords<HeroRecord>(
         path, stored, loaded, edit,
@@ -106,8 +106,8 @@ RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
 
 RecordEdit EditPlayers(const std::string& path, const std::vector<PlayerRecord>* loaded,
                        const PlayersEditor& edit) {
-    std::optional<SaveContent> content;
-    if (Outcome read = SaveContent::Read(path, content); !read.ok()) return ReadFailed(read);
+    std::optional<SaveRecords> content;
+    if (Outcome read = SaveRecords::Read(path, content); !read.ok()) return ReadFailed(read);
     return EditRecords<std::vector<PlayerRecord>>(
         path, content->players(), loaded, edit,
         [&](const std::string& at, const std::vector<PlayerRecord>& before,

@@ -22,9 +22,9 @@ namespace savefile {
 std::int64_t HeroStructOffset(const SaveKind& kind, int slot);
 std::int64_t PlayerRecordOffset(const SaveKind& kind, int index);
 
-class SaveContent {
+class SaveRecords {
 public:
-    static Outcome Read(const std::string& path, std::optional<SaveContent>& out);
+    static Outcome Read(const std::string& path, std::optional<SaveRecords>& out);
 
     const SaveKind& kind() const { return kind_; }
     const HeroRecord& hero(int slot) const { return heroes_.at(static_cast<std::size_t>(slot)); }
@@ -34,7 +34,7 @@ public:
     const std::vector<PlayerRecord>& players() const { return players_; } // all six
 
 private:
-    SaveContent(SaveKind kind, std::vector<HeroRecord> heroes, std::vector<PlayerRecord> players)
+    SaveRecords(SaveKind kind, std::vector<HeroRecord> heroes, std::vector<PlayerRecord> players)
         : kind_(std::move(kind)), heroes_(std::move(heroes)), players_(std::move(players)) {}
     SaveKind kind_;
     std::vector<HeroRecord> heroes_;
