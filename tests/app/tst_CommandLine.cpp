@@ -220,8 +220,8 @@ private slots:
         env.insert("LD_DEBUG", "libs");
         const Result r = run(args, env);
         QCOMPARE(r.exitCode, exitCode);
-        // The trace is there (the C++ library is always started) and names no Qt library.
-        QVERIFY2(r.err.contains("calling init: ") && r.err.contains("libstdc++.so"),
+        // The trace is there (the C library is always started) and names no Qt library.
+        QVERIFY2(r.err.contains("calling init: ") && r.err.contains("libc.so.6"),
                  qPrintable(r.err));
         const QStringList qt = r.err.split('\n').filter("libQt6");
         QVERIFY2(qt.isEmpty(), qPrintable(qt.mid(0, 5).join('\n')));
