@@ -3,6 +3,8 @@
 // Offsets are written out here as numbers from the hero's name, independently of the library.
 #include "savefile/HeroRecord.h"
 
+#include "common/HeroBytes.h"
+
 #include <QtTest>
 
 using namespace savefile;
@@ -12,19 +14,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Skills = QList<QPair<int, int>>; // (skill, level) in the hero's order
 
-// Index into the record bytes of a field N bytes from the name.
-constexpr std::size_t N(int offset) {
-    return static_cast<std::size_t>(offset + 10);
-}
-
-Bytes BlankRecord(bool expansion) {
-    Bytes bytes(expansion ? 250 : 236, 0);
-    for (int slot = 0; slot < 14; ++slot) {
-        bytes[N(203 + slot)] = 0xFF;
-        if (expansion) bytes[N(226 + slot)] = 0xFF;
-    }
-    return bytes;
-}
+using testfixture::BlankRecord;
+using testfixture::N;
 
 void PutSkills(Bytes& bytes, const Skills& skills) {
     for (int i = 0; i < skills.size(); ++i) {

@@ -5,6 +5,8 @@
 // as numbers from the hero's name.
 #include "savefile/Fields.h"
 
+#include "common/HeroBytes.h"
+
 #include <QtTest>
 
 using namespace savefile;
@@ -14,19 +16,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Placed = QList<QPair<int, int>>; // (offset from the name, byte)
 
-constexpr std::size_t N(int offset) {
-    return static_cast<std::size_t>(offset + 10);
-}
-
-// No skills, no artifacts, no scroll spells, primary skills 0.
-Bytes BlankRecord(bool expansion) {
-    Bytes bytes(expansion ? 250 : 236, 0);
-    for (int slot = 0; slot < 14; ++slot) {
-        bytes[N(203 + slot)] = 0xFF;
-        if (expansion) bytes[N(226 + slot)] = 0xFF;
-    }
-    return bytes;
-}
+using testfixture::BlankRecord;
+using testfixture::N;
 
 } // namespace
 
