@@ -3,6 +3,7 @@
 // need no display; no display ends with one line; a save named on the command line opens in
 // a real window (its own Xvfb), seen through the window's title.
 #include "common/SaveFixture.h"
+#include "common/StartFolder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -101,14 +102,8 @@ private slots:
         const QString run = qEnvironmentVariable("VALMORA_RUN_DIR");
         program_ = run + "/valmora";
         QVERIFY2(QFileInfo(program_).isExecutable(), qPrintable(program_));
-        for (const QString& name : QDir(run).entryList(QDir::Files))
-            if (name != "valmora" && name != "valmora-window" && name != "Setup.Tuv")
-                QVERIFY(QFile::copy(run + "/" + name, start_.filePath(name)));
-        // Sounds off and no music: the window tests make no noise.
-        QFile setup(start_.filePath("Setup.Tuv"));
-        QVERIFY(setup.open(QIODevice::WriteOnly));
-        setup.write(QByteArray("\x00\x00\x00\x00\x00\x01\xff", 7));
-        setup.close();
+        const QString filled = testfixture::FillQuietStartFolder(run, QDir(start_.path()));
+        QVERIFY2(filled.isEmpty(), qPrintable(filled));
 
         // Xvfb picks a free display and writes its number on the given descriptor.
         xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});

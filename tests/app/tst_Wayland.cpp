@@ -4,6 +4,7 @@
 // log shows what the program asked for: its main window is mapped when the window's surface
 // commits a buffer after the compositor's first configure, and its title names the save.
 #include "common/SaveFixture.h"
+#include "common/StartFolder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -77,13 +78,8 @@ private slots:
         const QString run = qEnvironmentVariable("VALMORA_RUN_DIR");
         program_ = run + "/valmora";
         QVERIFY2(QFileInfo(program_).isExecutable(), qPrintable(program_));
-        for (const QString& name : QDir(run).entryList(QDir::Files))
-            if (name != "valmora" && name != "valmora-window" && name != "Setup.Tuv")
-                QVERIFY(QFile::copy(run + "/" + name, start_.filePath(name)));
-        QFile setup(start_.filePath("Setup.Tuv")); // sounds off, no music
-        QVERIFY(setup.open(QIODevice::WriteOnly));
-        setup.write(QByteArray("\x00\x00\x00\x00\x00\x01\xff", 7));
-        setup.close();
+        const QString filled = testfixture::FillQuietStartFolder(run, QDir(start_.path()));
+        QVERIFY2(filled.isEmpty(), qPrintable(filled));
 
         const QString weston = QStandardPaths::findExecutable("weston");
         if (weston.isEmpty()) QSKIP("weston is not installed (scripts/deps.sh installs it)");
