@@ -639,13 +639,16 @@ std::optional<FileStamp> OwnWriteStamp(const std::string& path) {
     return found->second;
 }
 
-Outcome CheckContent(const std::string& path, const std::vector<std::uint8_t>& head,
-                     std::int64_t fileSize) {
+Outcome ReadCheckedHead(const std::string& path, std::int64_t end, std::vector<std::uint8_t>& out) {
     const std::optional<SaveType> named = TypeOf(path);
     if (!named) return Failure(Status::UnknownKind);
+    std::int64_t fileSize = 0;
+    if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), out, &fileSize);
+        !read.ok())
+        return read;
     return Verdict(path, *named,
-                   CheckContent(*named, head.data(),
-                                std::min(head.size(), ContentCheckLength(*named)), fileSize),
+                   CheckContent(*named, out.data(),
+                                std::min(out.size(), ContentCheckLength(*named)), fileSize),
                    fileSize);
 }
 

@@ -181,9 +181,8 @@ std::optional<FileStamp> StampOf(const std::string& path);
 // The save at `path` as this program's last write into it left it, if it wrote into it.
 std::optional<FileStamp> OwnWriteStamp(const std::string& path);
 
-// The content check of the opening for a save read whole by other means: `head` holds the
-// file's first bytes (as many as it has, up to the last hero), `fileSize` its length.
-Outcome CheckContent(const std::string& path, const std::vector<std::uint8_t>& head,
-                     std::int64_t fileSize);
+// The save's first `end` bytes, whole (TooShort when the file ends before), after the content
+// check of the opening has passed on them: the one read of the records' and the towns' tables.
+Outcome ReadCheckedHead(const std::string& path, std::int64_t end, std::vector<std::uint8_t>& out);
 
 } // namespace savefile

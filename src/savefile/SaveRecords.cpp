@@ -55,12 +55,8 @@ Outcome SaveRecords::Read(const std::string& path, std::optional<SaveRecords>& o
     // From the start of the file to the end of the last hero: the players lie in between.
     const std::int64_t end = HeroStructOffset(*kind, kHeroSlotCount);
     std::vector<std::uint8_t> bytes;
-    std::int64_t size = 0;
-    if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), bytes, &size);
-        !read.ok())
-        return read;
     // The whole table was read, so every record lies inside the file and is checked.
-    if (Outcome checked = CheckContent(path, bytes, size); !checked.ok()) return checked;
+    if (Outcome read = ReadCheckedHead(path, end, bytes); !read.ok()) return read;
 
     const auto heroSize = static_cast<std::size_t>(kind->layout.recordStride);
     std::vector<HeroRecord> heroes;

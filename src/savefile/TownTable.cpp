@@ -22,11 +22,7 @@ Outcome TownTable::Read(const std::string& path, std::optional<TownTable>& out) 
     // heroes' slot numbers on the way.
     const std::int64_t end = TownBlockOffset(*kind) + kTownBlockSize;
     std::vector<std::uint8_t> bytes;
-    std::int64_t size = 0;
-    if (Outcome read = ReadSaveBlock(path, 0, static_cast<std::size_t>(end), bytes, &size);
-        !read.ok())
-        return read;
-    if (Outcome checked = CheckContent(path, bytes, size); !checked.ok()) return checked;
+    if (Outcome read = ReadCheckedHead(path, end, bytes); !read.ok()) return read;
     return FromBytes(*kind, bytes, out);
 }
 
