@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-  libfluidsynth-dev libasound2-dev dpkg-dev
+  libfluidsynth-dev libasound2-dev libfontconfig-dev dpkg-dev
   timgm6mb-soundfont # the General MIDI SoundFont the music and its tests play on
   fonts-liberation2
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "cli/CommandLine.h"
 #include "controls/ErrorBox.h"
+#include "controls/Fonts.h"
 #include "sound/FluidSynthBackend.h"
 
 #include <QApplication>
@@ -62,6 +63,9 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = cmdline::AnswerWithoutWindow(argc, argv, options))
         return *answered;
 
+    // Read while Qt opens the display, on another core.
+    controls::FontSetupReader fontSetup;
+
     // Qt gets only its own window options, so a save's name is never taken for one. Qt keeps
     // the array and its strings for the whole run.
     static std::vector<std::string> qtStrings;
@@ -73,6 +77,7 @@ int main(int argc, char* argv[]) {
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtStrings.size());
     const std::unique_ptr<QApplication> qapp = PlatformOpening::Open(qtArgc, qtArgv.data());
+    fontSetup.wait();
     Application::InitialiseApplication();
     // Music that starts while the windows are made waits for the main window's first frame.
     sound::FluidSynthBackend::holdLoading();

@@ -7,10 +7,29 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 namespace controls {
+
+FontSetupReader::FontSetupReader() {
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: Qt reads the set-up itself, as it would without this.
+    }
+}
+
+FontSetupReader::~FontSetupReader() {
+    wait();
+}
+
+void FontSetupReader::wait() {
+    if (thread_.joinable()) thread_.join();
+}
 
 void InstallFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

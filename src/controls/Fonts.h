@@ -5,9 +5,28 @@
 #include <QFont>
 #include <QStringList>
 
+#include <thread>
+
 class QComboBox;
 
 namespace controls {
+
+// The system's font set-up (fontconfig's configuration files and caches) takes longer to read
+// than anything else before the first text is measured, and needs nothing of Qt: it is read on
+// a thread of its own, made before the application, while Qt connects to the display. Qt's own
+// font database then finds it read. wait() (or the end of the object) waits for the thread;
+// it comes before any font of Qt's is asked for.
+class FontSetupReader {
+public:
+    FontSetupReader();
+    ~FontSetupReader();
+    FontSetupReader(const FontSetupReader&) = delete;
+    FontSetupReader& operator=(const FontSetupReader&) = delete;
+    void wait();
+
+private:
+    std::thread thread_;
+};
 
 // Maps "MS Sans Serif" and "Times New Roman" to Liberation Sans and Liberation Serif.
 void InstallFontSubstitutes();

@@ -115,11 +115,16 @@ void VEdit::fitText() {
     QFont narrowed = font();
     const int now = narrowed.stretch() == QFont::AnyStretch ? 100 : narrowed.stretch();
     const int room = textRoom();
-    int stretch = 100;
-    for (; stretch > kNarrowestStretch; stretch -= 2) {
+    // The box's own font measures its own stretch: a font that only names the stretch it
+    // already has would be loaded anew, and nearly every text fits at once.
+    auto fits = [&](int stretch) {
+        if (stretch == now) return QFontMetrics(font()).horizontalAdvance(text()) <= room;
         narrowed.setStretch(stretch);
-        if (QFontMetrics(narrowed).horizontalAdvance(text()) <= room) break;
-    }
+        return QFontMetrics(narrowed).horizontalAdvance(text()) <= room;
+    };
+    int stretch = 100;
+    for (; stretch > kNarrowestStretch; stretch -= 2)
+        if (fits(stretch)) break;
     if (stretch == now) return;
     narrowed.setStretch(stretch);
     setFont(narrowed);
