@@ -6,6 +6,7 @@
 #include "controls/Accessible.h"
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
+#include "controls/Pictures.h"
 #include "controls/Style.h"
 #include "controls/VForm.h"
 #include "dialogs/InfoDialogs.h"
@@ -86,22 +87,28 @@ void Application::openNamedSave(const QByteArray& path) {
 
 namespace {
 
-// Waits for the main window's first paint, then lets the music's synth load a moment later:
-// by then the frame has been handed to the display server and drawn. The music starts within a
-// fraction of a second of the window appearing, as before. A window that is not painted soon
-// (started hidden by a desktop, say) does not keep the music waiting longer than a second.
+// Waits for the main window's first paint, then does what the first frame need not wait for.
+// The window's icon goes to the display then: the desktop shows it beside the window, and
+// making it costs the five pictures. The music's synth loads a moment later, when the frame
+// has been handed to the display server and drawn; the music starts within a fraction of a
+// second of the window appearing, as before. A window that is not painted soon (started hidden
+// by a desktop, say) waits no longer than a second for either.
 class FirstFrameWatch : public QObject {
 public:
     explicit FirstFrameWatch(QWidget* window) : QObject(window) {
         window->installEventFilter(this);
-        QTimer::singleShot(kAtTheLatestMs, window,
-                           [] { sound::FluidSynthBackend::releaseLoading(); });
+        QTimer::singleShot(kAtTheLatestMs, window, [window] {
+            GiveIcon(window);
+            sound::FluidSynthBackend::releaseLoading();
+        });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(kAfterFirstFrameMs, watched,
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, window, [window] { GiveIcon(window); });
+            QTimer::singleShot(kAfterFirstFrameMs, window,
                                [] { sound::FluidSynthBackend::releaseLoading(); });
             deleteLater();
         }
@@ -109,6 +116,11 @@ public:
     }
 
 private:
+    static void GiveIcon(QWidget* window) {
+        if (!window->testAttribute(Qt::WA_SetWindowIcon))
+            window->setWindowIcon(controls::WindowIcon());
+    }
+
     static constexpr int kAfterFirstFrameMs = 100;
     static constexpr int kAtTheLatestMs = 1000;
 };

@@ -8,7 +8,6 @@
 #include "controls/Folders.h"
 #include "controls/Fonts.h"
 #include "controls/MouseMove.h"
-#include "controls/Pictures.h"
 #include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
@@ -48,7 +47,6 @@ TMainForm::TMainForm(AppForms& forms)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(controls::WindowIcon());
     setFont(controls::SansSerifFont(11));
     buildMenu();
     buildControls();

@@ -8,19 +8,48 @@
 #include <QStyleOptionComboBox>
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
-#include <system_error>
+#include <cstddef>
 #include <vector>
 
 namespace controls {
 
+namespace {
+
+// A megabyte: the reading itself takes under a tenth of that.
+constexpr std::size_t kSetupStackBytes = std::size_t{1} << 20;
+constexpr std::size_t kGuardBytes = 4096;
+
+void* ReadFontSetup(void*) {
+    FcInit();
+    // The reading's scratch memory was freed in this thread's own heap, which nothing else
+    // would use again: it goes back to the system rather than stay resident.
+    malloc_trim(0);
+    return nullptr;
+}
+
+} // namespace
+
 FontSetupReader::FontSetupReader() {
-    try {
-        thread_ = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: Qt reads the set-up itself, as it would without this.
+    stack_ = mmap(nullptr, kSetupStackBytes, PROT_READ | PROT_WRITE,
+                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack_ == MAP_FAILED) {
+        // No memory to spare: Qt reads the set-up itself, as it would without this.
+        stack_ = nullptr;
+        return;
     }
+    // The lowest page stays unwritable: a stack that ran over would stop there.
+    mprotect(stack_, kGuardBytes, PROT_NONE);
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        running_ = pthread_attr_setstack(&attributes, stack_, kSetupStackBytes) == 0 &&
+                   pthread_create(&thread_, &attributes, ReadFontSetup, nullptr) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (!running_) wait();
 }
 
 FontSetupReader::~FontSetupReader() {
@@ -28,7 +57,10 @@ FontSetupReader::~FontSetupReader() {
 }
 
 void FontSetupReader::wait() {
-    if (thread_.joinable()) thread_.join();
+    if (running_) pthread_join(thread_, nullptr);
+    running_ = false;
+    if (stack_) munmap(stack_, kSetupStackBytes);
+    stack_ = nullptr;
 }
 
 void InstallFontSubstitutes() {

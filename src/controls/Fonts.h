@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QStringList>
 
-#include <thread>
+#include <pthread.h>
 
 class QComboBox;
 
@@ -25,7 +25,11 @@ public:
     void wait();
 
 private:
-    std::thread thread_;
+    // The thread runs on a stack of its own, unmapped once it is done, so nothing of it stays
+    // resident in the program beside what the set-up itself keeps.
+    void* stack_ = nullptr;
+    pthread_t thread_{};
+    bool running_ = false;
 };
 
 // Maps "MS Sans Serif" and "Times New Roman" to Liberation Sans and Liberation Serif.

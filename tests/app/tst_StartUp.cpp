@@ -22,7 +22,31 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <utility>
+
 using testfixture::AppHarness;
+
+namespace {
+
+// Runs `seen` for each event of one type that reaches `watched`, before it is handled.
+class EventSpy : public QObject {
+public:
+    EventSpy(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : type_(type), seen_(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
+} // namespace
 
 class StartUpTest : public QObject {
     Q_OBJECT
@@ -113,6 +137,32 @@ private slots:
         // Neither one made nor one never asked for comes back.
         QVERIFY(!f.Towns.get() && !f.BackupCopies.get());
         QVERIFY(h.app().windows().empty());
+    }
+
+    // The window's icon is not made before the first frame; it comes once that is drawn, in
+    // its five sizes.
+    void iconComesAfterTheFirstFrame() {
+        AppHarness h;
+        TMainForm* m = h.main();
+        QVERIFY(!m->testAttribute(Qt::WA_SetWindowIcon));
+        bool painted = false, iconBeforePaint = false;
+        QList<QSize> sizes;
+        EventSpy paints(m, QEvent::Paint, [&] {
+            painted = true;
+            iconBeforePaint = m->testAttribute(Qt::WA_SetWindowIcon);
+        });
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, m, [&] {
+            if (!m->testAttribute(Qt::WA_SetWindowIcon)) return;
+            sizes = m->windowIcon().availableSizes();
+            QCoreApplication::quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(10000, m, [] { QCoreApplication::exit(99); });
+        QCOMPARE(h.app().run(), 0);
+        QVERIFY(painted);
+        QVERIFY(!iconBeforePaint);
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
     }
 
     void startsInTheNoFileState() {
