@@ -2,6 +2,7 @@
 // The readme viewer: "Readme.txt" from the start folder, loaded at every paint of the form,
 // plain or rich, red on silver and read-only; the fallback line and the failure report.
 #include "common/AppHarness.h"
+#include "common/EventSpy.h"
 #include "dialogs/ReadmeForm.h"
 
 #include <QAction>
@@ -294,15 +295,7 @@ private slots:
         Viewer v;
         if (!file.isEmpty()) v.write(file);
         int paints = 0;
-        struct Counter : QObject {
-            int& n;
-            explicit Counter(int& count) : n(count) {}
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) ++n;
-                return false;
-            }
-        } counter(paints);
-        v.r->installEventFilter(&counter);
+        testfixture::EventSpy counter(v.r, QEvent::Paint, [&paints] { ++paints; });
         v.h.show();
         v.show();
         QTRY_VERIFY(paints > 0);

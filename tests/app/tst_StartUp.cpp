@@ -3,6 +3,7 @@
 // mouse-over texts of the main window.
 #include "app/SaveChangesPrompt.h"
 #include "common/AppHarness.h"
+#include "common/EventSpy.h"
 #include "controls/VEdit.h"
 #include "controls/VStatusBar.h"
 #include "controls/VUpDown.h"
@@ -22,31 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
-#include <utility>
-
 using testfixture::AppHarness;
-
-namespace {
-
-// Runs `seen` for each event of one type that reaches `watched`, before it is handled.
-class EventSpy : public QObject {
-public:
-    EventSpy(QObject* watched, QEvent::Type type, std::function<void()> seen)
-        : type_(type), seen_(std::move(seen)) {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_) seen_();
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> seen_;
-};
-
-} // namespace
+using testfixture::EventSpy;
 
 class StartUpTest : public QObject {
     Q_OBJECT
