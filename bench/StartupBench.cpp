@@ -14,6 +14,7 @@
 //     valmora_bench_startup --editor VALMORA --bare BARE --assets START_FILES
 //                           --widgets N --hidden N --size WxH [--runs N] [--pause-ms MS]
 //                           [--verbose]
+//     valmora_bench_startup --write-save FILE      (the save the editor starts browse, alone)
 //
 // Three kinds of start, interleaved so drift on the machine hits all alike:
 //   off   the editor with "Setup.Tuv" choosing no background music
@@ -39,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -577,6 +579,17 @@ std::string Show(const Spread& s, const char* format) {
     return text;
 }
 
+// The save both editor starts browse: 54 named heroes, the first with an army and skills.
+std::unique_ptr<testfixture::SaveFixture> MakeSave() {
+    auto save = std::make_unique<testfixture::SaveFixture>(".GM1", -1, "BENCH");
+    for (int slot = 0; slot < testfixture::SaveFixture::kSlots; ++slot)
+        save->setName(slot, "Hero" + std::to_string(slot));
+    save->setCounts(0, {12, 0, 5, 0, 100});
+    save->setCodes(0, {1, 255, 39, 255, 56});
+    save->setSkills(0, {5, 1, 2, 3});
+    return save;
+}
+
 // The settings file: sound switch, the four music options, the order row, "No background
 // music", then the folder to browse.
 void WriteSetup(const fs::path& file, bool music, const fs::path& browse) {
@@ -641,12 +654,8 @@ int Run(Options o) {
         }
     } removeNullSound{nullSound};
     o.soundConfig = "/usr/share/alsa/alsa.conf:" + nullSound.string();
-    testfixture::SaveFixture save(".GM1", -1, "BENCH");
-    for (int slot = 0; slot < testfixture::SaveFixture::kSlots; ++slot)
-        save.setName(slot, "Hero" + std::to_string(slot));
-    save.setCounts(0, {12, 0, 5, 0, 100});
-    save.setCodes(0, {1, 255, 39, 255, 56});
-    save.setSkills(0, {5, 1, 2, 3});
+    const std::unique_ptr<testfixture::SaveFixture> made = MakeSave();
+    const testfixture::SaveFixture& save = *made;
     const fs::path setup = start.path() / "Setup.Tuv";
 
     auto editor = [&](bool music) {
@@ -743,10 +752,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: %s --editor VALMORA --bare BARE --assets START_FILES --widgets N "
                      "--hidden N --size WxH [--runs N] [--pause-ms MS] [--settle-ms MS] "
-                     "[--verbose]\n",
-                     argv[0]);
+                     "[--verbose]\n"
+                     "       %s --write-save FILE\n",
+                     argv[0], argv[0]);
         return 2;
     };
+    // The benchmark's save alone, for a run of the editor made elsewhere on the same ground.
+    if (argc == 3 && std::string(argv[1]) == "--write-save") {
+        std::error_code error;
+        fs::copy_file(MakeSave()->path(), argv[2], fs::copy_options::overwrite_existing, error);
+        if (error) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", argv[0], argv[2],
+                         error.message().c_str());
+            return 1;
+        }
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
