@@ -16,7 +16,8 @@
 //                           [--verbose]
 //     valmora_bench_startup --write-save FILE      (the save the editor starts browse, alone)
 //
-// Three kinds of start, interleaved so drift on the machine hits all alike:
+// Three kinds of start, interleaved so drift on the machine hits all alike, each round in
+// another order:
 //   off   the editor with "Setup.Tuv" choosing no background music
 //   on    the editor with "Setup.Tuv" choosing the varying music, "1-2-3" (the defaults)
 //   bare  a QMainWindow of the editor's size with as many plain widgets, and as many more in
@@ -675,14 +676,27 @@ int Run(Options o) {
     editor(true);
     bare();
     std::vector<Sample> off, on, plain;
+    // Each round in another order (off, on, bare; on, bare, off; bare, off, on), so that no
+    // kind always follows the same one (a start right after one with music on, whose synth
+    // has just run flat out, may be the slower for it).
     for (int i = 0; i < o.runs; ++i) {
-        off.push_back(editor(false));
-        on.push_back(editor(true));
-        plain.push_back(bare());
+        for (int k = 0; k < 3; ++k) {
+            switch ((i + k) % 3) {
+            case 0:
+                off.push_back(editor(false));
+                break;
+            case 1:
+                on.push_back(editor(true));
+                break;
+            default:
+                plain.push_back(bare());
+                break;
+            }
+        }
     }
 
     // Each kind's min/median/max; the ratio of the medians, and the spread of the ratios of
-    // the starts made one after the other (the i-th editor start to the i-th bare one).
+    // the starts made in one round (the i-th editor start to the i-th bare one).
     auto line = [&](const char* key, double Sample::*field, const char* format) {
         const Spread a = SpreadOf(Values(off, field)), b = SpreadOf(Values(on, field)),
                      c = SpreadOf(Values(plain, field));
@@ -700,7 +714,7 @@ int Run(Options o) {
     };
     std::printf("runs=%d widgets=%d hidden_widgets=%d size=%dx%d (min/median/max of fresh starts; "
                 "ratio = editor / bare, of the medians; paired = min/median/max of each start's "
-                "ratio to the bare start beside it)\n",
+                "ratio to the bare start of its round)\n",
                 o.runs, o.widgets, o.hidden, o.width, o.height);
     line("first_frame_ms", &Sample::frameMs, "%.1f");
     line("cpu_to_frame_ms", &Sample::cpuMs, "%.1f");
