@@ -47,33 +47,16 @@ for tool in valmora_bench_edit:libbenchmark-dev valmora_bench_browse:libbenchmar
   fi
 done
 
-xvfb_pid=
 work=$(mktemp -d)
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/scripts/private-display.sh"
+private_display "$work" bench.sh
+echo "display Xvfb $DISPLAY 1024x768x24"
 
 # A session's runtime folder, as a desktop would give one (Qt warns without it).
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -m 700 "$work/runtime"
   export XDG_RUNTIME_DIR=$work/runtime
 fi
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-if ! read -r -t 10 number <"$work/display"; then
-  echo "bench.sh: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
-echo "display Xvfb $DISPLAY 1024x768x24"
-
 
 cd "$build/bench"
 # The yardstick gets the editor's widget counts and size, as its start-up builds them: the main

@@ -26,25 +26,10 @@ cmake --build "$build" --target valmora_bench_startup -j"${CMAKE_BUILD_PARALLEL_
 program=$build/run/valmora-window
 
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 number <"$work/display" || {
-  echo "startup-functions.sh: Xvfb did not start" >&2
-  exit 1
-}
+. "$root/scripts/private-display.sh"
+private_display "$work" startup-functions.sh
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR=$work/runtime
 # ALSA's null device as the sound output, so the music plays through as on a sound card.
 echo 'pcm.!default { type null }' >"$work/asound"
 export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$work/asound
