@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QDBusConnection>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,29 +53,6 @@ struct PlatformOpening {
     }
 };
 
-// The first to ask for the session bus waits while Qt connects to it: the menu bar does, to
-// look for a desktop's global menu, and so does the accessibility bridge. Where no bus runs,
-// libdbus first tries to start one, which takes milliseconds. Asked here on a thread of its
-// own while the windows are made, the one connection Qt shares (or its absence) is known by
-// the time they ask; when no thread can be had, they ask as before.
-class SessionBusOpening {
-public:
-    SessionBusOpening() {
-        try {
-            thread_ = std::thread([] { static_cast<void>(QDBusConnection::sessionBus()); });
-        } catch (const std::system_error&) {
-        }
-    }
-    ~SessionBusOpening() {
-        if (thread_.joinable()) thread_.join();
-    }
-    SessionBusOpening(const SessionBusOpening&) = delete;
-    SessionBusOpening& operator=(const SessionBusOpening&) = delete;
-
-private:
-    std::thread thread_;
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,8 +78,6 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtStrings.size());
     const std::unique_ptr<QApplication> qapp = PlatformOpening::Open(qtArgc, qtArgv.data());
     fontSetup.wait();
-    // Joined before the application goes.
-    const SessionBusOpening sessionBus;
     Application::InitialiseApplication();
     // Music that starts while the windows are made waits for the main window's first frame.
     sound::FluidSynthBackend::holdLoading();
