@@ -9,6 +9,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -45,6 +46,17 @@ FontSetupReader::FontSetupReader() {
     mprotect(stack_, kGuardBytes, PROT_NONE);
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) == 0) {
+        // The system tends to start a new thread on its maker's core, where it takes the core
+        // from the main thread for milliseconds: the reading goes on the other cores. With only
+        // one core to run on, it shares that one as before.
+        cpu_set_t others;
+        const int here = sched_getcpu();
+        if (here >= 0 && sched_getaffinity(0, sizeof others, &others) == 0 &&
+            CPU_ISSET(here, &others)) {
+            CPU_CLR(here, &others);
+            if (CPU_COUNT(&others) > 0)
+                pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
+        }
         running_ = pthread_attr_setstack(&attributes, stack_, kSetupStackBytes) == 0 &&
                    pthread_create(&thread_, &attributes, ReadFontSetup, nullptr) == 0;
         pthread_attr_destroy(&attributes);
