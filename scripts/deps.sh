@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages the build, the program and the tests need.
-# Quick and silent when everything is already there.
+# Installs the Debian packages the build, the program and the tests need, and any named on its
+# command line (a script's own tool). Quick and silent when everything is already there.
+#
+#   ./scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,7 @@ packages=(
   lintian appstream shared-mime-info debhelper git
   weston qt6-wayland
   clang clang-format libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev strace
+  "$@"
 )
 
 missing=()

@@ -8,19 +8,14 @@
 #   ./scripts/startup-functions.sh
 #
 # It counts every call under valgrind's callgrind (installed here when missing) on a private
-# Xvfb display, for SECONDS (default 25) a run, slow as that tool is.
+# Xvfb display, for SECONDS_PER_RUN seconds (default 25) a run, slow as that tool is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VALMORA_BUILD_DIR:-$root/build}
 seconds=${SECONDS_PER_RUN:-25}
 list=$root/cmake/startup-functions.txt
 
-if ! command -v valgrind >/dev/null; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends valgrind
-fi
+command -v valgrind >/dev/null || "$root/scripts/deps.sh" valgrind
 "$root/scripts/build.sh" -DVALMORA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target valmora_bench_startup -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 program=$build/run/valmora-window
