@@ -75,7 +75,9 @@ int RunBackups(const std::string& save, std::ostream& out, std::ostream& err) {
 int RunRestore(const std::string& save, const std::string& copy, std::ostream& out,
                std::ostream& err) {
     if (const Outcome restored = RestoreCopy(save, copy); !restored.ok()) {
-        err << "valmora: " << save << ": " << DescribeOutcome(restored, true) << "\n";
+        // The file at fault is named: the copy when it is the copy's.
+        err << "valmora: " << (restored.ofCopy ? copy : save) << ": "
+            << DescribeOutcome(restored, true) << "\n";
         return kRefused;
     }
     return Say(out, err, save + ": put back from " + copy + "\n") ? kDone : kRefused;

@@ -440,10 +440,10 @@ int Print(const Command& command, std::ostream& out, std::ostream& err) {
     return result;
 }
 
-int Set(const Command& command, std::ostream& out, std::ostream& err) {
+// Reads the save and applies the command's edit to what it holds now.
+RecordEdit ApplyOnce(const Command& command, std::string& what) {
     const std::string& path = command.paths.front();
     RecordEdit edit;
-    std::string what;
     if (command.town) {
         edit = EditTowns(path, nullptr, [&](TownTable& towns) -> Refusal {
             TownRecord& town = towns.town(command.index);
@@ -481,6 +481,22 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
             return {};
         });
     }
+    return edit;
+}
+
+// Another writer may write between this run's read and its write (the write then refuses as
+// Changed, under the save's lock): an edit of the command line depends on nothing a person
+// saw, so it is read and applied again on top of the other writer's bytes.
+constexpr int kSetAttempts = 5;
+
+int Set(const Command& command, std::ostream& out, std::ostream& err) {
+    const std::string& path = command.paths.front();
+    std::string what;
+    RecordEdit edit = ApplyOnce(command, what);
+    for (int attempt = 1; attempt < kSetAttempts && edit.result == RecordEdit::Result::Failed &&
+                          edit.outcome.status == Status::Changed;
+         ++attempt)
+        edit = ApplyOnce(command, what);
     switch (edit.result) {
     case RecordEdit::Result::Saved:
         return Say(out, err, path + ": " + what + " saved\n") ? kDone : kRefused;

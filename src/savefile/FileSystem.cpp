@@ -4,10 +4,12 @@
 #include <cerrno>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace savefile {
@@ -92,6 +94,34 @@ int FileSystem::replace(const char* from, const char* to) {
 
 int FileSystem::chmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
+}
+
+int FileSystem::chown(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
+
+int FileSystem::lock(int fd) {
+    // An open file description lock: unlike a classic fcntl lock it is not dropped when any
+    // other descriptor of the file in this process is closed, and it excludes another opening
+    // in the same process (two windows of one program).
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
+    if (errno == EACCES) errno = EAGAIN;
+    if (errno != EINVAL) return -1;
+    // A kernel without them: flock, which belongs to the opening as well.
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+int FileSystem::resolve(const char* path, std::string& resolved) {
+    char* full = ::realpath(path, nullptr);
+    if (!full) return -1;
+    resolved = full;
+    std::free(full);
+    return 0;
 }
 
 namespace {

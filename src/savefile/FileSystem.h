@@ -28,6 +28,8 @@ enum class FileOp {
     Rename,  // rename
     Chmod,   // fchmod
     List,    // reading a folder's names
+    Lock,    // taking the save's lock
+    Chown,   // fchown
 };
 
 // POSIX calls with POSIX results: -1 and errno on failure. The default passes straight on.
@@ -55,6 +57,14 @@ public:
     virtual int replace(const char* from, const char* to);
     // Gives an open file the permission bits `mode`.
     virtual int chmod(int fd, mode_t mode);
+    // Gives an open file the owner and group `owner`, `group`.
+    virtual int chown(int fd, uid_t owner, gid_t group);
+    // Takes the exclusive lock on the whole open file without waiting for it: EAGAIN when
+    // another opening holds it. The lock belongs to the opening (not the process), so two
+    // openings in one process exclude each other too; closing the file lets it go.
+    virtual int lock(int fd);
+    // The path with every link and "." or ".." resolved, into `resolved` (logged as a Stat).
+    virtual int resolve(const char* path, std::string& resolved);
 };
 
 // Writes all `count` bytes at `offset` through Files(), going on after a short write or a

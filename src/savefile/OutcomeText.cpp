@@ -69,8 +69,20 @@ const char* Doing(FileOp op) {
         return "setting its permissions";
     case FileOp::List:
         return "listing the folder";
+    case FileOp::Lock:
+        return "locking it";
+    case FileOp::Chown:
+        return "keeping its owner";
     }
     return "";
+}
+
+// "16777217" -> "16 777 217": a long number in groups of three digits.
+std::string Grouped(std::int64_t number) {
+    std::string digits = std::to_string(number);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ' ');
+    return digits;
 }
 
 } // namespace
@@ -79,6 +91,11 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
     const std::string& reason = outcome.reason;
     // Everything refused before a byte was written says so when it was a write.
     const std::string refused = writing ? "; nothing was written." : ".";
+    // A copy to put back that cannot be read is the copy's fault: the message is of it.
+    if (outcome.ofCopy && outcome.status == Status::CannotOpen)
+        return "The copy could not be opened: " + reason + "; nothing was put back.";
+    if (outcome.ofCopy && outcome.status == Status::ReadFailed)
+        return "The copy could not be read: " + reason + "; nothing was put back.";
     switch (outcome.status) {
     case Status::CannotOpen:
         return std::string("The save could not be opened for ") +
@@ -126,13 +143,23 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
                ") and its old bytes could not be put back (" + outcome.restoreReason +
                "): put back its copy from the Backups folder.";
     case Status::TooLarge:
+        // In bytes: a length just past the limit rounds to the limit in MiB.
         return "This file is not a Heroes of Might and Magic II save: it is " +
-               LengthText(outcome.size) + " long, and no save is longer than " +
-               LengthText(kLongestSave) + refused;
+               Grouped(outcome.size) + " bytes long, and no save is longer than " +
+               Grouped(kLongestSave) + " bytes (" + LengthText(kLongestSave) + ")" + refused;
     case Status::NotItsCopy:
         return "This copy is of another kind or length than the save; nothing was put back.";
     case Status::Changed:
         return DescribeChange("it", "Open it again to see the save as it is now.");
+    case Status::Busy:
+        return "Another program was writing into the save and did not finish within a few "
+               "seconds; nothing was written. Try again in a moment.";
+    case Status::Replaced:
+        return "Another file took the save's name since it was opened (a copy put back, or the "
+               "game saving anew); nothing was written. Open it again to see the save as it is "
+               "now.";
+    case Status::SameFile:
+        return "This copy is the save itself; nothing was put back.";
     case Status::Ok:
         break;
     }

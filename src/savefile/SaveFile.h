@@ -35,6 +35,10 @@ enum class Status {
     Changed,      // the bytes to write over are no longer those the editor read: another
                   // program changed the save since; nothing was written
     NotItsCopy,   // a copy to put back is of another kind or length than the save
+    Busy,         // another writer held the save's lock for longer than a writer waits
+    Replaced,     // the save's name leads to another file than the one opened (a copy was put
+                  // back, or the game saved anew, in between): nothing was written
+    SameFile,     // a copy to put back is the save itself (under the same or another name)
 };
 
 struct [[nodiscard]] Outcome {
@@ -48,6 +52,7 @@ struct [[nodiscard]] Outcome {
     std::string where;         // BackupFailed: the copy (or its folder) that could not be made
     std::string restoreReason; // Damaged: why the old bytes could not be put back
     std::int64_t size = -1;    // TooLarge: the file's length
+    bool ofCopy = false;       // RestoreCopy: the copy to put back is at fault, not the save
     bool ok() const { return status == Status::Ok; }
     // An outcome that carries only a status and the system's text.
     static Outcome Of(Status status, std::string reason = {}) {
@@ -128,6 +133,8 @@ Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& val
                         const HeroFields* loaded = nullptr);
 
 // The one way bytes get into a save; every writer goes through it. In one opening:
+// - takes the save's lock (waiting a little while another writer holds it, else Busy) and
+//   checks that the name still leads to the file opened (else Replaced); all below holds it;
 // - checks that the contents are the save the name says (header, campaign field, slot
 //   numbers), so a renamed or foreign file is never written at the wrong offsets;
 // - refuses (TooShort) pieces that would reach past the end: a save never changes length;
@@ -138,7 +145,7 @@ Outcome WriteHeroFields(const std::string& path, int slot, const HeroFields& val
 // - reads the span from the first piece to the end of the last one, puts the pieces into
 //   it, reserves its disk space, writes it in one call and syncs; when the write or the
 //   sync fails, the old bytes are put back: either the whole block reaches the file or
-//   none of it does.
+//   none of it does; closing lets the lock go.
 // All of it on one open handle. Offsets are from the start of the file.
 Outcome WriteSaveBlock(const std::string& path, const std::vector<BlockPiece>& pieces,
                        const std::vector<BlockPiece>& expected = {});
@@ -162,11 +169,15 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
                        std::span<const std::uint8_t> bytes,
                        const std::vector<BlockPiece>& expected = {});
-// Puts the copy at `copyPath` back in place of the save at `path`, as a whole file: checks
-// that the copy is a save of the same kind and length (else NotItsCopy), copies the save as
-// it is now into the backup folder (so putting back can be undone), writes the copy's bytes
-// into a new file beside the save with the save's permissions, syncs it and renames it over
-// the save. Until that rename the save is untouched; after it, the save is the copy's.
+// Puts the copy at `copyPath` back in place of the save at `path`, as a whole file, into the
+// file the name leads to (through a link, its target): checks that the copy is a save of the
+// same kind and length (else NotItsCopy) and not the save itself (SameFile), copies the save
+// as it is now into the backup folder (so putting back can be undone), writes the copy's bytes
+// into a new file beside the save with the save's owner, group and permissions, syncs it and
+// renames it over the save. Until that rename the save is untouched; after it, the save is the
+// copy's. A save with other names (hard links), or one whose owner or group a new file cannot
+// have, is written in place instead, as a block like WriteSaveBlock's, so every name keeps it.
+// A failure of the copy's own sets `ofCopy`. Under the save's lock, as every write.
 Outcome RestoreCopy(const std::string& path, const std::string& copyPath);
 
 // What tells one state of a file from another without reading it: where it lies, its

@@ -81,6 +81,13 @@ public:
     int chmod(int fd, mode_t mode) override {
         return fails(Op::Chmod) ? -1 : FileSystem::chmod(fd, mode);
     }
+    int chown(int fd, uid_t owner, gid_t group) override {
+        return fails(Op::Chown) ? -1 : FileSystem::chown(fd, owner, group);
+    }
+    int lock(int fd) override { return fails(Op::Lock) ? -1 : FileSystem::lock(fd); }
+    int resolve(const char* path, std::string& resolved) override {
+        return fails(Op::Stat) ? -1 : FileSystem::resolve(path, resolved);
+    }
 
 private:
     bool fails(Op op) {

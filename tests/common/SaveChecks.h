@@ -56,6 +56,12 @@ inline const char* StatusName(savefile::Status status) {
         return "Changed";
     case savefile::Status::NotItsCopy:
         return "NotItsCopy";
+    case savefile::Status::Busy:
+        return "Busy";
+    case savefile::Status::Replaced:
+        return "Replaced";
+    case savefile::Status::SameFile:
+        return "SameFile";
     }
     return "?";
 }

@@ -940,8 +940,9 @@ void SaveSafetyTest::hugeFile() {
     COMPARE_STATUS(read, Status::TooLarge);
     QCOMPARE(read.size, std::int64_t(1) << 40);
     QCOMPARE(DescribeOutcome(read, false),
-             std::string("This file is not a Heroes of Might and Magic II save: it is 1 TiB "
-                         "long, and no save is longer than 16 MiB."));
+             std::string("This file is not a Heroes of Might and Magic II save: it is "
+                         "1 099 511 627 776 bytes long, and no save is longer than 16 777 216 "
+                         "bytes (16 MiB)."));
     COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::TooLarge);
     QVERIFY(!fs::exists(backups.path()) || backups.entries().empty());
 }

@@ -79,6 +79,10 @@ QStringList Naming(FileOp op) {
         return {QStringLiteral("permissions")};
     case FileOp::List:
         return {QStringLiteral("listing the folder")};
+    case FileOp::Lock:
+        return {QStringLiteral("locking it")};
+    case FileOp::Chown:
+        return {QStringLiteral("owner")};
     }
     return {};
 }
@@ -118,7 +122,7 @@ std::set<std::string> CopiesIn(const std::string& backups) {
 const char* OpName(FileOp op) {
     static const char* const names[] = {"stat",    "open",  "fstat", "read",  "write",
                                         "reserve", "sync",  "close", "mkdir", "unlink",
-                                        "rename",  "chmod", "list"};
+                                        "rename",  "chmod", "list",  "lock",  "chown"};
     return names[static_cast<int>(op)];
 }
 
