@@ -152,6 +152,8 @@ private slots:
     void theManualTellsEveryField();
     void turnFieldsChangeTheirBytes_data();
     void turnFieldsChangeTheirBytes();
+    void twoWritersAtOnce_data();
+    void twoWritersAtOnce();
 
 private:
     QTemporaryDir start_;
@@ -888,3 +890,77 @@ void SaveCommandTest::turnFieldsChangeTheirBytes() {
 
 QTEST_GUILESS_MAIN(SaveCommandTest)
 #include "tst_SaveCommand.moc"
+
+void SaveCommandTest::twoWritersAtOnce_data() {
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::newRow("one hero's attack and defence")
+        << QStringList{"--hero", "3", "attack=48"} << QStringList{"--hero", "3", "defence=55"};
+    QTest::newRow("two players' gold and wood")
+        << QStringList{"--player", "0", "gold=50000"} << QStringList{"--player", "1", "wood=77"};
+    QTest::newRow("two towns' names")
+        << QStringList{"--town", "4", "name=First"} << QStringList{"--town", "5", "name=Second"};
+}
+
+// Two --set runs on one save at one time, many times over: each waits for the other's write
+// and applies its edit on top, so both edits are in the save; a run that is refused says so
+// and exits non-zero, and is never said saved with its edit lost.
+void SaveCommandTest::twoWritersAtOnce() {
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    testfixture::TownSave towns(".GM1");
+    SaveFixture& save = towns.save;
+    PlainHero3(save);
+    testfixture::TownSpec town;
+    town.owner = 0;
+    towns.put(4, town);
+    towns.put(5, town);
+    const Bytes original = save.bytes();
+    const QString path = QString::fromStdString(save.path());
+    const auto alone = [&](const QStringList& edits) {
+        save.setBytes(0, original);
+        const Run run = RunCommand(QStringList{"--set", path} + edits);
+        return run.code == 0 ? save.bytes() : Bytes{};
+    };
+    const Bytes onlyFirst = alone(first), onlySecond = alone(second);
+    (void)alone(first);
+    const Run both = RunCommand(QStringList{"--set", path} + second);
+    QCOMPARE(both.code, 0);
+    const Bytes bothEdits = save.bytes();
+    QVERIFY(!onlyFirst.empty() && !onlySecond.empty());
+    QVERIFY(onlyFirst != original && onlySecond != original && bothEdits != onlyFirst &&
+            bothEdits != onlySecond);
+
+    const std::filesystem::path start = save.folder() / "start";
+    std::filesystem::create_directory(start);
+    constexpr int kPairs = 50;
+    int bothSaved = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        save.setBytes(0, original);
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i) {
+            runs[i].setWorkingDirectory(QString::fromStdString(start.string()));
+            runs[i].start(qEnvironmentVariable("VALMORA_RUN_DIR") + "/valmora",
+                          QStringList{"--set", path} + (i == 0 ? first : second));
+        }
+        for (QProcess& run : runs)
+            QVERIFY(run.waitForFinished(60000));
+        bool saved[2];
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray err = runs[i].readAllStandardError();
+            saved[i] = runs[i].exitStatus() == QProcess::NormalExit && runs[i].exitCode() == 0;
+            QVERIFY2(saved[i] || err.startsWith("valmora: "), err.constData());
+        }
+        const Bytes after = save.bytes();
+        const QByteArray where = "pair " + QByteArray::number(pair);
+        if (saved[0] && saved[1])
+            QVERIFY2(after == bothEdits, where.constData());
+        else if (saved[0] || saved[1])
+            QVERIFY2(after == (saved[0] ? onlyFirst : onlySecond), where.constData());
+        else
+            QVERIFY2(after == original, where.constData());
+        bothSaved += int(saved[0] && saved[1]);
+    }
+    // The later run reads the save again and writes on top: neither has to be refused.
+    QCOMPARE(bothSaved, kPairs);
+}
