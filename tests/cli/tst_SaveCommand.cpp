@@ -154,6 +154,8 @@ private slots:
     void turnFieldsChangeTheirBytes();
     void twoWritersAtOnce_data();
     void twoWritersAtOnce();
+    void aRestoreNamesTheFileAtFault_data();
+    void aRestoreNamesTheFileAtFault();
 
 private:
     QTemporaryDir start_;
@@ -963,4 +965,46 @@ void SaveCommandTest::twoWritersAtOnce() {
     }
     // The later run reads the save again and writes on top: neither has to be refused.
     QCOMPARE(bothSaved, kPairs);
+}
+
+void SaveCommandTest::aRestoreNamesTheFileAtFault_data() {
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("blamed"); // the file the message begins with
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a missing copy") << "SAVE.GM1"
+                                    << "GONE.GM1"
+                                    << "GONE.GM1"
+                                    << "The copy could not be opened: ";
+    QTest::newRow("a folder for a copy") << "SAVE.GM1"
+                                         << "FOLDER.GM1"
+                                         << "FOLDER.GM1"
+                                         << "The copy could not be opened: ";
+    QTest::newRow("a missing save") << "GONE.GM1"
+                                    << "COPY.GM1"
+                                    << "GONE.GM1"
+                                    << "The save could not be opened for writing: ";
+    QTest::newRow("the save for its own copy") << "SAVE.GM1"
+                                               << "./SAVE.GM1"
+                                               << "./SAVE.GM1"
+                                               << "This copy is the save itself";
+}
+
+// --restore names the file at fault, the copy or the save, and exits 1 with the save as it was.
+void SaveCommandTest::aRestoreNamesTheFileAtFault() {
+    QFETCH(QString, save);
+    QFETCH(QString, copy);
+    QFETCH(QString, blamed);
+    QFETCH(QString, says);
+    SaveFixture fixture(".GM1");
+    const Bytes before = fixture.bytes();
+    const QString folder = QString::fromStdString(fixture.folder().string()) + "/";
+    std::filesystem::copy_file(fixture.path(), fixture.folder() / "COPY.GM1");
+    std::filesystem::create_directory(fixture.folder() / "FOLDER.GM1");
+    const Run run = RunCommand({"--restore", folder + save, folder + copy});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(
+        QString::fromStdString(run.err).startsWith("valmora: " + folder + blamed + ": " + says),
+        run.err.c_str());
+    QVERIFY(fixture.bytes() == before);
 }
