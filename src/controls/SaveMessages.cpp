@@ -31,7 +31,7 @@ std::optional<savefile::SaveRecords> ReadSaveRecords(const std::string& path, QS
 }
 
 void SayChangedByAnother(controls::Session& session, const QString& sentence) {
-    session.ShowMessage(QStringLiteral("Nothing was written: another program changed the save."));
+    session.ShowMessage(kChangedByAnotherShort);
     // The box adds the full stop.
     controls::ShowError(sentence.endsWith(QLatin1Char('.')) ? sentence.chopped(1) : sentence);
 }
