@@ -121,8 +121,10 @@ public:
         m = h.main();
     }
 
-    // Opens the window behind `item` and runs `answer` in it; false when it did not show.
-    template <typename Window> bool in(QAction* item, const std::function<void(Window*)>& answer) {
+    // Opens the window behind the menu entry or button and runs `answer` in it; false when
+    // it did not show.
+    template <typename Window, typename Opener>
+    bool in(Opener* opener, const std::function<void(Window*)>& answer) {
         int shown = 0;
         h.onModal([&](controls::VForm* form) {
             if (auto* window = qobject_cast<Window*>(form)) {
@@ -130,19 +132,10 @@ public:
                 answer(window);
             }
         });
-        item->trigger();
-        h.onModal({});
-        return shown == 1;
-    }
-    template <typename Window> bool in(QPushButton* button, std::function<void(Window*)> answer) {
-        int shown = 0;
-        h.onModal([&](controls::VForm* form) {
-            if (auto* window = qobject_cast<Window*>(form)) {
-                ++shown;
-                answer(window);
-            }
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
+        if constexpr (std::is_same_v<Opener, QAction>)
+            opener->trigger();
+        else
+            QTest::mouseClick(opener, Qt::LeftButton);
         h.onModal({});
         return shown == 1;
     }
