@@ -179,7 +179,8 @@ private slots:
         const Bytes before = FileBytes(s.path);
         const SaveRecords records = RecordsOf(s.path);
         bool shown = true;
-        QString said;
+        // What the window says; the spell book and Backups say nothing of it.
+        std::optional<QString> said;
         const bool ofAHero = window == "main" || window == "spell book" || window == "Hero details";
         for (int slot : {0, SampleHero(records), kHeroSlotCount - 1}) {
             if (!ofAHero) break;
@@ -191,7 +192,6 @@ private slots:
                 shown = s.in<TSpellsList>(s.m->spellsButton(), [](TSpellsList* book) {
                     QTest::mouseClick(book->OKSpell, Qt::LeftButton);
                 });
-                said = QStringLiteral("No changes made!"); // the book says nothing of it
             } else if (window == "Hero details") {
                 shown = s.in<THeroDetails>(s.m->detailsItem(), [&](THeroDetails* d) {
                     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
@@ -200,7 +200,7 @@ private slots:
                 });
             }
             QVERIFY(shown);
-            QCOMPARE(said, QStringLiteral("No changes made!"));
+            if (said) QCOMPARE(*said, QStringLiteral("No changes made!"));
             COMPARE_BYTES(FileBytes(s.path), before);
         }
         if (window == "Kingdoms") {
@@ -218,13 +218,11 @@ private slots:
                 QTest::mouseClick(t->abandonButton(), Qt::LeftButton);
             });
         } else if (window == "Backups") {
-            shown = s.in<TBackupCopies>(s.m->backupsItem(), [&](TBackupCopies* b) {
-                said = QStringLiteral("No changes made!"); // it writes only when asked to
-                QTest::keyClick(b, Qt::Key_Escape);
-            });
+            shown = s.in<TBackupCopies>(
+                s.m->backupsItem(), [&](TBackupCopies* b) { QTest::keyClick(b, Qt::Key_Escape); });
         }
         QVERIFY(shown);
-        QCOMPARE(said, QStringLiteral("No changes made!"));
+        if (said) QCOMPARE(*said, QStringLiteral("No changes made!"));
         COMPARE_BYTES(FileBytes(s.path), before);
         QVERIFY2(s.h.errors.isEmpty(), qPrintable(s.h.errors.join('\n')));
     }
