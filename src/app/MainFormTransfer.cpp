@@ -97,10 +97,11 @@ bool TMainForm::saveHeroFields() {
         path, shownHeroList_->currentIndex(), values, loadedFields_ ? &*loadedFields_ : nullptr);
     if (written.status == savefile::Status::Changed) {
         // The hero list holds the names' bytes as Latin-1; the rest of the text is ASCII.
-        ShowMessage(QString::fromLatin1(
-            savefile::DescribeChange(shownHeroList_->currentText().toLatin1().toStdString(),
-                                     "Pick the hero again to see the save as it is now.")
-                .c_str()));
+        SayChangedByAnother(
+            *this, QString::fromLatin1(savefile::DescribeChange(
+                                           shownHeroList_->currentText().toLatin1().toStdString(),
+                                           "Pick the hero again to see the save as it is now.")
+                                           .c_str()));
         return false;
     }
     if (!written.ok()) {

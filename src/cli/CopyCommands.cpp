@@ -47,8 +47,7 @@ int RunDiff(const std::string& before, const std::string& after, bool json, std:
         return kTrouble;
     }
     if (compared.mismatch) {
-        err << "valmora: " << before << " and " << after
-            << " are saves of another kind or length: they cannot be compared field by field\n";
+        err << "valmora: " << DescribeMismatch(compared, before, after) << "\n";
         return kTrouble;
     }
     std::string text;

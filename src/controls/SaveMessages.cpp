@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SaveMessages.h"
 
+#include "ErrorBox.h"
+#include "Session.h"
 #include "savefile/OutcomeText.h"
 
 QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action) {
@@ -26,4 +28,10 @@ std::optional<savefile::SaveRecords> ReadSaveRecords(const std::string& path, QS
         return std::nullopt;
     }
     return content;
+}
+
+void SayChangedByAnother(controls::Session& session, const QString& sentence) {
+    session.ShowMessage(kChangedByAnotherShort);
+    // The box adds the full stop.
+    controls::ShowError(sentence.endsWith(QLatin1Char('.')) ? sentence.chopped(1) : sentence);
 }

@@ -20,5 +20,14 @@ QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action);
 QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& what,
                         const std::string& again, bool plural = false);
 
+namespace controls {
+class Session;
+}
+// A write refused because another program changed the save: panel 0, too narrow for the
+// sentence, says it short, and an error box says `sentence` whole.
+void SayChangedByAnother(controls::Session& session, const QString& sentence);
+inline const QString kChangedByAnotherShort =
+    QStringLiteral("Nothing was written: another program changed the save.");
+
 // The save's records read whole; when they cannot be, nothing, and `why` says it for panel 0.
 std::optional<savefile::SaveRecords> ReadSaveRecords(const std::string& path, QString& why);

@@ -118,7 +118,11 @@ bool TKingdoms::loadKingdoms() {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setVisible(takesPart);
             loading_ = true;
-            edit->setText(takesPart ? QString::number(player.resource(r)) : QString());
+            // Filled through the row the save compares and writes, so what shows is what
+            // is written.
+            edit->setText(takesPart ? QString::number(
+                                          ReadNumber(PlayerNumberFields()[std::size_t(r)], player))
+                                    : QString());
             loading_ = false;
         }
         if (!takesPart) continue;

@@ -104,24 +104,26 @@ constexpr CodeTable kArtifactCodes{
     .lastExpansion = kLastExpansionArtifact,
 };
 
-// The spells' names belong to the spell book's own table, above this layer: here they are
-// numbered, as the command line and the JSON number them.
+// Numbered from 1 on the command line and in the JSON; named as the game names them.
 constexpr CodeTable kSpellCodes{
     .noun = "spell",
     .count = kSpellCount,
     .empty = -1,
     .base = 1,
-    .name = [](int) { return std::string_view(); },
+    .name = SpellName,
     .known = [](int code, bool) { return code >= 0 && code < kSpellCount; },
     .lastOriginal = kSpellCount - 1,
     .lastExpansion = kSpellCount - 1,
+    .gains = "learns",
+    .loses = "forgets",
 };
 
 constexpr SlotCompanion kScrollSpell{.code = kSpellScroll,
                                      .noun = "spell",
                                      .offset = kScrollSpellsOffset,
                                      .count = kSpellCount,
-                                     .base = 1};
+                                     .base = 1,
+                                     .name = SpellName};
 
 // The rules.
 

@@ -110,6 +110,8 @@ struct CodeTable {
     bool (*known)(int code, bool expansion); // whether a save of that kind may hold it
     int lastOriginal, lastExpansion;         // the last code each kind holds
     std::string (*key)(int code) = nullptr;  // the command line's name, where it names codes
+    // What a hero does with a code gained or lost, as a difference tells it.
+    std::string_view gains = "gains", loses = "loses";
 };
 
 // The amount a slot holds beside its code.
@@ -129,6 +131,7 @@ struct SlotCompanion {
     std::string_view noun; // "spell"
     std::int32_t offset;   // its bytes, one a slot, in expansion saves only
     int count, base;       // spells 0..count-1, numbered from `base` on the command line
+    std::string_view (*name)(int index) = nullptr; // the game's name; empty for none
 };
 
 struct SlotListField;
@@ -152,7 +155,7 @@ enum class SlotOrder { Positional, Listed };
 // How the command line edits a row: "skill.NAME=LEVEL", or "artifact+=CODE"/"artifact-=CODE".
 enum class SlotEdit { None, Named, Held };
 // How a difference between two saves is told: slot by slot ("army slot 2: ..."), code by code
-// ("gains Expert Logistics", "learns spell 12"), or the codes held ("loses Medal of Valor").
+// ("gains Expert Logistics", "learns Slow"), or the codes held ("loses Medal of Valor").
 enum class SlotCompare { BySlot, ByCode, Held };
 
 struct SlotListField {
@@ -191,7 +194,7 @@ std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero);
 // slots before the refused one: the caller keeps its own copy.
 Refusal WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots);
 
-// The code's name, or the table's noun and number ("artifact 84", "spell 12").
+// The code's name, or the table's noun and number ("artifact 84").
 std::string CodeText(const CodeTable& codes, int code);
 // The code of a command-line name ("eagleeye"), -1 for none.
 int CodeByKey(const CodeTable& codes, std::string_view key);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The game's own tables that a hero edit must follow: secondary skills, artifacts and the
-// skill bonus each gives, hero classes and the level that an amount of experience gives.
+// skill bonus each gives, the spells' names, hero classes and the level that an amount of
+// experience gives.
 #pragma once
 
 #include <array>
@@ -36,6 +37,10 @@ constexpr int kLastExpansionArtifact = 102;
 std::string_view ArtifactName(int code);
 // Whether a save of the first release (expansion false) or the expansion holds the code.
 bool ArtifactKnown(int code, bool expansion);
+
+// The game's name for spell `index` (0..64, the spell numbered index + 1), spelled right;
+// empty for no such spell. The spell book keeps captions of its own.
+std::string_view SpellName(int index);
 
 // What an artifact adds to attack, defence, spell power and knowledge while a hero holds it.
 using SkillBonus = std::array<int, 4>;

@@ -8,6 +8,7 @@
 #include "TownTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <map>
 
@@ -47,6 +48,10 @@ std::string Lowered(std::string_view caption) {
 
 std::vector<Group> OtherHeroGroups();
 
+std::string FormationText(bool grouped) {
+    return std::string(FormationKey(grouped ? Formation::Grouped : Formation::Spread));
+}
+
 // The number fields of the table of fields, then the hero's other parts.
 const std::vector<Group>& HeroGroups() {
     static const std::vector<Group> groups = [] {
@@ -65,14 +70,20 @@ const std::vector<Group>& HeroGroups() {
     return groups;
 }
 
-// A slot as a player reads it: "10 × Archer", "empty"; a held code as "Spell Scroll (spell 3)".
+// A slot as a player reads it: "10 × Archer", "empty"; a held code as "Spell Scroll (Slow)".
 std::string SlotText(const SlotListField& field, const Slot& slot) {
     if (slot.code == field.codes->empty) return "empty";
     std::string text = CodeText(*field.codes, slot.code);
     if (field.compare == SlotCompare::BySlot) return GroupedNumber(slot.amount) + " × " + text;
-    if (field.companion && slot.code == field.companion->code && slot.spell >= 0)
-        text += " (" + std::string(field.companion->noun) + " " +
-                std::to_string(slot.spell + field.companion->base) + ")";
+    if (const SlotCompanion* companion = field.companion;
+        companion && slot.code == companion->code && slot.spell >= 0) {
+        const std::string_view name = companion->name ? companion->name(slot.spell) : "";
+        text += " (" +
+                (name.empty() ? std::string(companion->noun) + " " +
+                                    std::to_string(slot.spell + companion->base)
+                              : std::string(name)) +
+                ")";
+    }
     return text;
 }
 
@@ -101,9 +112,19 @@ void CompareSlots(const SlotListField& field, const HeroRecord& a, const HeroRec
             if (was == is) continue;
             const std::string name = CodeText(*field.codes, code);
             if (was == 0)
-                out.push_back({{}, name, {}, AmountText(field.amount, is), Change::Gained});
+                out.push_back({{},
+                               name,
+                               {},
+                               AmountText(field.amount, is),
+                               Change::Gained,
+                               std::string(field.codes->gains)});
             else if (is == 0)
-                out.push_back({{}, name, AmountText(field.amount, was), {}, Change::Lost});
+                out.push_back({{},
+                               name,
+                               AmountText(field.amount, was),
+                               {},
+                               Change::Lost,
+                               std::string(field.codes->loses)});
             else
                 out.push_back(
                     {{}, name, AmountText(field.amount, was), AmountText(field.amount, is)});
@@ -134,7 +155,8 @@ void CompareSlots(const SlotListField& field, const HeroRecord& a, const HeroRec
     }
 }
 
-// The name, then the slot lists of the table of fields in the order they lie in the record.
+// The name, the formation, the places visited once, then the slot lists of the table of
+// fields in the order they lie in the record.
 std::vector<Group> OtherHeroGroups() {
     std::vector<Group> groups{
         {kNameOffset, kNameOffset + kNameLength,
@@ -142,6 +164,28 @@ std::vector<Group> OtherHeroGroups() {
              if (a.name() != b.name()) out.push_back({{}, "name", a.name(), b.name()});
          }},
     };
+    // The formation is bit 15 of the visited-object flags: the byte that holds it.
+    groups.push_back({kVisitedFlagsOffset + 1, kVisitedFlagsOffset + 2,
+                      [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+                          if (a.groupedFormation() != b.groupedFormation())
+                              out.push_back({{},
+                                             "formation",
+                                             FormationText(a.groupedFormation()),
+                                             FormationText(b.groupedFormation())});
+                      }});
+    // The places of each kind the hero visited, as Hero details' "Visit again" names them.
+    for (int kind = 0; kind < kVisitOnceKinds; ++kind)
+        groups.push_back(
+            {kVisitedOnceOffset + 4 * kind, kVisitedOnceOffset + 4 * kind + 4,
+             [kind](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
+                 const std::uint32_t was = a.visitedOnce(kind), is = b.visitedOnce(kind);
+                 if (was != is)
+                     out.push_back(
+                         {{},
+                          Lowered(kVisitOnceCaptions[static_cast<std::size_t>(kind)]) + " visited",
+                          std::to_string(std::popcount(was)),
+                          std::to_string(std::popcount(is))});
+             }});
     std::vector<const SlotListField*> slots;
     for (const SlotListField& field : HeroSlotFields())
         slots.push_back(&field);
@@ -220,12 +264,11 @@ std::string GroupedNumber(std::int64_t value) {
 }
 
 std::string Difference::phrase() const {
-    const bool spell = field.starts_with("spell ");
     switch (change) {
     case Change::Gained:
-        return (spell ? "learns " : "gains ") + (after.empty() ? field : after + " " + field);
+        return verb + " " + (after.empty() ? field : after + " " + field);
     case Change::Lost:
-        return (spell ? "forgets " : "loses ") + (before.empty() ? field : before + " " + field);
+        return verb + " " + (before.empty() ? field : before + " " + field);
     case Change::Changed:
         break;
     }
@@ -338,6 +381,10 @@ DiffOutcome DiffSaveFiles(const std::string& before, const std::string& after) {
             !read.ok())
             return fail(read);
     }
+    for (int i = 0; i < 2; ++i) {
+        result.kinds[i] = contents[i]->kind().name;
+        result.lengths[i] = std::int64_t(bytes[i].size());
+    }
     if (contents[0]->kind().name != contents[1]->kind().name ||
         contents[0]->kind().expansion != contents[1]->kind().expansion ||
         bytes[0].size() != bytes[1].size()) {
@@ -346,6 +393,16 @@ DiffOutcome DiffSaveFiles(const std::string& before, const std::string& after) {
     }
     result.diff = CompareSaves(*contents[0], bytes[0], *contents[1], bytes[1]);
     return result;
+}
+
+std::string DescribeMismatch(const DiffOutcome& compared, const std::string& before,
+                             const std::string& after) {
+    const auto save = [&compared](int i) {
+        return compared.kinds[i] + " save of " + GroupedNumber(compared.lengths[i]) +
+               (compared.lengths[i] == 1 ? " byte" : " bytes");
+    };
+    return before + " is a " + save(0) + " and " + after + " a " + save(1) +
+           ": saves of different kinds or lengths cannot be compared field by field";
 }
 
 } // namespace savefile

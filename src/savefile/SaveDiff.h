@@ -14,11 +14,12 @@ namespace savefile {
 struct Difference {
     enum class Change { Changed, Gained, Lost };
     std::string subject; // the hero's name or the player's colour
-    std::string field;   // "attack", "army slot 2", "Logistics", "spell 12", an artifact, "gold"
+    std::string field;   // "attack", "army slot 2", "Logistics", "Slow", an artifact, "gold"
     std::string before;  // as a player reads it; empty where there is nothing to say
     std::string after;
     Change change = Change::Changed;
-    // "attack 4 → 12", "gains Expert Logistics", "learns spell 12", in UTF-8; the subject,
+    std::string verb = change == Change::Lost ? "loses" : "gains"; // "learns", "forgets"
+    // "attack 4 → 12", "gains Expert Logistics", "learns Slow", in UTF-8; the subject,
     // the game's own bytes, goes before it as the caller shows such names.
     std::string phrase() const;
 };
@@ -45,9 +46,16 @@ struct DiffOutcome {
     Outcome outcome; // the read that failed, for the save `failedPath`
     std::string failedPath;
     bool mismatch = false; // of another kind or length: not compared
+    std::string kinds[2];  // "GM1" ..., of `before` and `after`, once both were read
+    std::int64_t lengths[2] = {0, 0};
     SaveDiff diff;
 };
 DiffOutcome DiffSaveFiles(const std::string& before, const std::string& after);
+
+// Why two saves were not compared, with both kinds and lengths: "a.GM1 is a GM1 save of
+// 1 234 bytes and b.GX1 a GX1 save of 1 300 bytes: ...".
+std::string DescribeMismatch(const DiffOutcome& compared, const std::string& before,
+                             const std::string& after);
 
 // 7656 -> "7 656", as the game's own screens group digits.
 std::string GroupedNumber(std::int64_t value);

@@ -4,6 +4,7 @@
 // transfers are derived from this one table.
 #pragma once
 
+#include "savefile/GameTables.h"
 #include "savefile/SaveLayout.h"
 
 #include <algorithm>
@@ -117,17 +118,10 @@ constexpr const Spell& SpellNumber(int number) {
     return kSpells[number - 1];
 }
 
-// The spell's name as other lists show it: the spell book keeps two of the old captions'
-// slips, which a new list need not repeat.
-constexpr std::string_view SpellName(const Spell& spell) {
-    switch (spell.number) {
-    case 4:
-        return "Chain Lightning";
-    case 50:
-        return "View Resources";
-    default:
-        return spell.caption;
-    }
+// The spell's name as other lists show it: the game's, spelled right. The spell book keeps
+// two of the old captions' slips, which a new list need not repeat.
+inline std::string_view SpellName(const Spell& spell) {
+    return savefile::SpellName(spell.number - 1);
 }
 
 // Byte `AreaIndex(spell)` of the 65-byte area holds the spell.

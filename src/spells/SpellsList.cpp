@@ -121,10 +121,12 @@ void TSpellsList::OKSpellClick() {
     const savefile::Outcome written =
         savefile::WriteSpellArea(path, session_.pickedHero(), bytes, loaded_ ? &*loaded_ : nullptr);
     if (written.status == savefile::Status::Changed)
-        session_.ShowMessage(QString::fromLatin1(
-            savefile::DescribeChange("the spell book",
-                                     "Open the spell book again to see the save as it is now.")
-                .c_str()));
+        SayChangedByAnother(
+            session_,
+            QString::fromLatin1(
+                savefile::DescribeChange("the spell book",
+                                         "Open the spell book again to see the save as it is now.")
+                    .c_str()));
     else if (!written.ok())
         session_.ShowMessage(DescribeFailure(written, SaveAction::Writing));
     else if (loaded_)

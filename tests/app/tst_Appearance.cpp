@@ -6,6 +6,7 @@
 #include "controls/Accessible.h"
 #include "controls/Fonts.h"
 #include "controls/SaveBrowser.h"
+#include "controls/SaveMessages.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
 #include "dialogs/InfoDialogs.h"
@@ -224,7 +225,8 @@ private slots:
         for (const QString& text :
              {TMainForm::kDefaultHint, TMainForm::kFileHint, TMainForm::kDirectoryHint,
               QStringLiteral("Only numbers allowed!"), QStringLiteral("No changes made!"),
-              QStringLiteral("Skills and armies saved"), QStringLiteral("Changes Abandoned")})
+              QStringLiteral("Skills and armies saved"), QStringLiteral("Changes Abandoned"),
+              kChangedByAnotherShort})
             if (QFontMetrics(panel0->font()).horizontalAdvance(text) > room0) cut << text;
         QLabel* panel1 = o.m->statusLine()->panel(1);
         for (const QString& text : {TMainForm::kModified, TMainForm::kNotModified})

@@ -198,7 +198,7 @@ private slots:
     }
 
     // The game saves over the open save while the player edits: the player learns it on
-    // panel 0, and a save of the stale fields writes nothing and says why.
+    // panel 0, and a save of the stale fields writes nothing and says why, whole.
     void anotherProgramsChangeIsNotWrittenOver() {
         OpenedSave o(".GM1");
         o.m->attackBox()->setText(QStringLiteral("9"));
@@ -209,10 +209,13 @@ private slots:
 
         o.m->saveChangesButton()->click();
 
+        // The sentence is whole in an error box; panel 0, too narrow for it, says it short.
+        QCOMPARE(o.h.errors,
+                 QStringList{QStringLiteral(
+                     "The save was changed by another program since Hero0 was read: "
+                     "nothing was written. Pick the hero again to see the save as it is now.")});
         QCOMPARE(o.h.panel(0),
-                 QStringLiteral("The save was changed by another program since Hero0 was read: "
-                                "nothing was written. Pick the hero again to see the save as it "
-                                "is now."));
+                 QStringLiteral("Nothing was written: another program changed the save."));
         COMPARE_BYTES(o.save.bytes(), before);
         QVERIFY(Copies(o.h).isEmpty());
         // Picked again, the hero shows the game's values and saves over them.

@@ -765,6 +765,13 @@ void SaveCommandTest::copiesAreListedComparedAndPutBack() {
     QCOMPARE(RunCommand({"--diff", path, path + ".gone.GM2"}).code, 2);
     QCOMPARE(RunCommand({"--diff", path}).code, 2);
     SaveFixture other(".GX2", -1, "OTHER");
+    // Saves of two kinds are trouble, not a difference, and the refusal names both kinds.
+    const Run mismatch = RunCommand({"--diff", path, QString::fromStdString(other.path())});
+    QCOMPARE(mismatch.code, 2);
+    QVERIFY(mismatch.out.empty());
+    QVERIFY2(QString::fromStdString(mismatch.err).contains(QStringLiteral(" is a GM2 save of ")) &&
+                 QString::fromStdString(mismatch.err).contains(QStringLiteral(" a GX2 save of ")),
+             mismatch.err.c_str());
     QCOMPARE(RunCommand({"--restore", path, QString::fromStdString(other.path())}).code, 1);
     QVERIFY(save.bytes() == original);
 }
