@@ -46,7 +46,10 @@ const std::array<TownField, kTownFieldCount> kTownFields{{
     {TownFieldId::GuildSpells, "guildSpells", "Guild spells", TownBytes::Record, kGuildSpellsOffset,
      1, kGuildLevels* kGuildSpellsPerLevel, true, 0, 64, "", "the game chose them at its start"},
     {TownFieldId::Available, "available", "To recruit", TownBytes::Record, kAvailableOffset, 2,
-     kAvailableSlotCount, true, 0, kMaxAvailable, "non-zero only where the slot's tier is built",
+     kAvailableSlotCount, true, 0, kMaxAvailable,
+     "slots 1..6 the dwellings, 7..11 the upgrades of 2..6, 12 the second upgrade of 6; "
+     "only a slot the faction has, non-zero only where its building or the upgrade that "
+     "replaced it is built",
      ""},
     {TownFieldId::BuiltToday, "builtToday", "Built today", TownBytes::BuiltToday, 0, 0, 1, false, 0,
      1, "cleared, the town may build again this turn", ""},

@@ -92,6 +92,12 @@ int TierOfSlot(int slot) {
     return kTierCount;
 }
 
+Tier StateOfSlot(int slot) {
+    if (slot < 6) return Tier::Dwelling;
+    if (slot < 11) return Tier::Upgrade;
+    return Tier::SecondUpgrade;
+}
+
 TownRecord::TownRecord(std::vector<std::uint8_t> bytes, bool expansion, bool builtToday)
     : bytes_(std::move(bytes)), expansion_(expansion), builtToday_(builtToday) {
     if (bytes_.size() != static_cast<std::size_t>(kTownRecordSize))
@@ -268,13 +274,14 @@ Refusal TownRecord::setTier(int tier, Tier state) {
     // What the tier's creatures to recruit were, in the slot the game reads now.
     const int count = current == Tier::None ? 0 : available(AvailableSlot(tier, current));
     std::uint32_t mask = buildings();
-    for (Tier s : {Tier::Dwelling, Tier::Upgrade, Tier::SecondUpgrade})
+    for (Tier s : {Tier::Dwelling, Tier::Upgrade, Tier::SecondUpgrade}) {
         if (const int bit = TierBit(tier, s); bit >= 0) mask &= ~Bit(bit);
-    if (state == Tier::None) {
-        for (Tier s : {Tier::Dwelling, Tier::Upgrade, Tier::SecondUpgrade})
-            if (const int slot = AvailableSlot(tier, s); slot >= 0)
-                putField(kAvailableOffset + 2 * slot, 2, 0);
-    } else {
+        // The slots above what stays built are emptied; those below keep their counts, as
+        // the game leaves the dwelling's count when it builds the upgrade.
+        if (const int slot = AvailableSlot(tier, s); slot >= 0 && s > state)
+            putField(kAvailableOffset + 2 * slot, 2, 0);
+    }
+    if (state != Tier::None) {
         mask |= Bit(TierBit(tier, state));
         putField(kAvailableOffset + 2 * AvailableSlot(tier, state), 2, count);
     }
@@ -318,9 +325,24 @@ Refusal TownRecord::setAvailable(int slot, int count) {
     if (slot < 0 || slot >= kAvailableSlotCount) return "no such dwelling slot";
     if (count < 0 || count > kMaxAvailable)
         return "creatures to recruit must be 0 to " + std::to_string(kMaxAvailable);
-    if (count != 0 && tier(TierOfSlot(slot)) == Tier::None)
-        return "dwelling " + std::to_string(TierOfSlot(slot)) +
-               " is not built, so it has no creatures to recruit";
+    const int slotTier = TierOfSlot(slot);
+    const Tier slotState = StateOfSlot(slot);
+    const std::string building =
+        slotState == Tier::Dwelling
+            ? "dwelling " + std::to_string(slotTier)
+            : "dwelling " + std::to_string(slotTier) + "'s " +
+                  (slotState == Tier::Upgrade ? "upgrade" : "second upgrade");
+    if (!tierAllowed(slotTier, slotState)) {
+        const int f = faction();
+        return "a " +
+               std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
+                                                       : "town of this faction") +
+               " town has no " + building + ", so slot " + std::to_string(slot + 1) +
+               " holds no creatures to recruit";
+    }
+    // Tier's order is the order of building: an upgrade stands where its dwelling stood.
+    if (count != 0 && tier(slotTier) < slotState)
+        return building + " is not built, so it has no creatures to recruit";
     putField(kAvailableOffset + 2 * slot, 2, count);
     return {};
 }

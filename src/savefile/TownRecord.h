@@ -108,8 +108,9 @@ constexpr int kAvailableSlotCount = 12;
 constexpr int kMaxAvailable = 32'767;
 // The slot that holds the recruits of `tier` (1..6) at `state` (not None).
 int AvailableSlot(int tier, Tier state);
-// The tier (1..6) a slot belongs to.
+// The tier (1..6) a slot belongs to, and the building of that tier whose recruits it holds.
 int TierOfSlot(int slot);
+Tier StateOfSlot(int slot);
 
 constexpr int kMaxMageGuild = 5;
 constexpr int kGuildLevels = 5;
@@ -163,15 +164,17 @@ public:
     Refusal setGarrison(int slot, int code, int count);
     Refusal setFormation(Formation formation);
     // As the game builds: an upgrade clears its base bit and takes the count of what it
-    // replaces into its own slot (which stays in the base slot too); going back down takes the
-    // count back; None clears the tier's buildings and counts.
+    // replaces into its own slot (which stays in the base slot too). Going back down takes the
+    // count back and empties the slots of the buildings gone, as None empties all of the tier's:
+    // a slot above what is built holds nothing in any town the game wrote.
     Refusal setTier(int tier, Tier state);
     // One of kPlainBuildings, within the faction's mask. The Wizard's Library changes the
     // spells offered. A shipyard needs a dock cell.
     Refusal setBuilding(int bit, bool built);
     // Sets the mage guild bit (level >= 1) and the spells offered per level.
     Refusal setMageGuild(int level);
-    // 0..32 767, and non-zero only in a slot whose tier is built.
+    // 0..32 767, only in a slot the faction has, and non-zero only where the slot's building
+    // is built or replaced by its upgrade.
     Refusal setAvailable(int slot, int count);
     void setBuiltToday(bool built) { builtToday_ = built; }
 

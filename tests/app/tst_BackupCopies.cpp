@@ -106,12 +106,13 @@ private slots:
         COMPARE_BYTES(o.save.bytes(), original);
     }
 
-    // No copy yet: said so, nothing to put back.
+    // No copy yet: said so, nothing to put back, and Close focused, the second time too.
     void noCopiesYet() {
         OpenedSave o(".GM1");
         int shown = 0;
         o.h.onModal([&](controls::VForm* form) {
             ++shown;
+            QCOMPARE(form->focusWidget(), Find<QPushButton>(form, "Close"));
             QVERIFY(!Find<QPushButton>(form, "PutBack")->isEnabled());
             QVERIFY(form->findChild<QLabel*>(QStringLiteral("Message"))
                         ->text()
@@ -119,7 +120,8 @@ private slots:
             QTest::keyClick(form, Qt::Key_Escape);
         });
         o.m->backupsItem()->trigger();
-        QCOMPARE(shown, 1);
+        o.m->backupsItem()->trigger();
+        QCOMPARE(shown, 2);
     }
 };
 

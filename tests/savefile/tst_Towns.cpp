@@ -193,7 +193,15 @@ private slots:
         row("back down takes the recruits back")
             << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << "32:2=5;42:2=9"
             << "tier.2=dwelling"
-            << "" << QString("24:4=%1;32:2=9").arg(kCastle | Dwelling(2));
+            << "" << QString("24:4=%1;32:2=9;42:2=0").arg(kCastle | Dwelling(2));
+        row("second upgrade back to the upgrade empties its slot")
+            << ".GM1" << 3 << (kCastle | Bit(30)) << 0 << "50:2=2;52:2=6"
+            << "tier.6=upgrade"
+            << "" << QString("24:4=%1;50:2=6;52:2=0").arg(kCastle | Upgrade(6));
+        row("second upgrade back to the dwelling")
+            << ".GX4" << 3 << (kCastle | Bit(30)) << 0 << "40:2=1;50:2=2;52:2=6"
+            << "tier.6=dwelling"
+            << "" << QString("24:4=%1;40:2=6;50:2=0;52:2=0").arg(kCastle | Dwelling(6));
         row("none clears the tier and its recruits")
             << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << "32:2=5;42:2=9"
             << "tier.2=none"
@@ -283,10 +291,46 @@ private slots:
                                             << "available.1=20"
                                             << ""
                                             << "30:2=20";
-        row("recruits at the upgrade's slot of a built tier") << ".GM1" << 0 << plain << 0 << ""
-                                                              << "available.7=4"
-                                                              << ""
-                                                              << "42:2=4";
+        row("no recruits at an upgrade not built") << ".GM1" << 0 << plain << 0 << ""
+                                                   << "available.7=4"
+                                                   << "dwelling 2's upgrade is not built"
+                                                   << "";
+        row("recruits at a built upgrade") << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << ""
+                                           << "available.7=4"
+                                           << ""
+                                           << "42:2=4";
+        row("recruits left at the dwelling an upgrade replaced")
+            << ".GM1" << 0 << (kCastle | Upgrade(2)) << 0 << ""
+            << "available.2=3"
+            << ""
+            << "32:2=3";
+        row("slot 8 with dwellings 1 and 2 only") << ".GM1" << 0 << plain << 0 << ""
+                                                  << "available.8=5"
+                                                  << "dwelling 3's upgrade is not built"
+                                                  << "";
+        row("slot 8 beside the upgrade of dwelling 2")
+            << ".GM1" << 0 << (kCastle | Dwelling(1) | Upgrade(2)) << 0 << ""
+            << "available.8=5"
+            << "dwelling 3's upgrade is not built"
+            << "";
+        row("slot 8 at the upgrade of dwelling 3") << ".GM1" << 0 << (plain | Upgrade(3)) << 0 << ""
+                                                   << "available.8=5"
+                                                   << ""
+                                                   << "44:2=5";
+        row("Knight: no Black Dragon slot") << ".GM1" << 0 << (kCastle | Dwelling(6)) << 0 << ""
+                                            << "available.12=9"
+                                            << "Knight town has no dwelling 6's second upgrade"
+                                            << "";
+        row("Knight: no Black Dragon slot, not even 0")
+            << ".GM1" << 0 << (kCastle | Dwelling(6)) << 0 << ""
+            << "available.12=0"
+            << "Knight town has no dwelling 6's second upgrade"
+            << "";
+        row("Warlock: no upgrade of dwelling 2")
+            << ".GX2" << 3 << (kCastle | Dwelling(2)) << 0 << ""
+            << "available.7=1"
+            << "Warlock town has no dwelling 2's upgrade"
+            << "";
         row("no recruits where nothing is built") << ".GM1" << 0 << plain << 0 << ""
                                                   << "available.3=5"
                                                   << "dwelling 3 is not built"
@@ -362,6 +406,58 @@ private slots:
         Bytes expected = record;
         ApplyChanges(expected, changes);
         COMPARE_BYTES(town.bytes(), expected);
+    }
+
+    // Each faction builds the upgrades of its own table and no other: a dwelling that has
+    // none is refused its upgrade, and so is the upgrade's slot of creatures to recruit.
+    void eachFactionHasItsUpgrades_data() {
+        QTest::addColumn<int>("faction");
+        QTest::addColumn<int>("tier");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("allowed");
+        // The upgrades of dwellings 2..6, then the second upgrade of 6, each faction has.
+        const struct {
+            const char* name;
+            bool upgrades[6];
+        } factions[] = {
+            {"Knight", {true, true, true, true, true, false}},
+            {"Barbarian", {true, false, true, true, false, false}},
+            {"Sorceress", {true, true, true, false, false, false}},
+            {"Warlock", {false, false, true, false, true, true}},
+            {"Wizard", {false, true, false, true, true, false}},
+            {"Necromancer", {true, true, true, true, false, false}},
+        };
+        for (int f = 0; f < 6; ++f)
+            for (int u = 0; u < 6; ++u) {
+                const int tier = u < 5 ? u + 2 : 6;
+                const Tier state = u < 5 ? Tier::Upgrade : Tier::SecondUpgrade;
+                QTest::addRow("%s %s %d", factions[f].name, u < 5 ? "upgrade" : "upgrade2", tier)
+                    << f << tier << int(state) << factions[f].upgrades[u];
+            }
+    }
+
+    void eachFactionHasItsUpgrades() {
+        QFETCH(int, faction);
+        QFETCH(int, tier);
+        QFETCH(int, state);
+        QFETCH(bool, allowed);
+        Bytes record(100, 0);
+        record[3] = std::uint8_t(faction);
+        record[54] = 1;
+        // The castle and every dwelling.
+        PutLe(record, 24, 4,
+              kCastle | Dwelling(1) | Dwelling(2) | Dwelling(3) | Dwelling(4) | Dwelling(5) |
+                  Dwelling(6));
+        for (bool expansion : {false, true}) {
+            TownRecord town(record, expansion, false);
+            const int slot = AvailableSlot(tier, Tier(state));
+            const Refusal built = town.setTier(tier, Tier(state));
+            QCOMPARE(built.empty(), allowed);
+            QCOMPARE(town.setAvailable(slot, 5).empty(), allowed);
+            QCOMPARE(town.tier(tier), allowed ? Tier(state) : Tier::Dwelling);
+            QCOMPARE(town.available(slot), allowed ? 5 : 0);
+            if (!allowed) QCOMPARE(town.bytes(), record);
+        }
     }
 
     // What the command line may not say: each is its usage error, with why.
@@ -519,8 +615,12 @@ private slots:
                      0u);
             for (int level = 1; level <= 5; ++level)
                 QCOMPARE(town.spellsOfferedAt(level), town.spellsOnOffer(level));
+            // A slot holds recruits only where its own building or its upgrade stands.
             for (int slot = 0; slot < 12; ++slot)
-                if (town.available(slot) != 0) QVERIFY(town.tier(TierOfSlot(slot)) != Tier::None);
+                if (town.available(slot) != 0) {
+                    QVERIFY(town.tierAllowed(TierOfSlot(slot), StateOfSlot(slot)));
+                    QVERIFY(town.tier(TierOfSlot(slot)) >= StateOfSlot(slot));
+                }
             QVERIFY(town.hasBuilding(kMageGuildBit) == (town.mageGuild() > 0));
         }
         QCOMPARE(int(table.existing().size()), seen);
