@@ -222,12 +222,28 @@ private:
     std::vector<int> shown_; // indexes into files_
 };
 
+// A folder read again on the file list's reader thread.
+struct FileList::Reading {
+    QByteArray folder;
+    std::unique_ptr<FolderReader> reader;
+    std::atomic<bool> stop{false}; // raised when the list is given another listing meanwhile
+    std::promise<std::vector<ListedFile>> promise;
+    std::future<std::vector<ListedFile>> files;
+};
+
 FileList::FileList(QWidget* parent) : QListView(parent), rows_(new FileRows(this)) {
     setAccessibleName(QStringLiteral("Saves"));
     setModel(rows_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new RowHeight(this, kItemHeight));
+    reader_.setMaxThreadCount(1);
+}
+
+FileList::~FileList() {
+    // The reader thread posts to this list; it must be done before the list goes.
+    cancelReading();
+    reader_.waitForDone();
 }
 
 QString FileList::directory() const {
@@ -243,20 +259,60 @@ QByteArray FileList::nameAt(int row) const {
 }
 
 void FileList::showFiles(const QByteArray& folder, Files files) {
+    cancelReading(); // a listing given wins over one still being read
     directory_ = folder;
     rows_->show(std::move(files), mask_);
 }
 
 void FileList::setMask(const QString& mask) {
     mask_ = mask;
-    fill();
+    refresh();
 }
 
 void FileList::refresh() {
-    FolderEntries entries;
-    if (!directory_.isEmpty()) ReadFolder(directory_, entries);
-    showFiles(directory_, std::make_shared<const std::vector<ListedFile>>(
-                              SortEntries(std::move(entries)).files));
+    if (directory_.isEmpty()) return fill();
+    auto reading = std::make_shared<Reading>();
+    reading->folder = directory_;
+    reading->reader = std::make_unique<FolderReader>(directory_);
+    // Most folders are read again at once, as when they were entered.
+    if (reading->reader->read(kEntriesReadAtOnce)) {
+        showFiles(directory_, std::make_shared<const std::vector<ListedFile>>(
+                                  SortEntries(std::move(reading->reader->entries())).files));
+        return;
+    }
+    // A big one is read, decoded and sorted on the reader thread; the new mask filters the
+    // listing kept meanwhile, so the window answers and shows the filter at once.
+    cancelReading();
+    fill();
+    reading->files = reading->promise.get_future();
+    pending_ = reading;
+    reader_.start([this, reading] {
+        std::vector<ListedFile> files;
+        if (reading->reader->readAll(reading->stop))
+            files = SortEntries(std::move(reading->reader->entries())).files;
+        reading->promise.set_value(std::move(files));
+        QMetaObject::invokeMethod(
+            this,
+            [this, reading] {
+                if (pending_ == reading) finishReading(reading);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void FileList::cancelReading() {
+    if (!pending_) return;
+    pending_->stop = true;
+    pending_.reset();
+}
+
+void FileList::finishReading(const std::shared_ptr<Reading>& reading) {
+    pending_.reset();
+    if (reading->stop || reading->folder != directory_) return;
+    // The row picked while the folder was being read stays picked, if it is still there.
+    const QByteArray picked = BaseName(filePath());
+    rows_->show(std::make_shared<const std::vector<ListedFile>>(reading->files.get()), mask_);
+    if (!picked.isEmpty()) selectFile(picked);
 }
 
 void FileList::fill() {
