@@ -385,8 +385,8 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 
 // ---- DirectoryList -----------------------------------------------------------------------
 
-// A folder read on the reader thread. The folder is opened, and made the working folder,
-// before the reading starts, so a folder that cannot be entered fails at once.
+// A folder read on the reader thread. The folder is opened, and checked to be one that can
+// be entered, before the reading starts, so a folder that cannot be entered fails at once.
 struct DirectoryList::Reading {
     QByteArray folder;
     std::unique_ptr<FolderReader> reader;
@@ -439,7 +439,10 @@ void DirectoryList::go(const QByteArray& path, bool wait) {
     auto reading = std::make_shared<Reading>();
     reading->folder = target;
     reading->reader = std::make_unique<FolderReader>(target);
-    if (!reading->reader->isOpen() || chdir(target.constData()) != 0)
+    // The folder becomes the working folder when it is shown (a big one once it is read), so
+    // the two never differ: a routine that steps into the start folder meanwhile comes back
+    // to the folder shown.
+    if (!reading->reader->isOpen() || access(target.constData(), X_OK) != 0)
         fail(QStringLiteral("access denied"));
     if (pending_) { // superseded
         pending_->stop = true;
@@ -477,6 +480,8 @@ void DirectoryList::finish(const std::shared_ptr<Reading>& reading) {
 
 void DirectoryList::show(const QByteArray& folder, FolderListing listing) {
     directory_ = folder;
+    // A folder removed since it was checked leaves the working folder where it was.
+    [[maybe_unused]] const int failed = chdir(directory_.constData());
     rebuild(listing.folders);
     updateLabel();
     files_->showFiles(directory_,

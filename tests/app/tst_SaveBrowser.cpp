@@ -4,6 +4,7 @@
 #include "common/AppHarness.h"
 #include "common/OpenedSave.h"
 #include "common/SaveFixture.h"
+#include "controls/Folders.h"
 #include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"
 
@@ -281,6 +282,10 @@ private slots:
         QCOMPARE(folders->directory(), games.path()); // as it was, until read
         QCOMPARE(m->folderLabel()->text(), label);
         QCOMPARE(m->saveList()->count(), 0);
+        // The working folder follows the folder shown, even when something (the music, a
+        // click) steps into the start folder and back while the new one is read.
+        QCOMPARE(Native(std::filesystem::current_path()), QFile::encodeName(games.path()));
+        { const InStartFolder ownFiles(*m); }
         QTRY_COMPARE(folders->directory(), base.filePath(QStringLiteral("big")));
         QCOMPARE(Rows(m->saveList()), saves);
         QVERIFY(Rows(folders).contains(QStringLiteral("inner")));
