@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages the build, the program and the tests need, and any named on its
-# command line (a script's own tool). Quick and silent when everything is already there.
+# Installs the Debian packages that building and running the editor need; with --tests also
+# the tests' own toolchain (display servers, clang, lintian, strace...); and any package named
+# on its command line (a script's own tool). Quick and silent when everything is already there.
 #
-#   ./scripts/deps.sh [PACKAGE...]
+#   ./scripts/deps.sh [--tests] [PACKAGE...]
 set -euo pipefail
 
+# Building and running.
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-  libfluidsynth-dev libasound2-dev libfontconfig-dev dpkg-dev
-  timgm6mb-soundfont # the General MIDI SoundFont the music and its tests play on
+  libfluidsynth-dev libasound2-dev libfontconfig-dev
+  timgm6mb-soundfont # the General MIDI SoundFont the music plays on
   fonts-liberation2
+  qt6-wayland          # the editor on a Wayland desktop
+  bash-completion      # where the completion is installed (its pkg-config file)
+)
+# The tests, the package test and the benchmarks.
+test_packages=(
+  dpkg-dev
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
   lintian appstream shared-mime-info debhelper git
-  weston qt6-wayland
+  weston
   clang clang-format libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev strace
-  "$@"
 )
+if [ "${1:-}" = --tests ]; then
+  shift
+  packages+=("${test_packages[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -94,7 +94,8 @@ Arguments ReadArguments(int argc, const char* const* argv) {
             kept.emplace_back(argument);
             continue;
         }
-        arguments.qtOptions.push_back("-" + std::string(qt->name));
+        // Not "-" + std::string: GCC 12 takes that for an overlap at -O3 (-Wrestrict).
+        arguments.qtOptions.push_back(std::string(1, '-').append(qt->name));
         if (!qt->takesValue) continue;
         if (!value) {
             if (i + 1 >= argc) {

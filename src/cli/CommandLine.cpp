@@ -81,29 +81,49 @@ StartOptions ParseCommandLine(int argc, const char* const* argv, const char* cal
 }
 
 std::string UsageText(const char* saveCommands) {
-    return std::string(
-               "Usage: valmora [SAVE]\n"
-               "       valmora --print SAVE...\n"
-               "       valmora --set SAVE --hero SLOT FIELD=VALUE...\n"
-               "       valmora --set SAVE --player INDEX|COLOUR RESOURCE=VALUE...\n"
-               "       valmora --help | --version\n"
-               "\n"
-               "Edits the heroes in Heroes of Might and Magic II saved games (.GM1 to .GM6,\n"
-               ".GMC, .GX1 to .GX6, .GXC). With SAVE, the editor starts with its browser in\n"
-               "the save's folder and the save opened.\n"
-               "\n"
-               "  -h, --help   show this help and exit\n"
-               "  --version    show the version and exit\n"
-               "\n"
-               "Options come in any order, --hero=3 or --hero 3, and -- ends them. Qt's\n"
-               "window options (-style, -platform, -geometry, ...) go to Qt.\n"
-               "\n"
-               "The save commands, which need no display:\n") +
+    // The synopsis names every command, as GNU tools and help2man lay it out: the save
+    // commands' lines come from their own description, so a new one is listed with it.
+    std::string synopsis = "Usage: valmora [SAVE]\n";
+    const std::string_view commands = saveCommands;
+    for (std::size_t at = 0; at < commands.size();) {
+        std::size_t end = commands.find('\n', at);
+        if (end == std::string_view::npos) end = commands.size();
+        const std::string_view line = commands.substr(at, end - at);
+        if (line.starts_with("  valmora ")) {
+            synopsis += "  or:  ";
+            synopsis += line.substr(2);
+            synopsis += '\n';
+        }
+        at = end + 1;
+    }
+    return synopsis +
+           "  or:  valmora --help | --version\n"
+           "\n"
+           "Edits the heroes in Heroes of Might and Magic II saved games (.GM1 to .GM6,\n"
+           ".GMC, .GX1 to .GX6, .GXC). With SAVE, the editor starts with its browser in\n"
+           "the save's folder and the save opened.\n"
+           "\n"
+           "  -h, --help   show this help and exit\n"
+           "  --version    show the version and exit\n"
+           "\n"
+           "Options come in any order, --hero=3 or --hero 3, and -- ends them. Qt's\n"
+           "window options (-style, -platform, -geometry, ...) go to Qt.\n"
+           "\n"
+           "The save commands, which need no display:\n" +
            saveCommands;
 }
 
 std::string VersionText() {
-    return std::string("valmora ") + VALMORA_VERSION + "\n";
+    return std::string("valmora ") + VALMORA_VERSION +
+           "\n"
+           "Copyright (C) 2026 Valmora developers\n"
+           "License MIT (Expat): <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string UsageErrorText(const std::string& error) {
+    return "valmora: " + error + "\n" + cli::kTryHelp;
 }
 
 bool WriteOut(const std::string& text) {
@@ -138,8 +158,7 @@ std::optional<int> AnswerWithoutWindow(int argc, const char* const* argv, StartO
         return 1;
     }
     case Action::UsageError:
-        std::fprintf(stderr, "valmora: %s\n%s", options.error.c_str(),
-                     UsageText(cli::kSaveCommandsUsage).c_str());
+        std::fputs(UsageErrorText(options.error).c_str(), stderr);
         return 2;
     case Action::StartEditor:
         break;

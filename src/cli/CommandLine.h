@@ -35,7 +35,10 @@ StartOptions ParseCommandLine(int argc, const char* const* argv, const char* cal
 // The usage; `saveCommands` describes the save commands, which are the command line's other
 // half. Ends with a line end.
 std::string UsageText(const char* saveCommands);
-std::string VersionText(); // "valmora 1.01\n"
+// "valmora 1.01\n", then the copyright and the licence.
+std::string VersionText();
+// What a command line that is not understood gets: what is wrong, and where help is.
+std::string UsageErrorText(const std::string& error);
 
 // Writes `text` to the standard output and says whether all of it went out.
 bool WriteOut(const std::string& text);

@@ -125,7 +125,8 @@ std::string Usage() {
     using namespace savefile;
     std::string resources;
     return "  valmora --print SAVE...\n"
-           "      writes each save's heroes and kingdoms as JSON, one save a line\n"
+           "      writes each save's heroes and kingdoms as JSON, one save a line, which\n"
+           "      names its save (\"file\")\n"
            "  valmora --set SAVE --hero SLOT FIELD=VALUE...\n" +
            Wrapped("SLOT 0-" + std::to_string(kHeroSlotCount - 1) + "; FIELD " +
                        FieldList(HeroNumberFields()) +
@@ -434,7 +435,7 @@ int Print(const Command& command, std::ostream& out, std::ostream& err) {
         }
         std::optional<TownTable> towns;
         const bool townsRead = TownTable::Read(path, towns).ok();
-        if (!Say(out, err, SaveAsJson(*content, townsRead ? &*towns : nullptr) + "\n"))
+        if (!Say(out, err, SaveAsJson(*content, townsRead ? &*towns : nullptr, path) + "\n"))
             return kRefused;
     }
     return result;
@@ -520,15 +521,13 @@ std::string FromCaller(const std::string& path, const char* callerFolder) {
 }
 
 // A hero's name is the game's bytes: on a terminal, control bytes would be obeyed and bytes
-// above 127 are not text of the terminal's encoding, so both are shown as \xNN (and the
-// backslash doubled, so the text reads back unambiguously).
+// above 127 are not text of the terminal's encoding, so both are shown as \xNN. Every other
+// byte, a backslash too, is shown as the save holds it.
 std::string PrintableName(std::string_view bytes) {
     std::string text;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            text += "\\\\";
-        } else if (byte < 0x20 || byte >= 0x7F) {
+        if (byte < 0x20 || byte >= 0x7F) {
             constexpr char kHex[] = "0123456789abcdef";
             text += "\\x";
             text += kHex[byte >> 4];
@@ -551,7 +550,7 @@ bool IsSaveCommand(int argc, const char* const* argv) {
 int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     const Arguments arguments = ReadArguments(argc, argv);
     const auto usage = [&err](const std::string& text) {
-        err << "valmora: " << text << "\nusage:\n" << kSaveCommandsUsage;
+        err << "valmora: " << text << "\n" << kTryHelp;
         return kUsageError;
     };
     const int verbs = int(arguments.print) + int(arguments.set) + int(arguments.diff) +

@@ -35,10 +35,12 @@ bool IsSaveCommand(int argc, const char* const* argv);
 int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // A hero's name (the game's bytes) as a terminal may show it: control bytes and bytes above
-// 127 as \xNN, the backslash doubled.
+// 127 as \xNN, every other byte as it is.
 std::string PrintableName(std::string_view bytes);
 
 // The usage lines of these commands, for the program's own --help.
 extern const char* const kSaveCommandsUsage;
+// The line after a usage error's own, in place of the whole usage.
+inline constexpr const char* kTryHelp = "Try 'valmora --help'.\n";
 
 } // namespace cli

@@ -45,6 +45,37 @@ void AppendQuoted(std::string& to, std::string_view text, bool utf8 = false) {
     to += '"';
 }
 
+// Whether `text` is whole UTF-8 sequences, none overlong, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the second byte's range
+        if (b < 0x80) {
+            length = 1;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            low = b == 0xE0 ? 0xA0 : low;
+            high = b == 0xED ? 0x9F : high;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            low = b == 0xF0 ? 0x90 : low;
+            high = b == 0xF4 ? 0x8F : high;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 std::string Quoted(std::string_view text, bool utf8 = false) {
     std::string quoted;
     AppendQuoted(quoted, text, utf8);
@@ -212,9 +243,11 @@ void Town(Writer& json, const TownTable& table, int index) {
     json.close('}');
 }
 
-std::string SaveAsJson(const SaveRecords& content, const TownTable* towns) {
+std::string SaveAsJson(const SaveRecords& content, const TownTable* towns, std::string_view file) {
     Writer json;
     json.open('{');
+    // A path as the file system spells it: UTF-8 as such, any other name byte by byte.
+    if (!file.empty()) Field(json, "file", Quoted(file, IsUtf8(file)));
     // Raised when a key changes its meaning or goes; new keys may come without it.
     Field(json, "format", Number(kJsonFormat));
     Field(json, "kind", Quoted(content.kind().name));

@@ -7,16 +7,17 @@
 #include "savefile/TownTable.h"
 
 #include <string>
+#include <string_view>
 
 namespace cli {
 
 constexpr int kJsonFormat = 1;
 
-// {"format", "kind", "heroes": [54 heroes], "players": [the players who take part]}, one
-// line.
+// {"file", "format", "kind", "heroes": [54 heroes], "players": [the players who take part]},
+// one line; "file", the save's path, only when `file` is given.
 // `towns`: the save's towns, or nullptr where they cannot be read ("towns": null).
 std::string SaveAsJson(const savefile::SaveRecords& content,
-                       const savefile::TownTable* towns = nullptr);
+                       const savefile::TownTable* towns = nullptr, std::string_view file = {});
 
 // One difference between two saves: {"subject", "field", "before", "after", "change":
 // "changed"|"gained"|"lost", "text"}, one line.

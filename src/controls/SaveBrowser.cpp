@@ -222,12 +222,28 @@ private:
     std::vector<int> shown_; // indexes into files_
 };
 
+// A folder read again on the file list's reader thread.
+struct FileList::Reading {
+    QByteArray folder;
+    std::unique_ptr<FolderReader> reader;
+    std::atomic<bool> stop{false}; // raised when the list is given another listing meanwhile
+    std::promise<std::vector<ListedFile>> promise;
+    std::future<std::vector<ListedFile>> files;
+};
+
 FileList::FileList(QWidget* parent) : QListView(parent), rows_(new FileRows(this)) {
     setAccessibleName(QStringLiteral("Saves"));
     setModel(rows_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new RowHeight(this, kItemHeight));
+    reader_.setMaxThreadCount(1);
+}
+
+FileList::~FileList() {
+    // The reader thread posts to this list; it must be done before the list goes.
+    cancelReading();
+    reader_.waitForDone();
 }
 
 QString FileList::directory() const {
@@ -243,20 +259,60 @@ QByteArray FileList::nameAt(int row) const {
 }
 
 void FileList::showFiles(const QByteArray& folder, Files files) {
+    cancelReading(); // a listing given wins over one still being read
     directory_ = folder;
     rows_->show(std::move(files), mask_);
 }
 
 void FileList::setMask(const QString& mask) {
     mask_ = mask;
-    fill();
+    refresh();
 }
 
 void FileList::refresh() {
-    FolderEntries entries;
-    if (!directory_.isEmpty()) ReadFolder(directory_, entries);
-    showFiles(directory_, std::make_shared<const std::vector<ListedFile>>(
-                              SortEntries(std::move(entries)).files));
+    if (directory_.isEmpty()) return fill();
+    auto reading = std::make_shared<Reading>();
+    reading->folder = directory_;
+    reading->reader = std::make_unique<FolderReader>(directory_);
+    // Most folders are read again at once, as when they were entered.
+    if (reading->reader->read(kEntriesReadAtOnce)) {
+        showFiles(directory_, std::make_shared<const std::vector<ListedFile>>(
+                                  SortEntries(std::move(reading->reader->entries())).files));
+        return;
+    }
+    // A big one is read, decoded and sorted on the reader thread; the new mask filters the
+    // listing kept meanwhile, so the window answers and shows the filter at once.
+    cancelReading();
+    fill();
+    reading->files = reading->promise.get_future();
+    pending_ = reading;
+    reader_.start([this, reading] {
+        std::vector<ListedFile> files;
+        if (reading->reader->readAll(reading->stop))
+            files = SortEntries(std::move(reading->reader->entries())).files;
+        reading->promise.set_value(std::move(files));
+        QMetaObject::invokeMethod(
+            this,
+            [this, reading] {
+                if (pending_ == reading) finishReading(reading);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void FileList::cancelReading() {
+    if (!pending_) return;
+    pending_->stop = true;
+    pending_.reset();
+}
+
+void FileList::finishReading(const std::shared_ptr<Reading>& reading) {
+    pending_.reset();
+    if (reading->stop || reading->folder != directory_) return;
+    // The row picked while the folder was being read stays picked, if it is still there.
+    const QByteArray picked = BaseName(filePath());
+    rows_->show(std::make_shared<const std::vector<ListedFile>>(reading->files.get()), mask_);
+    if (!picked.isEmpty()) selectFile(picked);
 }
 
 void FileList::fill() {
@@ -329,8 +385,8 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 
 // ---- DirectoryList -----------------------------------------------------------------------
 
-// A folder read on the reader thread. The folder is opened, and made the working folder,
-// before the reading starts, so a folder that cannot be entered fails at once.
+// A folder read on the reader thread. The folder is opened, and checked to be one that can
+// be entered, before the reading starts, so a folder that cannot be entered fails at once.
 struct DirectoryList::Reading {
     QByteArray folder;
     std::unique_ptr<FolderReader> reader;
@@ -383,7 +439,10 @@ void DirectoryList::go(const QByteArray& path, bool wait) {
     auto reading = std::make_shared<Reading>();
     reading->folder = target;
     reading->reader = std::make_unique<FolderReader>(target);
-    if (!reading->reader->isOpen() || chdir(target.constData()) != 0)
+    // The folder becomes the working folder when it is shown (a big one once it is read), so
+    // the two never differ: a routine that steps into the start folder meanwhile comes back
+    // to the folder shown.
+    if (!reading->reader->isOpen() || access(target.constData(), X_OK) != 0)
         fail(QStringLiteral("access denied"));
     if (pending_) { // superseded
         pending_->stop = true;
@@ -421,6 +480,8 @@ void DirectoryList::finish(const std::shared_ptr<Reading>& reading) {
 
 void DirectoryList::show(const QByteArray& folder, FolderListing listing) {
     directory_ = folder;
+    // A folder removed since it was checked leaves the working folder where it was.
+    [[maybe_unused]] const int failed = chdir(directory_.constData());
     rebuild(listing.folders);
     updateLabel();
     files_->showFiles(directory_,

@@ -44,22 +44,25 @@ inline bool MatchesMask(const QString& fileName, const QString& mask) {
 }
 
 // Lists the regular files of a folder that match its mask. Each row shows the name readably
-// and keeps the file system's bytes, so the row opens exactly the file listed. The folder's
-// sorted listing is kept, so a new mask only filters it again.
+// and keeps the file system's bytes, so the row opens exactly the file listed. A new mask
+// reads the folder again, so a file another program wrote meanwhile (the game's new save)
+// is listed; a big folder is read again on a thread of its own, the new mask filtering the
+// listing kept until then.
 class FileList : public QListView {
     Q_OBJECT
 public:
     using Files = std::shared_ptr<const std::vector<ListedFile>>;
 
     explicit FileList(QWidget* parent = nullptr);
+    ~FileList() override;
 
     // Shows the files of `folder` (native bytes), as one reading of it sorted them.
     void showFiles(const QByteArray& folder, Files files);
     QString directory() const;
     QByteArray nativeDirectory() const { return directory_; }
-    void setMask(const QString& mask); // filters the listing again, without reading the folder
+    void setMask(const QString& mask); // and reads the folder again
     QString mask() const { return mask_; }
-    void refresh();    // reads the folder again
+    void refresh();    // reads the folder again; a big one is listed once read
     int count() const; // rows shown
 
     // Full path of the selected file, readable; empty when none is selected.
@@ -84,11 +87,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Reading;
     void fill();
+    void cancelReading();
+    void finishReading(const std::shared_ptr<Reading>& reading);
     QByteArray nameAt(int row) const;
     FileRows* rows_;
     QByteArray directory_;
     QString mask_ = QStringLiteral("*.*");
+    std::shared_ptr<Reading> pending_; // a big folder still being read again
+    QThreadPool reader_;
 };
 
 // A big folder is read on a thread of its own; the lists and the label stay as they were

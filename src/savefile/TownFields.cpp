@@ -98,7 +98,7 @@ std::vector<std::string_view> BuiltBuildingKeys(const TownRecord& town) {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return std::string(1, '"').append(text).append(1, '"'); // not "…" + string: GCC 12's -Wrestrict
 }
 
 std::optional<std::int64_t> NumberOrError(std::string_view text, std::int64_t low,

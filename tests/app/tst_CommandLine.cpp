@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using testfixture::SaveFixture;
 
 namespace {
@@ -123,15 +125,15 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");  // how standard output starts
         QTest::addColumn<QString>("err");  // how standard error starts
-        QTest::addColumn<int>("errLines"); // -1: one line, then the usage as --help prints it
+        QTest::addColumn<int>("errLines"); // -1: one line, then where help is
         const QString usage = "Usage: valmora [SAVE]\n";
         const QString none;
         QTest::newRow("--help") << QStringList{"--help"} << none << 0 << usage << "" << 0;
         QTest::newRow("-h after a save")
             << QStringList{"x.GM1", "-h"} << none << 0 << usage << "" << 0;
-        QTest::newRow("--version")
-            << QStringList{"--version"} << none << 0 << "valmora " VALMORA_VERSION "\n"
-            << "" << 0;
+        const QString version = "valmora " VALMORA_VERSION "\nCopyright (C) 2026 Valmora "
+                                "developers\nLicense MIT (Expat)";
+        QTest::newRow("--version") << QStringList{"--version"} << none << 0 << version << "" << 0;
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << none << 2 << ""
                                         << "valmora: unknown option --frobnicate\n"
                                         << -1;
@@ -149,8 +151,7 @@ private slots:
                                               << "valmora: --hero is for --set\n"
                                               << -1;
         QTest::newRow("--version, abbreviated")
-            << QStringList{"--vers"} << none << 0 << "valmora " VALMORA_VERSION "\n"
-            << "" << 0;
+            << QStringList{"--vers"} << none << 0 << version << "" << 0;
         QTest::newRow("two saves") << QStringList{"a.GM1", "b.GM1"} << none << 2 << ""
                                    << "valmora: only one save can be opened\n"
                                    << -1;
@@ -179,15 +180,26 @@ private slots:
         if (errLines >= 0) {
             QCOMPARE(r.err.count('\n'), errLines);
         } else {
-            const Result help = run({"--help"}, env);
-            QVERIFY(help.out.startsWith("Usage: valmora [SAVE]\n"));
-            QCOMPARE(r.err.section('\n', 1), help.out);
+            QCOMPARE(r.err.section('\n', 1), QStringLiteral("Try 'valmora --help'.\n"));
         }
         if (out.isEmpty()) QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
-        if (out == "Usage: valmora [SAVE]\n")
-            for (const char* command : {"valmora --print SAVE", "valmora --set SAVE --hero",
-                                        "valmora --set SAVE --player"})
-                QVERIFY2(r.out.contains(command), command);
+        if (out == QLatin1String("Usage: valmora [SAVE]\n")) { // every command in the synopsis,
+                                                               // GNU's way, as help2man reads it
+            const QStringList synopsis = r.out.section(QStringLiteral("\n\n"), 0, 0).split('\n');
+            QCOMPARE(synopsis.first(), QStringLiteral("Usage: valmora [SAVE]"));
+            for (const QString& line : synopsis.mid(1))
+                QVERIFY2(line.startsWith(QStringLiteral("  or:  valmora ")), qPrintable(line));
+            for (const char* command :
+                 {"--print SAVE...", "--set SAVE --hero SLOT", "--set SAVE --player INDEX|COLOUR",
+                  "--set SAVE --town INDEX", "--diff SAVE_A SAVE_B", "--backups SAVE",
+                  "--restore SAVE COPY", "--help | --version"})
+                QVERIFY2(std::any_of(synopsis.begin(), synopsis.end(),
+                                     [&](const QString& line) {
+                                         return line.startsWith(QStringLiteral("  or:  valmora ") +
+                                                                QLatin1String(command));
+                                     }),
+                         command);
+        }
     }
 
     // Whatever it answers without a window, the command loads no library of Qt: the dynamic
@@ -288,7 +300,9 @@ private slots:
         if (callerNamed) env.insert("VALMORA_CALLER_DIR", Q(save.folder().string()));
         const Result r = run({"--print", "SAVE.GM1"}, env);
         QCOMPARE(r.exitCode, exitCode);
-        QCOMPARE(r.out.startsWith("{\"format\": 1, \"kind\": \"GM1\""), callerNamed);
+        const QString found = Q((save.folder() / "SAVE.GM1").string());
+        QCOMPARE(r.out.startsWith("{\"file\": \"" + found + "\", \"format\": 1, \"kind\": \"GM1\""),
+                 callerNamed);
     }
 
     // A full standard output is an error, told on standard error, whatever was to be written.

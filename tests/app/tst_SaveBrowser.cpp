@@ -4,6 +4,7 @@
 #include "common/AppHarness.h"
 #include "common/OpenedSave.h"
 #include "common/SaveFixture.h"
+#include "controls/Folders.h"
 #include "controls/SaveBrowser.h"
 #include "controls/VEdit.h"
 
@@ -211,9 +212,47 @@ private slots:
         }
     }
 
+    // Choosing a filter reads the folder again: a save the game wrote while the editor was
+    // open is listed, one it removed is gone. Only the listed files change; the open save,
+    // the shown hero and its unsaved edit stay as they are.
+    void aFilterListsTheFolderAsItIsNow_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("Expans. saves") << 3 << QStringList{"NEW.GX1"};
+        QTest::newRow("All files") << 1 << QStringList{"NEW.GX1", "notes.txt", "SAVE.GM1"};
+        QTest::newRow("Original saves") << 2 << QStringList{"SAVE.GM1"};
+    }
+
+    void aFilterListsTheFolderAsItIsNow() {
+        QFETCH(int, filter);
+        QFETCH(QStringList, listed);
+        OpenedSave o(".GM1");
+        const std::filesystem::path folder = o.save.folder();
+        std::ofstream(folder / "OLD.GM2");
+        o.m->folderList()->setNativeDirectory(Native(folder));
+        DoubleClickRow(o.m->saveList(), QStringLiteral("SAVE.GM1"));
+        QCOMPARE(Rows(o.m->saveList()), (QStringList{"OLD.GM2", "SAVE.GM1"}));
+        o.m->heroList()->setCurrentIndex(1);
+        o.m->attackBox()->setText(QStringLiteral("44"));
+        QCOMPARE(o.h.panel(1), TMainForm::kModified);
+
+        // Another program, with the editor open.
+        std::ofstream(folder / "NEW.GX1");
+        std::ofstream(folder / "notes.txt");
+        std::filesystem::remove(folder / "OLD.GM2");
+        PickFilter(o.m->fileFilter(), filter);
+        QCOMPARE(Rows(o.m->saveList()), listed);
+
+        QCOMPARE(o.m->openSavePath(), o.save.path());
+        QCOMPARE(o.m->heroList()->currentText(), QStringLiteral("Hero1"));
+        QCOMPARE(o.m->attackBox()->text(), QStringLiteral("44"));
+        QCOMPARE(o.h.panel(1), TMainForm::kModified);
+        QVERIFY(o.h.errors.isEmpty());
+    }
+
     // A folder too big to read at once is read on another thread: the window shows the
     // folder it was in until the new one is read, then both lists and the label change
-    // together. The listing is kept, so a filter does not read the folder again.
+    // together. A filter reads it again there too, and lists what was written meanwhile.
     void aBigFolderIsListedOnceReadInTheBackground() {
         QTemporaryDir games;
         const QDir base(games.path());
@@ -243,21 +282,28 @@ private slots:
         QCOMPARE(folders->directory(), games.path()); // as it was, until read
         QCOMPARE(m->folderLabel()->text(), label);
         QCOMPARE(m->saveList()->count(), 0);
+        // The working folder follows the folder shown, even when something (the music, a
+        // click) steps into the start folder and back while the new one is read.
+        QCOMPARE(Native(std::filesystem::current_path()), QFile::encodeName(games.path()));
+        { const InStartFolder ownFiles(*m); }
         QTRY_COMPARE(folders->directory(), base.filePath(QStringLiteral("big")));
         QCOMPARE(Rows(m->saveList()), saves);
         QVERIFY(Rows(folders).contains(QStringLiteral("inner")));
         QVERIFY(m->folderLabel()->toolTip().endsWith(QStringLiteral("/big")));
         QCOMPARE(Native(std::filesystem::current_path()), QFile::encodeName(folders->directory()));
 
-        std::ofstream(big + "/d.GM1"); // after the reading: not listed until read again
+        std::ofstream(big + "/d.GM1"); // after the reading, by another program
         PickFilter(m->fileFilter(), 1);
+        QTRY_COMPARE(m->saveList()->count(), 25004);
         const QStringList all = Rows(m->saveList());
-        QCOMPARE(all.size(), 25003);
         QVERIFY(std::is_sorted(all.begin(), all.end(), [](const QString& a, const QString& b) {
             return a.toCaseFolded() < b.toCaseFolded();
         }));
+        // The row picked while the folder is read again stays picked.
         PickFilter(m->fileFilter(), 0);
-        QCOMPARE(Rows(m->saveList()), saves);
+        QVERIFY(m->saveList()->selectFile("b.GM1"));
+        QTRY_COMPARE(Rows(m->saveList()), saves + QStringList{"d.GM1"});
+        QCOMPARE(m->saveList()->filePath(), QByteArray(big.c_str()) + "/b.GM1");
 
         // A folder entered while another is still being read wins, whatever comes late.
         folders->setDirectory(games.path());

@@ -436,15 +436,17 @@ void SaveCommandTest::aFailedWriteIsRefused() {
     COMPARE_BYTES(save.bytes(), before);
 }
 
-// The name is the game's bytes; a terminal must not obey any of them.
+// The name is the game's bytes; a terminal must not obey any of them, and a backslash shows
+// once, as the save holds it.
 void SaveCommandTest::theNameIsEchoedEscaped() {
     SaveFixture save(".GM1");
     PlainHero3(save);
-    save.setName(3, "A\x1b[2J\x07\xe9\\z");
+    save.setName(3, "A\x1b[2J\x07\xe9\"B\\z");
     const QString path = QString::fromStdString(save.path());
     const Run run = RunCommand({"--set", path, "--hero", "3", "attack=9"});
     QVERIFY2(run.code == 0, run.err.c_str());
-    QCOMPARE(QString::fromStdString(run.out), path + ": hero 3 (A\\x1b[2J\\x07\\xe9\\\\z) saved\n");
+    QCOMPARE(QString::fromStdString(run.out),
+             path + ": hero 3 (A\\x1b[2J\\x07\\xe9\"B\\z) saved\n");
 }
 
 void SaveCommandTest::theCodeRangeToldIsTheKinds_data() {
@@ -486,10 +488,11 @@ void SaveCommandTest::printGivesEveryByteUnsigned() {
     QCOMPARE(hero["attack"].toInt(), 200);
 }
 
-// One JSON document a line, in the order given; a save that cannot be read has its line on
-// the error output instead, and the exit status tells.
+// One JSON document a line, in the order given, each naming its save; a save that cannot be
+// read has its line on the error output instead, and the exit status tells. Two saves alike
+// but for their names are told apart.
 void SaveCommandTest::printGivesEachSaveALine() {
-    SaveFixture first(".GX2");
+    SaveFixture first(".GM1", -1, "caf\xc3\xa9");
     SaveFixture second(".GM1");
     const QString missing = QString::fromStdString((second.folder() / "GONE.GM1").string());
     const Run run = RunCommand({"--print", QString::fromStdString(first.path()), missing,
@@ -498,13 +501,15 @@ void SaveCommandTest::printGivesEachSaveALine() {
     const QStringList lines = QString::fromStdString(run.out).split('\n');
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[2].isEmpty());
-    QStringList kinds;
+    QStringList files;
     for (int i = 0; i < 2; ++i) {
         const QJsonObject save = QJsonDocument::fromJson(lines[i].toUtf8()).object();
         QCOMPARE(save["format"].toInt(), 1);
-        kinds << save["kind"].toString();
+        QCOMPARE(save["kind"].toString(), QStringLiteral("GM1"));
+        files << save["file"].toString();
     }
-    QCOMPARE(kinds, (QStringList{"GX2", "GM1"}));
+    QCOMPARE(files, (QStringList{QString::fromStdString(first.path()),
+                                 QString::fromStdString(second.path())}));
     QCOMPARE(QString::fromStdString(run.err).count('\n'), 1);
     QVERIFY(QString::fromStdString(run.err).startsWith("valmora: " + missing + ": "));
 }
@@ -712,7 +717,9 @@ void SaveCommandTest::exitCodes() {
     if (code != 0) {
         QVERIFY(out.isEmpty());
         QVERIFY2(err.startsWith("valmora: "), err.constData());
-        QCOMPARE(err.contains("usage:"), code == 2);
+        // A usage error is its line and where help is, not the whole usage.
+        if (code == 2) QVERIFY2(err.endsWith("\nTry 'valmora --help'.\n"), err.constData());
+        QCOMPARE(err.count('\n'), code == 2 ? 2 : 1);
     } else {
         QVERIFY(err.isEmpty());
     }
@@ -785,8 +792,7 @@ void SaveCommandTest::theManualTellsEveryField() {
     const QString options = manual.section(QStringLiteral(".SH OPTIONS"), 1)
                                 .section(QStringLiteral(".SH JSON"), 0, 0)
                                 .remove(QLatin1Char('\\'));
-    const Run help = RunCommand({"--set"});
-    const QString usage = QString::fromStdString(help.err).simplified();
+    const QString usage = QString::fromUtf8(cli::kSaveCommandsUsage).simplified();
     const auto check = [&](const auto& fields) {
         for (const auto& field : fields) {
             if (!field.editable) continue;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real saves some tests read: a folder outside the project, named by VALMORA_REAL_SAVES.
-// Tests that need them skip when the folder is not there.
+// Tests that need them skip when the folder holds none; realsaves_present_test says so once,
+// and fails the run under CI=true.
 #pragma once
 
 #include <QDir>

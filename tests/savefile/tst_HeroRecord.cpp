@@ -28,10 +28,11 @@ void PutSkills(Bytes& bytes, const Skills& skills) {
 // The three structures exactly as `skills` in this order: levels, orders 1..n and the count.
 QByteArray SkillsMismatch(const Bytes& bytes, const Skills& skills) {
     Bytes expected = bytes;
+    // at(), not []: GCC 12 at -O3 otherwise takes the copy for an empty one (-Wstringop-overflow).
     for (int skill = 0; skill < 14; ++skill)
-        expected[N(106 + skill)] = expected[N(120 + skill)] = 0;
+        expected.at(N(106 + skill)) = expected.at(N(120 + skill)) = 0;
     for (int i = 134; i < 138; ++i)
-        expected[N(i)] = 0;
+        expected.at(N(i)) = 0;
     PutSkills(expected, skills);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         if (bytes[i] != expected[i])

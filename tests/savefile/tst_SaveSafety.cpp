@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -657,11 +658,14 @@ void SaveSafetyTest::manyCopiesInOneSecond() {
         values.counts[0] = 100 + run;
         COMPARE_STATUS(WriteHeroFields(save.path(), 3, values), Status::Ok);
     }
-    std::set<Bytes> kept;
+    // The last states, in any order (no std::set of byte vectors: its ordering trips GCC 12's
+    // false -Wstringop-overread at -O3).
+    std::vector<Bytes> kept;
     for (const std::string& entry : backups.copies("FAST.GM2"))
-        kept.insert(ReadAll(backups.of("FAST.GM2") + "/" + entry));
-    QCOMPARE(backups.copies("FAST.GM2").size(), std::size_t(kBackupsKept));
-    QCOMPARE(kept, std::set<Bytes>(states.end() - kBackupsKept, states.end()));
+        kept.push_back(ReadAll(backups.of("FAST.GM2") + "/" + entry));
+    QCOMPARE(kept.size(), std::size_t(kBackupsKept));
+    QVERIFY(
+        std::is_permutation(kept.begin(), kept.end(), states.end() - kBackupsKept, states.end()));
 }
 
 // The game saving over the save while the editor has it open: the editor's next write
