@@ -139,8 +139,14 @@ std::string Text(const Json& value, const std::string& path, std::string_view wh
 
 const Json& Array(const Json& value, const std::string& path, std::size_t size) {
     if (!value.is_array() || value.size() != size)
-        Refuse(path, "must be an array of " + std::to_string(size) + ", as --print writes it");
+        Refuse(path,
+               "must be an array of " + std::to_string(size) + " entries, as --print writes it");
     return value;
+}
+
+// "1 town", "2 towns".
+std::string Many(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 [[noreturn]] void NotWritten(const std::string& path, std::string_view key, std::string_view why) {
@@ -148,12 +154,31 @@ const Json& Array(const Json& value, const std::string& path, std::size_t size) 
                      (why.empty() ? std::string() : ": " + std::string(why)));
 }
 
+// Equal values, whatever the order of an object's keys (another writer may sort them).
+bool Same(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (const auto& item : a.items()) {
+            const auto other = b.find(item.key());
+            if (other == b.end() || !Same(item.value(), *other)) return false;
+        }
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
 // A read-only value that differs from the save: refused at its first difference.
 [[noreturn]] void NotWrittenAt(const Json& given, const Json& shown, const std::string& path,
                                std::string_view key, std::string_view why) {
     if (given.is_array() && shown.is_array() && given.size() == shown.size())
         for (std::size_t i = 0; i < given.size(); ++i)
-            if (given[i] != shown[i]) NotWritten(Item(path, i), key, why);
+            if (!Same(given[i], shown[i])) NotWritten(Item(path, i), key, why);
     NotWritten(path, key, why);
 }
 
@@ -227,7 +252,7 @@ void SlotSteps(const SlotListField& field, const Json& given, const Json& shown,
     if (field.order == SlotOrder::Positional) {
         Array(given, path, std::size_t(field.count));
         for (std::size_t i = 0; i < given.size(); ++i) {
-            if (i < shown.size() && given[i] == shown[i]) continue;
+            if (i < shown.size() && Same(given[i], shown[i])) continue;
             const std::optional<Slot> before = shownAt(i);
             const Slot slot = ReadSlot(field, given[i], Item(path, i), stored.expansion());
             if (before && *before == slot) continue;
@@ -240,7 +265,8 @@ void SlotSteps(const SlotListField& field, const Json& given, const Json& shown,
     if (!given.is_array()) Refuse(path, "must be an array, as --print writes it");
     std::vector<Slot> list;
     for (std::size_t i = 0; i < given.size(); ++i) {
-        const auto same = std::find(shown.begin(), shown.end(), given[i]);
+        const auto same = std::find_if(shown.begin(), shown.end(),
+                                       [&](const Json& one) { return Same(one, given[i]); });
         if (same != shown.end() && std::size_t(same - shown.begin()) < slots.size())
             list.push_back(slots[std::size_t(same - shown.begin())]);
         else
@@ -262,7 +288,7 @@ void HeroSteps(const Json& given, const Json& shown, const std::string& path,
     for (const auto& item : shown.items()) {
         const std::string& key = item.key();
         const Json& value = given[key];
-        if (value == item.value()) continue;
+        if (Same(value, item.value())) continue;
         const std::string at = Item(path, key);
         if (const HeroNumberField* field = FindNumberField(HeroNumberFields(), key)) {
             if (!field->editable) {
@@ -297,8 +323,8 @@ void PlayerSteps(const Json& given, const SaveRecords& save,
     for (int p = 0; p < kPlayerCount; ++p)
         if (save.player(p).takesPart()) taking.push_back(p);
     if (!given.is_array() || given.size() != taking.size())
-        Refuse("players", "must be an array of the " + std::to_string(taking.size()) +
-                              " players who take part in this game");
+        Refuse("players", "must be an array of the " + Many(taking.size(), "player") +
+                              " who take part in this game");
     for (std::size_t i = 0; i < taking.size(); ++i) {
         const int index = taking[i];
         const std::string path = Item("players", i);
@@ -316,7 +342,7 @@ void PlayerSteps(const Json& given, const SaveRecords& save,
         for (const auto& item : shown.items()) {
             const std::string& key = item.key();
             const Json& value = player[key];
-            if (value == item.value()) continue;
+            if (Same(value, item.value())) continue;
             const std::string at = Item(path, key);
             if (!item.value().is_object()) {
                 number(at, key, value);
@@ -324,7 +350,7 @@ void PlayerSteps(const Json& given, const SaveRecords& save,
             }
             SameKeys(value, item.value(), at, "the " + key); // the resources
             for (const auto& inner : item.value().items())
-                if (value[inner.key()] != inner.value())
+                if (!Same(value[inner.key()], inner.value()))
                     number(Item(at, inner.key()), inner.key(), value[inner.key()]);
         }
     }
@@ -342,8 +368,7 @@ TownEdit Change(TownFieldId field, int item = 0) {
 void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownTable>>& steps) {
     const std::vector<int> existing = towns.existing();
     if (!given.is_array() || given.size() != existing.size())
-        Refuse("towns", "must be an array of the " + std::to_string(existing.size()) +
-                            " towns of this save");
+        Refuse("towns", "must be an array of this save's " + Many(existing.size(), "town"));
     for (std::size_t i = 0; i < existing.size(); ++i) {
         const int index = existing[i];
         const TownRecord& stored = towns.town(index);
@@ -359,7 +384,7 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
         for (const auto& item : shown.items()) {
             const std::string& key = item.key();
             const Json& value = town[key];
-            if (value == item.value()) continue;
+            if (Same(value, item.value())) continue;
             const std::string at = Item(path, key);
             if (key == "name") {
                 TownEdit name = Change(TownFieldId::Name);
@@ -369,7 +394,7 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
                 const TownField& field = TownFieldOf(TownFieldId::Garrison);
                 Array(value, at, kGarrisonSlotCount);
                 for (std::size_t s = 0; s < value.size(); ++s) {
-                    if (value[s] == item.value()[s]) continue;
+                    if (Same(value[s], item.value()[s])) continue;
                     const std::string slot = Item(at, s);
                     SameKeys(value[s], item.value()[s], slot, "a garrison slot");
                     TownEdit change = Change(TownFieldId::Garrison, int(s) + 1);
@@ -395,7 +420,7 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
             } else if (key == "tiers") {
                 Array(value, at, kTierCount);
                 for (std::size_t t = 0; t < value.size(); ++t) {
-                    if (value[t] == item.value()[t]) continue;
+                    if (Same(value[t], item.value()[t])) continue;
                     const std::optional<Tier> tier =
                         TierByKey(Text(value[t], Item(at, t), "a tier"));
                     if (!tier)
@@ -431,7 +456,7 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
                 const TownField& field = TownFieldOf(TownFieldId::Available);
                 Array(value, at, kAvailableSlotCount);
                 for (std::size_t s = 0; s < value.size(); ++s) {
-                    if (value[s] == item.value()[s]) continue;
+                    if (Same(value[s], item.value()[s])) continue;
                     TownEdit change = Change(TownFieldId::Available, int(s) + 1);
                     change.number = Whole(value[s], Item(at, s), key, field.low, field.high);
                     edit(Item(at, s), change);
@@ -540,10 +565,10 @@ int ApplyJson(const std::string& savePath, const std::string& jsonName, const st
         const Json json = Parse(text);
         const Json shown = Json::parse(SaveAsJson(*save, towns ? &*towns : nullptr));
         SameKeys(json, shown, "", "the save's object");
-        if (json["format"] != shown["format"])
+        if (!Same(json["format"], shown["format"]))
             Refuse("format", "this is format " + json["format"].dump() + "; --apply reads format " +
                                  std::to_string(kJsonFormat));
-        if (json["kind"] != shown["kind"])
+        if (!Same(json["kind"], shown["kind"]))
             Refuse("kind", "the JSON is of a " + json["kind"].dump() + " save, this save is " +
                                shown["kind"].dump());
 
@@ -570,7 +595,7 @@ int ApplyJson(const std::string& savePath, const std::string& jsonName, const st
             const Json after = Json::parse(HeroAsJson(slot, heroes.back()));
             const std::string path = Item("heroes", std::size_t(slot));
             for (const std::string& key : derived[std::size_t(slot)])
-                if (given[std::size_t(slot)][key] != after[key])
+                if (!Same(given[std::size_t(slot)][key], after[key]))
                     NotWritten(Item(path, key), key,
                                FindNumberField(HeroNumberFields(), key)->rule);
         }
