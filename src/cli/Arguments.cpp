@@ -57,15 +57,23 @@ enum Code : int {
     kBackups,
     kRestore,
     kJson,
+    kApply,
 };
 
 constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelp},       {"version", no_argument, nullptr, kVersion},
-    {"print", no_argument, nullptr, kPrint},     {"set", no_argument, nullptr, kSet},
-    {"hero", required_argument, nullptr, kHero}, {"player", required_argument, nullptr, kPlayer},
-    {"town", required_argument, nullptr, kTown}, {"diff", no_argument, nullptr, kDiff},
-    {"backups", no_argument, nullptr, kBackups}, {"restore", no_argument, nullptr, kRestore},
-    {"json", no_argument, nullptr, kJson},       {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"print", no_argument, nullptr, kPrint},
+    {"set", no_argument, nullptr, kSet},
+    {"hero", required_argument, nullptr, kHero},
+    {"player", required_argument, nullptr, kPlayer},
+    {"town", required_argument, nullptr, kTown},
+    {"diff", no_argument, nullptr, kDiff},
+    {"backups", no_argument, nullptr, kBackups},
+    {"restore", no_argument, nullptr, kRestore},
+    {"json", no_argument, nullptr, kJson},
+    {"apply", no_argument, nullptr, kApply},
+    {nullptr, 0, nullptr, 0},
 };
 
 std::string OptionName(int code) {
@@ -150,6 +158,9 @@ Arguments ReadArguments(int argc, const char* const* argv) {
         case kJson:
             arguments.json = true;
             break;
+        case kApply:
+            arguments.apply = true;
+            break;
         case kHero:
         case kPlayer:
         case kTown: {
@@ -176,6 +187,7 @@ Arguments ReadArguments(int argc, const char* const* argv) {
             arguments.diff = arguments.diff || optopt == kDiff;
             arguments.backups = arguments.backups || optopt == kBackups;
             arguments.restore = arguments.restore || optopt == kRestore;
+            arguments.apply = arguments.apply || optopt == kApply;
             break;
         }
     }

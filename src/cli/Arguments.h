@@ -19,6 +19,7 @@ struct Arguments {
     bool diff = false;                 // --diff SAVE_A SAVE_B
     bool backups = false;              // --backups SAVE
     bool restore = false;              // --restore SAVE COPY
+    bool apply = false;                // --apply SAVE FILE.json
     bool json = false;                 // --json, with --diff
     std::optional<std::string> hero;   // the text given to --hero
     std::optional<std::string> player; // the text given to --player

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SaveCommand.h"
 
+#include "Apply.h"
 #include "Arguments.h"
 #include "CopyCommands.h"
 #include "SaveJson.h"
@@ -138,6 +139,9 @@ std::string Usage() {
                        FieldList(PlayerNumberFields()),
                    6) +
            "  valmora --set SAVE --town INDEX FIELD=VALUE...\n" + Wrapped(TownUsage(), 6) +
+           "  valmora --apply SAVE FILE.json\n"
+           "      writes each value of FILE.json (what --print wrote, edited; - reads standard\n"
+           "      input) that differs from the save, as --set would; all of them or none\n"
            "  valmora --diff SAVE_A SAVE_B [--json]\n"
            "      what differs between two saves of one kind, in words (or JSON, a line\n"
            "      each); exits 0 when they are alike, 1 when they differ, 2 on trouble\n"
@@ -543,7 +547,7 @@ bool IsSaveCommand(int argc, const char* const* argv) {
     const Arguments arguments = ReadArguments(argc, argv);
     // --help and --version win, unless the command line is wrong.
     return (arguments.print || arguments.set || arguments.diff || arguments.backups ||
-            arguments.restore) &&
+            arguments.restore || arguments.apply) &&
            (!arguments.error.empty() || !(arguments.help || arguments.version));
 }
 
@@ -554,9 +558,9 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
         return kUsageError;
     };
     const int verbs = int(arguments.print) + int(arguments.set) + int(arguments.diff) +
-                      int(arguments.backups) + int(arguments.restore);
+                      int(arguments.backups) + int(arguments.restore) + int(arguments.apply);
     if (arguments.error.empty() && verbs > 1)
-        return usage("--print, --set, --diff, --backups and --restore go apart");
+        return usage("--print, --set, --apply, --diff, --backups and --restore go apart");
     if (arguments.json && !arguments.diff) return usage("--json is for --diff");
     // As in the window: the copies go into the start folder, the folder the program was
     // started in.
@@ -564,6 +568,20 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
     const std::filesystem::path start = std::filesystem::current_path(error);
     SetBackupFolder(error ? std::string() : (start / kBackupFolderName).string());
     try {
+        if (arguments.apply) {
+            if (!arguments.error.empty()) return usage(arguments.error);
+            if (arguments.hero || arguments.player || arguments.town ||
+                !arguments.qtOptions.empty())
+                return usage("--hero, --player and --town are for --set");
+            if (arguments.operands.size() != 2)
+                return usage("--apply takes a save and a JSON file (- for standard input)");
+            const std::string& save = arguments.operands[0];
+            const std::string& json = arguments.operands[1];
+            if (save.empty() || json.empty()) return usage("a file's name is empty");
+            const char* caller = std::getenv(kCallerFolderVariable);
+            return RunApply(FromCaller(save, caller), json == "-" ? json : FromCaller(json, caller),
+                            out, err);
+        }
         if (arguments.diff || arguments.backups || arguments.restore) {
             if (!arguments.error.empty()) return usage(arguments.error);
             if (arguments.hero || arguments.player || arguments.town ||

@@ -154,14 +154,17 @@ void Troops(Writer& json, std::string_view key, int slots, int emptyCode, const 
 }
 
 // A slot list of the table of fields: [code or null] a slot, or [{"skill": code, "level"}]
-// where the row gives its code a key; empty slots as null, or left out.
+// where the row gives its code a key; a code by the command line's name where the row says
+// so; empty slots as null, or left out.
 void Slots(Writer& json, const SlotListField& field, const HeroRecord& hero) {
     json.key(field.key);
     json.open('[');
     for (const Slot& slot : ReadSlots(field, hero)) {
         const bool empty = slot.code == field.codes->empty;
         if (empty && !field.printsEmpty) continue;
-        const std::string code = empty ? "null" : Number((slot.code & 0xFF) + field.codes->base);
+        const std::string code = empty             ? "null"
+                                 : field.jsonNamed ? Quoted(field.codes->key(slot.code))
+                                                   : Number((slot.code & 0xFF) + field.codes->base);
         if (field.jsonCode.empty()) {
             json.value(code);
             continue;
@@ -207,8 +210,6 @@ void Player(Writer& json, int index, const PlayerRecord& player) {
     json.close('}');
 }
 
-} // namespace
-
 void Town(Writer& json, const TownTable& table, int index) {
     const TownRecord& town = table.town(index);
     json.open('{');
@@ -241,6 +242,26 @@ void Town(Writer& json, const TownTable& table, int index) {
     json.close(']');
     Field(json, "builtToday", town.builtToday() ? "true" : "false");
     json.close('}');
+}
+
+} // namespace
+
+std::string HeroAsJson(int slot, const HeroRecord& hero) {
+    Writer json;
+    Hero(json, slot, hero);
+    return json.take();
+}
+
+std::string PlayerAsJson(int index, const PlayerRecord& player) {
+    Writer json;
+    Player(json, index, player);
+    return json.take();
+}
+
+std::string TownAsJson(const TownTable& towns, int index) {
+    Writer json;
+    Town(json, towns, index);
+    return json.take();
 }
 
 std::string SaveAsJson(const SaveRecords& content, const TownTable* towns, std::string_view file) {

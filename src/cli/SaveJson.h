@@ -18,6 +18,11 @@ constexpr int kJsonFormat = 1;
 // `towns`: the save's towns, or nullptr where they cannot be read ("towns": null).
 std::string SaveAsJson(const savefile::SaveRecords& content,
                        const savefile::TownTable* towns = nullptr, std::string_view file = {});
+// One hero, one player, one town of that line, each as it stands there: --apply compares what
+// it is given with these.
+std::string HeroAsJson(int slot, const savefile::HeroRecord& hero);
+std::string PlayerAsJson(int index, const savefile::PlayerRecord& player);
+std::string TownAsJson(const savefile::TownTable& towns, int index);
 
 // One difference between two saves: {"subject", "field", "before", "after", "change":
 // "changed"|"gained"|"lost", "text"}, one line.

@@ -233,7 +233,8 @@ const std::array<SlotListField, 4>& SlotFields() {
          .editKey = "skill",
          .compare = SlotCompare::ByCode,
          .jsonCode = "skill",
-         .printsEmpty = false},
+         .printsEmpty = false,
+         .jsonNamed = true},
         // The scroll spells lie past a first-release record's end; they are read and written
         // in expansion saves only.
         {.key = "artifacts",

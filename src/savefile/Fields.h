@@ -176,6 +176,9 @@ struct SlotListField {
     SlotCompare compare;
     std::string_view jsonCode; // the code's key in a slot's JSON object; empty: the bare code
     bool printsEmpty;          // the JSON writes empty slots (as null) or leaves them out
+    // The JSON names a code as the command line does (`codes->key`: "eagleeye"), so that what
+    // --print writes reads back as it is; else by its number.
+    bool jsonNamed = false;
 
     bool editable() const { return rule->put || rule->putList; }
 };

@@ -225,7 +225,10 @@ void SaveCommandTest::printAgreesWithTheBytes() {
         const QJsonArray skills = hero["secondarySkills"].toArray();
         QCOMPARE(skills.size(), Le(file, n + 134, 4, true));
         for (int i = 0; i < skills.size(); ++i) {
-            const int skill = skills[i].toObject()["skill"].toInt();
+            // By the name --set takes ("eagleeye"), so that the line reads back with --apply.
+            const int skill = savefile::SecondarySkillByKey(
+                skills[i].toObject()["skill"].toString().toStdString());
+            QVERIFY(skill >= 0);
             QCOMPARE(int(file[std::size_t(n + 120 + skill)]), i + 1); // in the hero's order
             QCOMPARE(skills[i].toObject()["level"].toInt(),
                      int(file[std::size_t(n + 106 + skill)]));

@@ -1,0 +1,655 @@
+// SPDX-License-Identifier: MIT
+#include "Apply.h"
+
+#include "SaveCommand.h"
+#include "SaveJson.h"
+#include "savefile/Fields.h"
+#include "savefile/OutcomeText.h"
+#include "savefile/SaveRecords.h"
+#include "savefile/TownFields.h"
+#include "savefile/TownTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+using namespace savefile;
+// Keeps the keys in the order they came, so the first bad value is the first in the text.
+using Json = nlohmann::ordered_json;
+
+// A JSON far longer than any save's (a save's is about 100 KB) is not read whole.
+constexpr std::size_t kMaxJsonBytes = 16 << 20;
+
+// What the JSON asks for that the save does not take: where in the JSON, and why.
+struct Bad {
+    std::string path;
+    std::string text;
+};
+
+[[noreturn]] void Refuse(std::string path, std::string text) {
+    throw Bad{std::move(path), std::move(text)};
+}
+
+std::string Item(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string Item(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+// Parses the whole text. A key given twice in one object is refused, as --set refuses a field
+// named twice: which of the two values was meant cannot be told.
+Json Parse(const std::string& text) {
+    struct Frame {
+        bool array = false;
+        std::size_t count = 0; // the elements begun, in an array
+        std::string key;       // the key being read, in an object
+        std::set<std::string> keys;
+    };
+    std::vector<Frame> frames;
+    std::optional<Bad> twice;
+    const auto path = [&frames] {
+        std::string at;
+        for (const Frame& frame : frames)
+            at = frame.array ? Item(at, frame.count - 1) : Item(at, frame.key);
+        return at;
+    };
+    const auto begin = [&frames] {
+        if (!frames.empty() && frames.back().array) ++frames.back().count;
+    };
+    const Json::parser_callback_t note = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+        case Json::parse_event_t::array_start:
+            begin();
+            frames.emplace_back();
+            frames.back().array = event == Json::parse_event_t::array_start;
+            break;
+        case Json::parse_event_t::key: {
+            Frame& object = frames.back();
+            object.key = parsed.get<std::string>();
+            if (!object.keys.insert(object.key).second && !twice)
+                twice = Bad{path(), "the key is given twice"};
+            break;
+        }
+        case Json::parse_event_t::value:
+            begin();
+            break;
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+            frames.pop_back();
+            break;
+        }
+        return true;
+    };
+    Json json;
+    try {
+        json = Json::parse(text, note);
+    } catch (const Json::parse_error& failure) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 4: ...": the words.
+        std::string what = failure.what();
+        if (const std::size_t end = what.find("] "); what.starts_with("[json.") && end != what.npos)
+            what.erase(0, end + 2);
+        Refuse("", what);
+    }
+    if (twice) throw *twice;
+    return json;
+}
+
+// A whole number in [low, high]; `what` names it in the refusal.
+std::int64_t Whole(const Json& value, const std::string& path, std::string_view what,
+                   std::int64_t low, std::int64_t high) {
+    std::optional<std::int64_t> number;
+    if (value.is_number_unsigned()) {
+        const auto wide = value.get<std::uint64_t>();
+        if (wide <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            number = std::int64_t(wide);
+    } else if (value.is_number_integer()) {
+        number = value.get<std::int64_t>();
+    }
+    if (!number || *number < low || *number > high)
+        Refuse(path, std::string(what) + " must be a number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + value.dump());
+    return *number;
+}
+
+std::string Text(const Json& value, const std::string& path, std::string_view what) {
+    if (!value.is_string())
+        Refuse(path, std::string(what) + " must be a string, not " + value.dump());
+    return value.get<std::string>();
+}
+
+const Json& Array(const Json& value, const std::string& path, std::size_t size) {
+    if (!value.is_array() || value.size() != size)
+        Refuse(path,
+               "must be an array of " + std::to_string(size) + " entries, as --print writes it");
+    return value;
+}
+
+// "1 town", "2 towns".
+std::string Many(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+[[noreturn]] void NotWritten(const std::string& path, std::string_view key, std::string_view why) {
+    Refuse(path, "\"" + std::string(key) + "\" is shown but never written" +
+                     (why.empty() ? std::string() : ": " + std::string(why)));
+}
+
+// Equal values, whatever the order of an object's keys (another writer may sort them).
+bool Same(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (const auto& item : a.items()) {
+            const auto other = b.find(item.key());
+            if (other == b.end() || !Same(item.value(), *other)) return false;
+        }
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// A read-only value that differs from the save: refused at its first difference.
+[[noreturn]] void NotWrittenAt(const Json& given, const Json& shown, const std::string& path,
+                               std::string_view key, std::string_view why) {
+    if (given.is_array() && shown.is_array() && given.size() == shown.size())
+        for (std::size_t i = 0; i < given.size(); ++i)
+            if (!Same(given[i], shown[i])) NotWritten(Item(path, i), key, why);
+    NotWritten(path, key, why);
+}
+
+// An object with the keys --print writes there, no more and no fewer.
+void SameKeys(const Json& given, const Json& shown, const std::string& path,
+              std::string_view what) {
+    if (!given.is_object())
+        Refuse(path, std::string(what) + " must be a JSON object, as --print writes it");
+    for (const auto& item : given.items())
+        if (!shown.contains(item.key()))
+            Refuse(Item(path, item.key()), std::string(what) + " has no such key");
+    for (const auto& item : shown.items())
+        if (!given.contains(item.key())) Refuse(path, "the key \"" + item.key() + "\" is missing");
+}
+
+// One edit, with where the JSON asked for it; made after every value has been read.
+template <typename Record> struct Step {
+    std::string path;
+    std::function<Refusal(Record&)> edit;
+};
+
+// One slot of a slot list as the JSON writes it: the code (bare, or under the row's key), by
+// name or number, null for an empty slot; and the amount beside it.
+Slot ReadSlot(const SlotListField& field, const Json& given, const std::string& path,
+              bool expansion) {
+    const CodeTable& codes = *field.codes;
+    Json code = given;
+    std::string codePath = path;
+    Slot slot{codes.empty};
+    if (!field.jsonCode.empty()) {
+        Json keys = Json::object();
+        keys[std::string(field.jsonCode)] = nullptr;
+        if (!field.amount.key.empty()) keys[std::string(field.amount.key)] = nullptr;
+        SameKeys(given, keys, path, "a slot");
+        code = given[std::string(field.jsonCode)];
+        codePath = Item(path, field.jsonCode);
+        if (!field.amount.key.empty())
+            slot.amount =
+                int(Whole(given[std::string(field.amount.key)], Item(path, field.amount.key),
+                          field.amount.key, field.amount.low, field.amount.high));
+    }
+    if (code.is_null() && field.printsEmpty) return slot;
+    const std::string noun(codes.noun);
+    if (field.jsonNamed) {
+        const std::string name = Text(code, codePath, noun);
+        slot.code = CodeByKey(codes, name);
+        if (slot.code < 0) Refuse(codePath, "no " + noun + " \"" + name + "\"");
+        return slot;
+    }
+    const int last = expansion ? codes.lastExpansion : codes.lastOriginal;
+    const int number = int(Whole(code, codePath, noun, codes.base, last + codes.base));
+    if (!codes.known(number - codes.base, true))
+        Refuse(codePath, noun + " " + std::to_string(number) + " does not exist");
+    slot.code = number - codes.base;
+    return slot;
+}
+
+// The edits of a slot list whose JSON differs from the save's: a positional row slot by slot,
+// a listed row whole. A slot the JSON gives as it stands keeps its stored value (a scroll's
+// spell, a level no edit would set).
+void SlotSteps(const SlotListField& field, const Json& given, const Json& shown,
+               const std::string& path, const HeroRecord& stored,
+               std::vector<Step<HeroRecord>>& steps) {
+    const std::vector<Slot> slots = ReadSlots(field, stored);
+    const auto shownAt = [&](std::size_t i) -> std::optional<Slot> {
+        // The shown array leaves out the empty slots of a row that does not print them.
+        if (!field.printsEmpty || i >= shown.size() || i >= slots.size()) return std::nullopt;
+        return slots[i];
+    };
+    const SlotRule* rule = field.rule;
+    if (field.order == SlotOrder::Positional) {
+        Array(given, path, std::size_t(field.count));
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            if (i < shown.size() && Same(given[i], shown[i])) continue;
+            const std::optional<Slot> before = shownAt(i);
+            const Slot slot = ReadSlot(field, given[i], Item(path, i), stored.expansion());
+            if (before && *before == slot) continue;
+            steps.push_back({Item(path, i), [rule, i, slot](HeroRecord& hero) {
+                                 return rule->put(hero, int(i), slot);
+                             }});
+        }
+        return;
+    }
+    if (!given.is_array()) Refuse(path, "must be an array, as --print writes it");
+    std::vector<Slot> list;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const auto same = std::find_if(shown.begin(), shown.end(),
+                                       [&](const Json& one) { return Same(one, given[i]); });
+        if (same != shown.end() && std::size_t(same - shown.begin()) < slots.size())
+            list.push_back(slots[std::size_t(same - shown.begin())]);
+        else
+            list.push_back(ReadSlot(field, given[i], Item(path, i), stored.expansion()));
+    }
+    if (list == slots) return;
+    steps.push_back({path, [rule, list](HeroRecord& hero) { return rule->putList(hero, list); }});
+}
+
+// A hero's edits: the slot lists first, as their rules move primary skills and spell points,
+// then the numbers, so that a number the JSON changes is the number written. `derived`: the
+// keys never written whose JSON differs from the save, to be checked against the hero as
+// edited (a level that follows a new experience).
+void HeroSteps(const Json& given, const Json& shown, const std::string& path,
+               const HeroRecord& stored, std::vector<Step<HeroRecord>>& steps,
+               std::vector<std::string>& derived) {
+    SameKeys(given, shown, path, "a hero");
+    std::vector<Step<HeroRecord>> numbers;
+    for (const auto& item : shown.items()) {
+        const std::string& key = item.key();
+        const Json& value = given[key];
+        if (Same(value, item.value())) continue;
+        const std::string at = Item(path, key);
+        if (const HeroNumberField* field = FindNumberField(HeroNumberFields(), key)) {
+            if (!field->editable) {
+                derived.push_back(key);
+                continue;
+            }
+            const std::int64_t number = Whole(value, at, key, field->low, field->high);
+            numbers.push_back({at, [field, number](HeroRecord& hero) {
+                                   return WriteNumber(*field, hero, number);
+                               }});
+        } else if (const SlotListField* slots = FindSlotField(key)) {
+            if (!slots->editable()) NotWrittenAt(value, item.value(), at, key, {});
+            SlotSteps(*slots, value, item.value(), at, stored, steps);
+        } else if (key == "formation") {
+            const std::string formation = Text(value, at, key);
+            if (formation != "spread" && formation != "grouped")
+                Refuse(at, "formation must be spread or grouped, not " + value.dump());
+            const bool grouped = formation == "grouped";
+            numbers.push_back(
+                {at, [grouped](HeroRecord& hero) { return hero.setGroupedFormation(grouped); }});
+        } else {
+            NotWritten(at, key, {}); // slot, name, class, owner
+        }
+    }
+    steps.insert(steps.end(), numbers.begin(), numbers.end());
+}
+
+// The players who take part, in index order, as --print lists them.
+void PlayerSteps(const Json& given, const SaveRecords& save,
+                 std::vector<Step<std::vector<PlayerRecord>>>& steps) {
+    std::vector<int> taking;
+    for (int p = 0; p < kPlayerCount; ++p)
+        if (save.player(p).takesPart()) taking.push_back(p);
+    if (!given.is_array() || given.size() != taking.size())
+        Refuse("players", "must be an array of the " + Many(taking.size(), "player") +
+                              " who take part in this game");
+    for (std::size_t i = 0; i < taking.size(); ++i) {
+        const int index = taking[i];
+        const std::string path = Item("players", i);
+        const Json shown = Json::parse(PlayerAsJson(index, save.player(index)));
+        const Json& player = given[i];
+        SameKeys(player, shown, path, "a player");
+        const auto number = [&](const std::string& at, const std::string& key, const Json& wanted) {
+            const PlayerNumberField* field = FindNumberField(PlayerNumberFields(), key);
+            if (!field || !field->editable) NotWritten(at, key, {}); // index, colour
+            const std::int64_t value = Whole(wanted, at, key, field->low, field->high);
+            steps.push_back({at, [field, index, value](std::vector<PlayerRecord>& records) {
+                                 return WriteNumber(*field, records[std::size_t(index)], value);
+                             }});
+        };
+        for (const auto& item : shown.items()) {
+            const std::string& key = item.key();
+            const Json& value = player[key];
+            if (Same(value, item.value())) continue;
+            const std::string at = Item(path, key);
+            if (!item.value().is_object()) {
+                number(at, key, value);
+                continue;
+            }
+            SameKeys(value, item.value(), at, "the " + key); // the resources
+            for (const auto& inner : item.value().items())
+                if (!Same(value[inner.key()], inner.value()))
+                    number(Item(at, inner.key()), inner.key(), value[inner.key()]);
+        }
+    }
+}
+
+TownEdit Change(TownFieldId field, int item = 0) {
+    TownEdit edit;
+    edit.field = field;
+    edit.item = item;
+    return edit;
+}
+
+// The towns that exist, by index, as --print lists them; every edit is one of --set's town
+// edits, made in the order the keys come (a tier before its recruits).
+void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownTable>>& steps) {
+    const std::vector<int> existing = towns.existing();
+    if (!given.is_array() || given.size() != existing.size())
+        Refuse("towns", "must be an array of this save's " + Many(existing.size(), "town"));
+    for (std::size_t i = 0; i < existing.size(); ++i) {
+        const int index = existing[i];
+        const TownRecord& stored = towns.town(index);
+        const std::string path = Item("towns", i);
+        const Json shown = Json::parse(TownAsJson(towns, index));
+        const Json& town = given[i];
+        SameKeys(town, shown, path, "a town");
+        const auto edit = [&](const std::string& at, TownEdit change) {
+            steps.push_back({at, [index, change](TownTable& table) {
+                                 return ApplyTownEdit(table.town(index), change);
+                             }});
+        };
+        for (const auto& item : shown.items()) {
+            const std::string& key = item.key();
+            const Json& value = town[key];
+            if (Same(value, item.value())) continue;
+            const std::string at = Item(path, key);
+            if (key == "name") {
+                TownEdit name = Change(TownFieldId::Name);
+                name.text = Text(value, at, key);
+                edit(at, name);
+            } else if (key == "garrison") {
+                const TownField& field = TownFieldOf(TownFieldId::Garrison);
+                Array(value, at, kGarrisonSlotCount);
+                for (std::size_t s = 0; s < value.size(); ++s) {
+                    if (Same(value[s], item.value()[s])) continue;
+                    const std::string slot = Item(at, s);
+                    SameKeys(value[s], item.value()[s], slot, "a garrison slot");
+                    TownEdit change = Change(TownFieldId::Garrison, int(s) + 1);
+                    if (value[s]["creature"].is_null()) {
+                        if (value[s]["count"] != 0)
+                            Refuse(Item(slot, "count"), "an empty slot's count is 0");
+                    } else {
+                        change.code = int(Whole(value[s]["creature"], Item(slot, "creature"),
+                                                "creature", 0, kLastCreatureCode));
+                        change.number = Whole(value[s]["count"], Item(slot, "count"), "count",
+                                              field.low, field.high);
+                    }
+                    edit(slot, change);
+                }
+            } else if (key == "formation") {
+                const std::string formation = Text(value, at, key);
+                if (formation != kFormationKeys[0] && formation != kFormationKeys[1])
+                    Refuse(at, "formation must be spread or grouped, not " + value.dump());
+                TownEdit change = Change(TownFieldId::Formation);
+                change.formation =
+                    formation == kFormationKeys[1] ? Formation::Grouped : Formation::Spread;
+                edit(at, change);
+            } else if (key == "tiers") {
+                Array(value, at, kTierCount);
+                for (std::size_t t = 0; t < value.size(); ++t) {
+                    if (Same(value[t], item.value()[t])) continue;
+                    const std::optional<Tier> tier =
+                        TierByKey(Text(value[t], Item(at, t), "a tier"));
+                    if (!tier)
+                        Refuse(Item(at, t), "a tier is none, dwelling, upgrade or upgrade2, not " +
+                                                value[t].dump());
+                    TownEdit change = Change(TownFieldId::Tier, int(t) + 1);
+                    change.tier = *tier;
+                    edit(Item(at, t), change);
+                }
+            } else if (key == "buildings") {
+                if (!value.is_array()) Refuse(at, "must be an array, as --print writes it");
+                std::set<int> wanted;
+                for (std::size_t b = 0; b < value.size(); ++b) {
+                    const std::string name = Text(value[b], Item(at, b), "a building");
+                    const BuildingEntry* entry = PlainBuildingByKey(name);
+                    if (!entry) Refuse(Item(at, b), "no building " + value[b].dump());
+                    if (!wanted.insert(entry->bit).second)
+                        Refuse(Item(at, b), "the building is listed twice");
+                }
+                for (const BuildingEntry& entry : kPlainBuildings)
+                    if (stored.hasBuilding(entry.bit) != wanted.contains(entry.bit)) {
+                        TownEdit change = Change(TownFieldId::Building);
+                        change.building = entry.bit;
+                        change.on = wanted.contains(entry.bit);
+                        edit(at, change);
+                    }
+            } else if (key == "mageGuild") {
+                const TownField& field = TownFieldOf(TownFieldId::MageGuild);
+                TownEdit change = Change(TownFieldId::MageGuild);
+                change.number = Whole(value, at, key, field.low, field.high);
+                edit(at, change);
+            } else if (key == "available") {
+                const TownField& field = TownFieldOf(TownFieldId::Available);
+                Array(value, at, kAvailableSlotCount);
+                for (std::size_t s = 0; s < value.size(); ++s) {
+                    if (Same(value[s], item.value()[s])) continue;
+                    TownEdit change = Change(TownFieldId::Available, int(s) + 1);
+                    change.number = Whole(value[s], Item(at, s), key, field.low, field.high);
+                    edit(Item(at, s), change);
+                }
+            } else if (key == "builtToday") {
+                if (!value.is_boolean())
+                    Refuse(at, "builtToday must be true or false, not " + value.dump());
+                TownEdit change = Change(TownFieldId::BuiltToday);
+                change.on = value.get<bool>();
+                edit(at, change);
+            } else {
+                const TownField* field = TownFieldByKey(key); // index, faction, owner, castle
+                NotWritten(at, key, field ? field->readOnly : std::string_view());
+            }
+        }
+    }
+}
+
+template <typename Record> void Make(const std::vector<Step<Record>>& steps, Record& record) {
+    for (const Step<Record>& step : steps)
+        if (Refusal refused = step.edit(record); !refused.empty()) Refuse(step.path, refused);
+}
+
+// The changed bytes of a block that starts at `start`, and the block as it was read: written
+// only over those bytes.
+void AddChanged(std::int64_t start, const std::vector<std::uint8_t>& stored,
+                const std::vector<std::uint8_t>& edited, std::vector<BlockPiece>& pieces,
+                std::vector<BlockPiece>& expected) {
+    std::size_t first = 0, end = stored.size();
+    while (first < end && stored[first] == edited[first])
+        ++first;
+    if (first == end) return;
+    while (stored[end - 1] == edited[end - 1])
+        --end;
+    pieces.push_back({start + std::int64_t(first),
+                      std::vector<std::uint8_t>(edited.begin() + std::ptrdiff_t(first),
+                                                edited.begin() + std::ptrdiff_t(end))});
+    expected.push_back({start, stored});
+}
+
+std::vector<std::uint8_t> Joined(const std::vector<PlayerRecord>& players) {
+    std::vector<std::uint8_t> bytes;
+    for (const PlayerRecord& player : players)
+        bytes.insert(bytes.end(), player.bytes().begin(), player.bytes().end());
+    return bytes;
+}
+
+// The file's bytes, or why not. Standard input, a pipe or a process substitution read as a
+// file does; nothing past kMaxJsonBytes is read.
+bool ReadAll(const std::string& path, std::string& text, std::string& reason) {
+    const bool input = path == "-";
+    const int fd = input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    bool read = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            read = false;
+            break;
+        }
+        if (got == 0) break;
+        text.append(buffer, std::size_t(got));
+        if (text.size() > kMaxJsonBytes) {
+            reason = "far longer than any save's JSON";
+            read = false;
+            break;
+        }
+    }
+    if (!input) ::close(fd);
+    return read;
+}
+
+} // namespace
+
+int RunApply(const std::string& savePath, const std::string& jsonPath, std::ostream& out,
+             std::ostream& err) {
+    const std::string name = jsonPath == "-" ? "standard input" : jsonPath;
+    std::string text, reason;
+    if (!ReadAll(jsonPath, text, reason)) {
+        err << "valmora: " << name << ": cannot be read: " << reason << "\n";
+        return kRefused;
+    }
+    return ApplyJson(savePath, name, text, out, err);
+}
+
+int ApplyJson(const std::string& savePath, const std::string& jsonName, const std::string& text,
+              std::ostream& out, std::ostream& err) {
+    std::optional<SaveRecords> save;
+    if (const Outcome read = SaveRecords::Read(savePath, save); !read.ok()) {
+        err << "valmora: " << savePath << ": " << DescribeOutcome(read, false) << "\n";
+        return kRefused;
+    }
+    std::optional<TownTable> towns;
+    if (!TownTable::Read(savePath, towns).ok()) towns.reset();
+
+    std::vector<HeroRecord> heroes;
+    std::vector<PlayerRecord> players = save->players();
+    std::optional<TownTable> editedTowns = towns;
+    try {
+        const Json json = Parse(text);
+        const Json shown = Json::parse(SaveAsJson(*save, towns ? &*towns : nullptr));
+        SameKeys(json, shown, "", "the save's object");
+        if (!Same(json["format"], shown["format"]))
+            Refuse("format", "this is format " + json["format"].dump() + "; --apply reads format " +
+                                 std::to_string(kJsonFormat));
+        if (!Same(json["kind"], shown["kind"]))
+            Refuse("kind", "the JSON is of a " + json["kind"].dump() + " save, this save is " +
+                               shown["kind"].dump());
+
+        const Json& given = Array(json["heroes"], "heroes", kHeroSlotCount);
+        std::vector<std::vector<Step<HeroRecord>>> heroSteps(kHeroSlotCount);
+        std::vector<std::vector<std::string>> derived(kHeroSlotCount);
+        for (int slot = 0; slot < kHeroSlotCount; ++slot)
+            HeroSteps(given[std::size_t(slot)], Json::parse(HeroAsJson(slot, save->hero(slot))),
+                      Item("heroes", std::size_t(slot)), save->hero(slot),
+                      heroSteps[std::size_t(slot)], derived[std::size_t(slot)]);
+        std::vector<Step<std::vector<PlayerRecord>>> playerSteps;
+        PlayerSteps(json["players"], *save, playerSteps);
+        std::vector<Step<TownTable>> townSteps;
+        if (towns)
+            TownSteps(json["towns"], *towns, townSteps);
+        else if (!json["towns"].is_null())
+            Refuse("towns", "this save's towns cannot be read, so they are never written");
+
+        // Every value read: now the edits, each by its rule.
+        for (int slot = 0; slot < kHeroSlotCount; ++slot) {
+            heroes.push_back(save->hero(slot));
+            Make(heroSteps[std::size_t(slot)], heroes.back());
+            if (derived[std::size_t(slot)].empty()) continue;
+            const Json after = Json::parse(HeroAsJson(slot, heroes.back()));
+            const std::string path = Item("heroes", std::size_t(slot));
+            for (const std::string& key : derived[std::size_t(slot)])
+                if (!Same(given[std::size_t(slot)][key], after[key]))
+                    NotWritten(Item(path, key), key,
+                               FindNumberField(HeroNumberFields(), key)->rule);
+        }
+        Make(playerSteps, players);
+        if (editedTowns) Make(townSteps, *editedTowns);
+    } catch (const Bad& bad) {
+        err << "valmora: " << jsonName << ": " << (bad.path.empty() ? "" : bad.path + ": ")
+            << bad.text << "; nothing was written.\n";
+        return kUsageError;
+    }
+
+    // One block: the changed bytes of each record, over the records as they were read.
+    const SaveKind& kind = save->kind();
+    std::vector<BlockPiece> pieces, expected;
+    std::string what;
+    const auto saying = [&what](const std::string& subject) {
+        what += (what.empty() ? "" : ", ") + subject;
+    };
+    const std::size_t before = pieces.size();
+    AddChanged(PlayerRecordOffset(kind, 0), Joined(save->players()), Joined(players), pieces,
+               expected);
+    if (pieces.size() > before)
+        for (int p = 0; p < kPlayerCount; ++p)
+            if (players[std::size_t(p)].bytes() != save->player(p).bytes())
+                saying("the " +
+                       std::string(kColourNames[std::size_t(players[std::size_t(p)].colour())]) +
+                       " player");
+    for (int slot = 0; slot < kHeroSlotCount; ++slot) {
+        const HeroRecord& edited = heroes[std::size_t(slot)];
+        if (edited == save->hero(slot)) continue;
+        AddChanged(HeroStructOffset(kind, slot), save->hero(slot).bytes(), edited.bytes(), pieces,
+                   expected);
+        saying("hero " + std::to_string(slot) + " (" + PrintableName(edited.name()) + ")");
+    }
+    if (towns) {
+        AddChanged(TownBlockOffset(kind), towns->bytes(), editedTowns->bytes(), pieces, expected);
+        for (int index : towns->existing())
+            if (!(editedTowns->town(index) == towns->town(index)))
+                saying("town " + std::to_string(index) + " (" +
+                       PrintableName(editedTowns->town(index).name()) + ")");
+    }
+    const auto say = [&](const std::string& line) {
+        out << line;
+        out.flush();
+        if (out) return kDone;
+        err << "valmora: cannot write the output\n";
+        return kRefused;
+    };
+    if (pieces.empty()) return say("No changes made!\n");
+    if (const Outcome written = WriteSaveBlock(savePath, pieces, expected); !written.ok()) {
+        err << "valmora: " << savePath << ": " << DescribeOutcome(written, true) << "\n";
+        return kRefused;
+    }
+    return say(savePath + ": " + what + " saved\n");
+}
+
+} // namespace cli
