@@ -4,6 +4,8 @@
 // the windows of the lower layers never see it.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class TMainForm;
@@ -58,4 +60,7 @@ struct AppForms {
 
     // Asks the application to end its message loop. Tests replace it to observe the request.
     std::function<void()> endProgram;
+    // Asks the player for a save to open, starting in `folder`; empty when none was chosen.
+    // The desktop's own file dialog unless a test answers in its place.
+    std::function<QString(const QString& folder)> pickSave;
 };

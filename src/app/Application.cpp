@@ -31,6 +31,9 @@ static void InitPictures() {
 void Application::InitialiseApplication() {
     InitPictures(); // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("valmora"));
+    // The window's app id on Wayland (and its class on X11) names the desktop entry, so the
+    // desktop shows its icon and groups its windows under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("valmora"));
     QApplication::setStyle(controls::MakeApplicationStyle());
     controls::InstallFontSubstitutes();
     controls::InstallAccessibleNames();

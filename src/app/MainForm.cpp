@@ -3,6 +3,7 @@
 // menu are the tables of MainFormLayout.cpp.
 #include "MainForm.h"
 
+#include "RecentSaves.h"
 #include "controls/ErrorBox.h"
 #include "controls/FolderEntries.h"
 #include "controls/Folders.h"
@@ -24,11 +25,18 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 using controls::RunHandler;
 
@@ -53,6 +61,7 @@ TMainForm::TMainForm(AppForms& forms)
     bindHandlers();
     connect(saveWatcher_, &QFileSystemWatcher::fileChanged, this, &TMainForm::onSaveFileChanged);
     setCentralWidget(client_);
+    setAcceptDrops(true); // a save dropped on the window opens
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
     onCreate();
@@ -77,6 +86,10 @@ QByteArray TMainForm::NativeBrowsingFolder() const {
 void TMainForm::bindHandlers() {
     auto handle = [](auto fn) { return [fn] { RunHandler(fn); }; };
 
+    connect(openItem_, &QAction::triggered, this, handle([this] { onOpen(); }));
+    connect(recentMenu_, &QMenu::aboutToShow, this, handle([this] { onRecentMenuShow(); }));
+    connect(undoItem_, &QAction::triggered, this, handle([this] { onUndo(); }));
+    connect(redoItem_, &QAction::triggered, this, handle([this] { onRedo(); }));
     connect(settingsItem_, &QAction::triggered, this, handle([this] { onSettings(); }));
     connect(saveChangesItem_, &QAction::triggered, this, handle([this] { onSaveChanges(); }));
     connect(abandonChangesItem_, &QAction::triggered, this, handle([this] { onAbandonChanges(); }));
@@ -142,6 +155,75 @@ void TMainForm::onCreate() {
     RunHandler([&] { folderList_->setNativeDirectory(QByteArray::fromStdString(folder)); });
 }
 
+void TMainForm::onOpen() {
+    const QString folder = BrowsingFolder();
+    // The desktop's own dialog (through its portal where there is one), on the browsed folder.
+    const QString path = forms_.pickSave
+                             ? forms_.pickSave(folder)
+                             : QFileDialog::getOpenFileName(
+                                   this, QStringLiteral("Open a save"), folder,
+                                   QStringLiteral("Heroes II saves (*.gm? *.gx? *.GM? *.GX?);;"
+                                                  "All files (*)"));
+    if (path.isEmpty()) return;
+    openNamedSave(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+}
+
+void TMainForm::onRecentMenuShow() {
+    // Read as the menu opens, so start-up reads nothing more and another run's saves show.
+    recentMenu_->clear();
+    const QList<QByteArray> saves =
+        recentsaves::Read(controls::JoinPath(startFolder_, recentsaves::kFileName));
+    if (saves.isEmpty())
+        recentMenu_->addAction(QStringLiteral("No saves opened yet"))->setEnabled(false);
+    for (int i = 0; i < saves.size(); ++i) {
+        QString text = QFile::decodeName(saves[i]);
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
+        connect(entry, &QAction::triggered, this,
+                [this, path = saves[i]] { RunHandler([&] { onRecentSave(path); }); });
+    }
+}
+
+void TMainForm::onRecentSave(const QByteArray& path) {
+    openNamedSave(path);
+}
+
+void TMainForm::rememberOpenSave() {
+    const QByteArray file = controls::JoinPath(startFolder_, recentsaves::kFileName);
+    // The list is a convenience: a start folder that cannot hold it changes nothing else.
+    (void)recentsaves::Write(file,
+                             recentsaves::With(recentsaves::Read(file), openSave_->filePath()));
+}
+
+// Only a drag of one local file is taken: that is a save to open.
+static QByteArray DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile()) return {};
+    return QFile::encodeName(QFileInfo(url.toLocalFile()).absoluteFilePath());
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData()).isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFile(event->mimeData()).isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QByteArray path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+    RunHandler([&] { onDrop(path); });
+}
+
+void TMainForm::onDrop(const QByteArray& path) {
+    openNamedSave(path);
+}
+
 void TMainForm::onSettings() {
     forms_.Settings->showModal();
 }
@@ -180,6 +262,18 @@ void TMainForm::ShowMessage(const QString& text) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Undo and redo in a box of this window step the window's edits, not the box's own text:
+    // the box must neither claim the keys before the menu nor act on them itself.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget != this && widget->window() == this &&
+            (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
+            if (event->type() == QEvent::KeyPress) return true;
+            event->ignore();
+            return true;
+        }
+    }
     // An Alt+letter that no enabled menu entry took does nothing; it must not type.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

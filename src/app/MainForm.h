@@ -14,9 +14,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileSystemWatcher;
 class QLabel;
 class QMenu;
@@ -77,6 +81,8 @@ public:
     QPushButton* saveChangesButton() const { return saveChangesButton_; }
     controls::VStatusBar* statusLine() const { return statusLine_; }
     QMenu* fileMenu() const { return fileMenu_; }
+    QAction* openItem() const { return openItem_; }
+    QMenu* recentMenu() const { return recentMenu_; } // filled as it opens
     QAction* settingsItem() const { return settingsItem_; }
     QAction* saveChangesItem() const { return saveChangesItem_; }
     QAction* abandonChangesItem() const { return abandonChangesItem_; }
@@ -85,6 +91,9 @@ public:
     QAction* townsItem() const { return townsItem_; }
     QAction* backupsItem() const { return backupsItem_; }
     QAction* quitItem() const { return quitItem_; }
+    QMenu* editMenu() const { return editMenu_; }
+    QAction* undoItem() const { return undoItem_; }
+    QAction* redoItem() const { return redoItem_; }
     QMenu* informationMenu() const { return informationMenu_; }
     QAction* aboutEditorItem() const { return aboutEditorItem_; }
     QAction* aboutMakersItem() const { return aboutMakersItem_; }
@@ -128,6 +137,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend struct MainFormLayout; // the layout tables name the members they fill
@@ -145,6 +157,12 @@ private:
 
     // ---- handlers: on<Control><Event>, one per control event ----
     void onCreate(); // the start folder, the backup folder and the stored browsing folder
+    void onOpen();   // "Open...": the desktop's file dialog
+    void onRecentMenuShow();
+    void onRecentSave(const QByteArray& path);
+    void onDrop(const QByteArray& path); // a save dropped on the window
+    void onUndo();
+    void onRedo();
     void onSettings();
     void onQuit();
     void onAboutEditor();
@@ -187,6 +205,36 @@ private:
     void showModifiedState(); // compares the fields with the save and shows the answer
     void digitTest(controls::VEdit* edit);
 
+    // ---- undo and redo of the fields, since the hero was loaded or last saved ----
+    struct ShownFields {
+        std::array<QString, 4> skills;
+        std::array<QString, 5> counts;
+        std::array<int, 5> rows;
+        bool operator==(const ShownFields&) const = default;
+    };
+    ShownFields shownFields() const;
+    void startHistory(); // the fields as they are now are the first step
+    void noteEdit();     // after a rule the user's edit ran: a step if the fields changed
+    void showStep(std::size_t step);
+    void showHistoryItems();
+    // The rules run nested; the outermost notes the edit once all of them are done.
+    struct RuleRun {
+        explicit RuleRun(TMainForm& form) : form_(form) { ++form_.ruleDepth_; }
+        ~RuleRun() {
+            if (--form_.ruleDepth_ == 0) form_.noteEdit();
+        }
+        RuleRun(const RuleRun&) = delete;
+        RuleRun& operator=(const RuleRun&) = delete;
+        TMainForm& form_;
+    };
+    std::vector<ShownFields> history_;
+    std::size_t historyAt_ = 0;
+    bool showingFields_ = false; // the program fills the fields: no edit to note
+    int ruleDepth_ = 0;
+
+    // Puts the save just opened first in the recent saves' file.
+    void rememberOpenSave();
+
     controls::VPanel* menuRule_;
     controls::VPanel* browserPanel_;
     QLabel* folderLabel_; // the browsed folder's path
@@ -214,6 +262,8 @@ private:
     bool armyFitted_ = false;
 
     QMenu* fileMenu_;
+    QAction* openItem_;
+    QMenu* recentMenu_;
     QAction* settingsItem_;
     QAction* saveChangesItem_;
     QAction* abandonChangesItem_;
@@ -222,6 +272,9 @@ private:
     QAction* townsItem_;
     QAction* backupsItem_;
     QAction* quitItem_;
+    QMenu* editMenu_;
+    QAction* undoItem_;
+    QAction* redoItem_;
     QMenu* informationMenu_;
     QAction* aboutEditorItem_;
     QAction* aboutMakersItem_;

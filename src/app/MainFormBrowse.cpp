@@ -51,12 +51,17 @@ void TMainForm::setEditingEnabled(bool enabled) {
 void TMainForm::resetToNoFile() {
     setWindowTitle(kNoFileTitle);
     heroList_->clear();
+    showingFields_ = true;
     for (auto& s : army_)
         s.count->setText(QStringLiteral("0"));
     for (auto& s : skills_)
         s.edit->setText(QStringLiteral("0"));
     for (auto& s : army_)
         s.list->setCurrentIndex(-1);
+    showingFields_ = false;
+    history_.clear();
+    historyAt_ = 0;
+    showHistoryItems();
     saveChangesItem_->setEnabled(false);
     abandonChangesItem_->setEnabled(false);
     detailsItem_->setEnabled(false);
@@ -106,6 +111,7 @@ void TMainForm::onSaveListDoubleClick() {
     showFields(listing.slot0);
     showModified(Modified::No);
     watchOpenSave(nativePath);
+    rememberOpenSave();
 }
 
 void TMainForm::showHeroNames(const savefile::SaveListing& listing) {

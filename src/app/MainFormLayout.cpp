@@ -75,10 +75,13 @@ struct MainFormLayout {
     };
 
     struct MenuItem {
-        QAction* Form::*item; // nullptr: a separator
+        QAction* Form::*item; // nullptr: a separator, or the submenu below
         const char* caption;
-        Qt::Key key; // with Alt
+        Qt::Key key; // with Alt; Qt::Key_unknown: none
         bool enabled;
+        // The desktop's own keys for it (Ctrl+O, F1, ...), beside the Alt key.
+        QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+        QMenu* Form::*submenu = nullptr;
     };
 
     struct Menu {
@@ -98,9 +101,10 @@ struct MainFormLayout {
         {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
         {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}};
 
-    static const std::array<MenuItem, 9> kFileItems;
+    static const std::array<MenuItem, 12> kFileItems;
+    static const std::array<MenuItem, 2> kEditItems;
     static const std::array<MenuItem, 3> kInformationItems;
-    static const std::array<Menu, 2> kMenus;
+    static const std::array<Menu, 3> kMenus;
     static const std::array<Skill, savefile::kSkillCount> kSkills;
     static const std::array<ArmySlot, savefile::kArmySlotCount> kArmy;
     static const std::array<Control, 24> kControls;
@@ -271,26 +275,40 @@ using L = MainFormLayout;
 using Form = TMainForm;
 
 // clang-format off
-const std::array<L::MenuItem, 9> L::kFileItems{{
+// The Alt keys are the window's own; the desktop's keys sit beside them. A new entry takes
+// no Alt key: every free letter would be one more to collide with.
+const std::array<L::MenuItem, 12> L::kFileItems{{
+    {&Form::openItem_,           "O&pen...",          Qt::Key_unknown, true, QKeySequence::Open},
+    {nullptr,                    "&Recent saves",     Qt::Key_unknown, true, QKeySequence::UnknownKey,
+     &Form::recentMenu_},
+    {nullptr,                    nullptr,             Qt::Key_unknown, false},
     {&Form::settingsItem_,       "Se&ttings",         Qt::Key_T, true},
-    {&Form::saveChangesItem_,    "&Save changes",     Qt::Key_S, false},
+    {&Form::saveChangesItem_,    "&Save changes",     Qt::Key_S, false, QKeySequence::Save},
     {&Form::abandonChangesItem_, "&Abandon changes",  Qt::Key_A, false},
     {&Form::detailsItem_,        "Hero &details...",  Qt::Key_D, false},
     {&Form::kingdomsItem_,       "&Kingdoms...",      Qt::Key_K, false},
     {&Form::townsItem_,          "T&owns...",         Qt::Key_O, false},
     {&Form::backupsItem_,        "&Backups...",       Qt::Key_C, false}, // B is the spell book's
     {nullptr,                    nullptr,             Qt::Key_unknown, false},
-    {&Form::quitItem_,           "&Quit",             Qt::Key_Q, true},
+    {&Form::quitItem_,           "&Quit",             Qt::Key_Q, true, QKeySequence::Quit},
+}};
+
+const std::array<L::MenuItem, 2> L::kEditItems{{
+    {&Form::undoItem_, "&Undo", Qt::Key_unknown, false, QKeySequence::Undo},
+    {&Form::redoItem_, "&Redo", Qt::Key_unknown, false, QKeySequence::Redo},
 }};
 
 const std::array<L::MenuItem, 3> L::kInformationItems{{
     {&Form::aboutEditorItem_, "About &Editor",       Qt::Key_E, true},
     {&Form::aboutMakersItem_, "&Kaarnikka Software", Qt::Key_M, true},
-    {&Form::readmeItem_,      "&View Readme.txt",    Qt::Key_V, true},
+    {&Form::readmeItem_,      "&View Readme.txt",    Qt::Key_V, true, QKeySequence::HelpContents},
 }};
 
-const std::array<L::Menu, 2> L::kMenus{{
+// "Edit" has no underlined letter: E, D, I and T are Alt keys of entries already, and a
+// menu's letter beside an entry's would make Qt run neither.
+const std::array<L::Menu, 3> L::kMenus{{
     {&Form::fileMenu_,        "&File",        kFileItems},
+    {&Form::editMenu_,        "Edit",         kEditItems},
     {&Form::informationMenu_, "&Information", kInformationItems},
 }};
 
@@ -365,12 +383,20 @@ void TMainForm::buildMenu() {
     for (const L::Menu& row : L::kMenus) {
         QMenu* menu = this->*row.menu = menuBar()->addMenu(L::Text(row.caption));
         for (const L::MenuItem& entry : row.items) {
+            if (entry.submenu) {
+                this->*entry.submenu = menu->addMenu(L::Text(entry.caption));
+                continue;
+            }
             if (!entry.item) {
                 menu->addSeparator();
                 continue;
             }
             QAction* item = this->*entry.item = menu->addAction(L::Text(entry.caption));
-            item->setShortcut(QKeySequence(Qt::ALT | entry.key));
+            QList<QKeySequence> keys;
+            if (entry.key != Qt::Key_unknown) keys << QKeySequence(Qt::ALT | entry.key);
+            if (entry.standard != QKeySequence::UnknownKey)
+                keys << QKeySequence::keyBindings(entry.standard);
+            item->setShortcuts(keys);
             if (!entry.enabled) item->setEnabled(false);
         }
     }

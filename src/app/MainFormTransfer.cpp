@@ -28,12 +28,15 @@ bool TextMatches(const QString& text, int stored, int zeroAlias) {
 
 void TMainForm::showFields(const savefile::HeroFields& fields) {
     loadedFields_ = fields;
+    showingFields_ = true;
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
         army_[i].count->setText(QString::number(fields.counts[i]));
     for (int i = 0; i < savefile::kArmySlotCount; ++i)
         army_[i].list->setCurrentIndex(RowForCode(fields.codes[i]));
     for (int i = 0; i < savefile::kSkillCount; ++i)
         skills_[i].edit->setText(QString::number(fields.skills[i]));
+    showingFields_ = false;
+    startHistory(); // undo goes back as far as what was loaded
 }
 
 bool TMainForm::loadHeroFields() {
@@ -113,6 +116,7 @@ bool TMainForm::saveHeroFields() {
         if (values.codes[i] == savefile::kKeepStoredCode && loadedFields_)
             values.codes[i] = loadedFields_->codes[i];
     loadedFields_ = values;
+    startHistory(); // and no further back than what was saved
     showModified(Modified::No);
     ShowMessage(QStringLiteral("Skills and armies saved"));
     return true;

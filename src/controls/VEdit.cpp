@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 namespace controls {
 namespace {
@@ -48,7 +47,7 @@ class TypingLimit : public QValidator {
 public:
     explicit TypingLimit(VEdit* edit) : QValidator(edit), edit_(edit) {}
     State validate(QString& input, int& cursor) const override {
-        if (edit_->programSetting_) return Acceptable;
+        if (edit_->settingFromProgram()) return Acceptable;
         // Undo and redo bring back a text the box showed since the program last set one.
         if (edit_->shownSinceSet_.contains(input)) return Acceptable;
         const std::optional<QString> kept =
@@ -67,7 +66,7 @@ VEdit::VEdit(QWidget* parent) : QLineEdit(parent) {
     // Connected first, so the rule knows the text before any change rule runs.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         shown_ = text;
-        if (programSetting_) shownSinceSet_.clear();
+        if (settingFromProgram()) shownSinceSet_.clear();
         if (shownSinceSet_.size() == kShownKept) shownSinceSet_.removeFirst();
         shownSinceSet_.append(text);
         fitText();
@@ -77,12 +76,6 @@ VEdit::VEdit(QWidget* parent) : QLineEdit(parent) {
 
 void VEdit::setMaxTypedLength(int length) {
     maxTyped_ = length;
-}
-
-void VEdit::setText(const QString& text) {
-    const bool programSetting = std::exchange(programSetting_, true);
-    QLineEdit::setText(text);
-    programSetting_ = programSetting;
 }
 
 void VEdit::focusOutEvent(QFocusEvent* event) {

@@ -5,8 +5,8 @@
 //   Shift+Tab, a mnemonic), not when a menu, a popup or another window takes it;
 // - the maximum length binds every edit by the user, whichever way it comes in (keys,
 //   pasting, the middle-click paste of the X selection, drag and drop, the input method);
-//   texts set by the program through setText are kept whole, and undo and redo may bring
-//   back any text the box showed since then;
+//   texts set by the program (QLineEdit::setText, through whatever pointer) are kept whole,
+//   and undo and redo may bring back any text the box showed since then;
 // - Alt+letter never types a character;
 // - a text wider than the box (a loaded 65534 in a count box) is drawn narrower so it shows
 //   whole, instead of scrolled to its last digits.
@@ -25,10 +25,6 @@ public:
     void setMaxTypedLength(int length);
     int maxTypedLength() const { return maxTyped_; }
 
-    // The program's setter: the text is kept whole, whatever its length. It hides
-    // QLineEdit::setText so every caller that holds a VEdit goes through it.
-    void setText(const QString& text);
-
 signals:
     void changed();
     void exited();
@@ -44,7 +40,10 @@ private:
     QString shown_; // the text before the edit being checked
     static constexpr int kShownKept = 64;
     QStringList shownSinceSet_; // what undo and redo may bring back
-    bool programSetting_ = false;
+
+    // True while the text being checked or shown was set by the program: QLineEdit::setText
+    // starts the box's history afresh, and an edit by the user always adds to it.
+    bool settingFromProgram() const { return !isUndoAvailable() && !isModified(); }
 
     // The width the text may take without scrolling, and the font narrowed to fit it.
     int textRoom() const;

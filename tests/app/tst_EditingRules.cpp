@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
@@ -116,9 +117,20 @@ private slots:
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: No"));
     }
 
+    // The program's text is kept whole however it reaches the box: through a plain QLineEdit
+    // pointer (the box has no setter of its own to skip), and after the user typed.
+    void aLoadedThreeDigitSkillIsNotCut_data() {
+        QTest::addColumn<bool>("typedFirst");
+        QTest::newRow("set at once") << false;
+        QTest::newRow("set after the user typed") << true;
+    }
+
     void aLoadedThreeDigitSkillIsNotCut() {
+        QFETCH(bool, typedFirst);
         Opened o;
-        o.m->attackBox()->setText(QStringLiteral("255"));
+        if (typedFirst) Type(o.m->attackBox(), "9");
+        QLineEdit* base = o.m->attackBox();
+        base->setText(QStringLiteral("255"));
         QCOMPARE(o.m->attackBox()->text(), QStringLiteral("255"));
         QTest::mouseClick(o.m->attackBox(), Qt::LeftButton);
         o.m->attackBox()->end(false);

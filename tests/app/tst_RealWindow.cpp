@@ -5,6 +5,7 @@
 #include "controls/VEdit.h"
 #include "dialogs/ReadmeForm.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QTextEdit>
 #include <QtTest>
@@ -26,6 +27,17 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real X display (run through under_xvfb.sh)");
         Application::InitialiseApplication();
+    }
+
+    // On an X11 desktop Qt's standard key for quitting is Ctrl+Q, and it sits beside Alt+Q
+    // (app_standard_keys_test presses the keys off screen, where Qt gives none for quitting).
+    void ctrlQQuits() {
+        testfixture::AppHarness h;
+        QCOMPARE(QKeySequence::keyBindings(QKeySequence::Quit).value(0),
+                 QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(h.main()->quitItem()->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Alt+Q")),
+                                      QKeySequence(QStringLiteral("Ctrl+Q"))}));
     }
 
     // The viewer shows the file as it is on disk once another window stops covering it,

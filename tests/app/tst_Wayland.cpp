@@ -155,6 +155,9 @@ private slots:
         editor.waitForFinished(5000);
         QVERIFY2(running, editor.readAllStandardError().constData());
         QCOMPARE(titles, QStringList{expected});
+        // The app id names the desktop entry, so the desktop finds its icon and groups it.
+        QVERIFY2(readAll(log_).mid(logStart).contains(R"(set_app_id("valmora"))"),
+                 "the window's app id is not the desktop entry's name");
     }
 };
 

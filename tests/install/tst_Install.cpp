@@ -205,7 +205,7 @@ private slots:
         // A file manager hands the save's path over in %f.
         for (const char* line :
              {"Name=Heroes II Valmora", "Exec=valmora %f", "Icon=valmora", "Terminal=false",
-              "Categories=Game;", "MimeType=application/x-heroes2-save;"})
+              "Categories=Game;StrategyGame;", "MimeType=application/x-heroes2-save;"})
             QVERIFY2(lines.contains(QLatin1String(line)), line);
 
         for (int size : kIconSizes) {
