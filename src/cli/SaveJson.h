@@ -5,6 +5,7 @@
 #include "savefile/SaveDiff.h"
 #include "savefile/SaveRecords.h"
 #include "savefile/TownTable.h"
+#include "savefile/WorldMap.h"
 
 #include <string>
 
@@ -15,8 +16,11 @@ constexpr int kJsonFormat = 1;
 // {"format", "kind", "heroes": [54 heroes], "players": [the players who take part]}, one
 // line.
 // `towns`: the save's towns, or nullptr where they cannot be read ("towns": null).
+// `map`: the save's map, or nullptr where it does not walk (`mapRefused` then says why, as
+// "map": {"refused": ...}).
 std::string SaveAsJson(const savefile::SaveRecords& content,
-                       const savefile::TownTable* towns = nullptr);
+                       const savefile::TownTable* towns = nullptr,
+                       const savefile::WorldMap* map = nullptr, const std::string& mapRefused = {});
 
 // One difference between two saves: {"subject", "field", "before", "after", "change":
 // "changed"|"gained"|"lost", "text"}, one line.
