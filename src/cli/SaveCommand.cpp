@@ -12,6 +12,7 @@
 #include "savefile/SaveRecords.h"
 #include "savefile/TownFields.h"
 #include "savefile/TownTable.h"
+#include "savefile/WorldMap.h"
 
 #include <cctype>
 #include <cerrno>
@@ -439,7 +440,13 @@ int Print(const Command& command, std::ostream& out, std::ostream& err) {
         }
         std::optional<TownTable> towns;
         const bool townsRead = TownTable::Read(path, towns).ok();
-        if (!Say(out, err, SaveAsJson(*content, townsRead ? &*towns : nullptr, path) + "\n"))
+        // A map that does not walk is refused on its own; the rest is printed all the same.
+        std::optional<WorldMap> map;
+        const Outcome walked = WorldMap::Read(path, map);
+        if (!Say(out, err,
+                 SaveAsJson(*content, townsRead ? &*towns : nullptr, map ? &*map : nullptr,
+                            walked.ok() ? std::string() : DescribeOutcome(walked, false), path) +
+                     "\n"))
             return kRefused;
     }
     return result;

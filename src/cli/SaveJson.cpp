@@ -244,6 +244,39 @@ void Town(Writer& json, const TownTable& table, int index) {
     json.close('}');
 }
 
+// The map's name and size, the tiles each player has seen and the capturable objects.
+void Map(Writer& json, const WorldMap& map) {
+    json.open('{');
+    Field(json, "name", Quoted(map.name()));
+    Field(json, "width", Number(map.width()));
+    Field(json, "height", Number(map.height()));
+    json.key("seen");
+    json.open('[');
+    for (int player = 0; player < kPlayerCount; ++player)
+        if (const int colour = map.playerColour(player); colour >= 0) {
+            json.open('{');
+            Field(json, "colour", Quoted(Lower(kColourNames[static_cast<std::size_t>(colour)])));
+            Field(json, "tiles", Number(map.seenCount(player)));
+            json.close('}');
+        }
+    json.close(']');
+    json.key("objects");
+    json.open('[');
+    for (const Capturable& object : map.capturables()) {
+        json.open('{');
+        const std::string_view kind = CapturableKey(object.kind);
+        Field(json, "kind", kind.empty() ? "null" : Quoted(kind));
+        Field(json, "x", Number(object.x));
+        Field(json, "y", Number(object.y));
+        const int colour = map.playerColour(object.owner);
+        Field(json, "owner",
+              colour >= 0 ? Quoted(Lower(kColourNames[static_cast<std::size_t>(colour)])) : "null");
+        json.close('}');
+    }
+    json.close(']');
+    json.close('}');
+}
+
 } // namespace
 
 std::string HeroAsJson(int slot, const HeroRecord& hero) {
@@ -264,7 +297,8 @@ std::string TownAsJson(const TownTable& towns, int index) {
     return json.take();
 }
 
-std::string SaveAsJson(const SaveRecords& content, const TownTable* towns, std::string_view file) {
+std::string SaveAsJson(const SaveRecords& content, const TownTable* towns, const WorldMap* map,
+                       const std::string& mapRefused, std::string_view file) {
     Writer json;
     json.open('{');
     // A path as the file system spells it: UTF-8 as such, any other name byte by byte.
@@ -291,6 +325,14 @@ std::string SaveAsJson(const SaveRecords& content, const TownTable* towns, std::
         json.close(']');
     } else {
         json.value("null");
+    }
+    json.key("map");
+    if (map) {
+        Map(json, *map);
+    } else {
+        json.open('{');
+        Field(json, "refused", QuotedText(mapRefused));
+        json.close('}');
     }
     json.close('}');
     return json.take();

@@ -5,6 +5,7 @@
 #include "savefile/SaveDiff.h"
 #include "savefile/SaveRecords.h"
 #include "savefile/TownTable.h"
+#include "savefile/WorldMap.h"
 
 #include <string>
 #include <string_view>
@@ -16,8 +17,12 @@ constexpr int kJsonFormat = 1;
 // {"file", "format", "kind", "heroes": [54 heroes], "players": [the players who take part]},
 // one line; "file", the save's path, only when `file` is given.
 // `towns`: the save's towns, or nullptr where they cannot be read ("towns": null).
+// `map`: the save's map, or nullptr where it does not walk (`mapRefused` then says why, as
+// "map": {"refused": ...}).
 std::string SaveAsJson(const savefile::SaveRecords& content,
-                       const savefile::TownTable* towns = nullptr, std::string_view file = {});
+                       const savefile::TownTable* towns = nullptr,
+                       const savefile::WorldMap* map = nullptr, const std::string& mapRefused = {},
+                       std::string_view file = {});
 // One hero, one player, one town of that line, each as it stands there: --apply compares what
 // it is given with these.
 std::string HeroAsJson(int slot, const savefile::HeroRecord& hero);

@@ -149,6 +149,9 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
                Grouped(kLongestSave) + " bytes (" + LengthText(kLongestSave) + ")" + refused;
     case Status::NotItsCopy:
         return "This copy is of another kind or length than the save; nothing was put back.";
+    case Status::MapUnreadable:
+        return "The map of this save could not be read: " + outcome.where +
+               (writing ? "; nothing was written." : ".");
     case Status::Changed:
         return DescribeChange("it", "Open it again to see the save as it is now.");
     case Status::Busy:

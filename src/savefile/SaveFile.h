@@ -19,26 +19,28 @@ namespace savefile {
 
 enum class Status {
     Ok,
-    UnknownKind,  // the extension names no known kind
-    CannotOpen,   // open failed; reason holds the system's text
-    NotAFile,     // a FIFO, socket or device (or a link to one); reason says which
-    NotHeroes2,   // the contents are no save of this game (another game's, text, empty...)
-    OtherKind,    // a save of another kind than its name says; see `found` and `renameTo`
-    WrongSlot,    // `slot`'s record does not hold its slot number: damaged, or not this kind
-    TooShort,     // a write would reach past the end of the file
-    ReadFailed,   // a read failed for another reason than the end of file
-    BackupFailed, // the copy before the first write could not be made; nothing was written
-    WriteFailed,  // writing failed at `failedOp`; the save is as it was before
-    CloseFailed,  // the bytes are written and on disk, but closing the save failed
-    Damaged,      // writing failed and putting the old bytes back failed too (`restoreReason`)
-    TooLarge,     // far longer than any save (`size`): not a save, and never read whole
-    Changed,      // the bytes to write over are no longer those the editor read: another
-                  // program changed the save since; nothing was written
-    NotItsCopy,   // a copy to put back is of another kind or length than the save
-    Busy,         // another writer held the save's lock for longer than a writer waits
-    Replaced,     // the save's name leads to another file than the one opened (a copy was put
-                  // back, or the game saved anew, in between): nothing was written
-    SameFile,     // a copy to put back is the save itself (under the same or another name)
+    UnknownKind,   // the extension names no known kind
+    CannotOpen,    // open failed; reason holds the system's text
+    NotAFile,      // a FIFO, socket or device (or a link to one); reason says which
+    NotHeroes2,    // the contents are no save of this game (another game's, text, empty...)
+    OtherKind,     // a save of another kind than its name says; see `found` and `renameTo`
+    WrongSlot,     // `slot`'s record does not hold its slot number: damaged, or not this kind
+    TooShort,      // a write would reach past the end of the file
+    ReadFailed,    // a read failed for another reason than the end of file
+    BackupFailed,  // the copy before the first write could not be made; nothing was written
+    WriteFailed,   // writing failed at `failedOp`; the save is as it was before
+    CloseFailed,   // the bytes are written and on disk, but closing the save failed
+    Damaged,       // writing failed and putting the old bytes back failed too (`restoreReason`)
+    TooLarge,      // far longer than any save (`size`): not a save, and never read whole
+    Changed,       // the bytes to write over are no longer those the editor read: another
+                   // program changed the save since; nothing was written
+    NotItsCopy,    // a copy to put back is of another kind or length than the save
+    Busy,          // another writer held the save's lock for longer than a writer waits
+    Replaced,      // the save's name leads to another file than the one opened (a copy was put
+                   // back, or the game saved anew, in between): nothing was written
+    SameFile,      // a copy to put back is the save itself (under the same or another name)
+    MapUnreadable, // the blocks after the ultimate artifact do not walk to the file's end;
+                   // `where` says where the walk failed
 };
 
 struct [[nodiscard]] Outcome {

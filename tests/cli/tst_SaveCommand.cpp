@@ -5,6 +5,7 @@
 #include "cli/SaveCommand.h"
 #include "common/ByteDiff.h"
 #include "common/FailingFiles.h"
+#include "common/MapFixture.h"
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "common/TownFixture.h"
@@ -563,6 +564,17 @@ void SaveCommandTest::theManualTellsEveryKey() {
     CollectKeys(QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object(), {}, written);
     QVERIFY(written.contains("heroes[].secondarySkills[].level"));
     QVERIFY(written.contains("players[].resources.gold"));
+    // That fixture's map does not walk ("map.refused"); a save with a map and a mine on it
+    // gives the map's keys.
+    testfixture::MapSave mapSave(".GM1");
+    mapSave.putCapturable(0, 0, 6, 5, 5);
+    mapSave.putTile(5, 5, 0x97, 14, 14);
+    const Run mapRun = RunCommand({"--print", QString::fromStdString(mapSave.save.path())});
+    QVERIFY2(mapRun.code == 0, mapRun.err.c_str());
+    CollectKeys(QJsonDocument::fromJson(QByteArray::fromStdString(mapRun.out)).object(), {},
+                written);
+    QVERIFY(written.contains("map.refused"));
+    QVERIFY(written.contains("map.objects[].owner"));
 
     QFile page(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/packaging/valmora.6");
     QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
