@@ -8,6 +8,7 @@
 #include "savefile/SaveRecords.h"
 #include "savefile/TownFields.h"
 #include "savefile/TownTable.h"
+#include "savefile/WorldMap.h"
 
 #include <nlohmann/json.hpp>
 
@@ -562,9 +563,29 @@ int ApplyJson(const std::string& savePath, const std::string& jsonName, const st
     std::vector<PlayerRecord> players = save->players();
     std::optional<TownTable> editedTowns = towns;
     try {
-        const Json json = Parse(text);
+        Json json = Parse(text);
+        // --print names the save and shows its map; the name is where the JSON came from, and
+        // the map is edited by --set alone, so neither is needed here, and a changed map is
+        // refused rather than left unwritten without a word.
+        if (json.is_object()) {
+            json.erase("file");
+            if (json.contains("map")) {
+                std::optional<WorldMap> map;
+                const Outcome walked = WorldMap::Read(savePath, map);
+                const Json shownMap = Json::parse(SaveAsJson(
+                    *save, nullptr, map ? &*map : nullptr,
+                    walked.ok() ? std::string() : DescribeOutcome(walked, false)))["map"];
+                if (!Same(json["map"], shownMap))
+                    NotWritten("map", "map",
+                               "--set writes the map (--player COLOUR revealMap=yes, --object, "
+                               "--tile, --ultimate)");
+                json.erase("map");
+            }
+        }
         const Json shown = Json::parse(SaveAsJson(*save, towns ? &*towns : nullptr));
-        SameKeys(json, shown, "", "the save's object");
+        Json shownHere = shown;
+        shownHere.erase("map");
+        SameKeys(json, shownHere, "", "the save's object");
         if (!Same(json["format"], shown["format"]))
             Refuse("format", "this is format " + json["format"].dump() + "; --apply reads format " +
                                  std::to_string(kJsonFormat));

@@ -332,6 +332,9 @@ void ApplyTest::badValuesAreRefusedByTheirPath_data() {
     row("a town's faction", "towns[0].faction", R"("wizard")",
         R"(towns[0].faction: "faction" is shown but never written: the town's picture on the )"
         R"(map is the faction's)");
+    row("the map", "map.width", "7",
+        R"(map: "map" is shown but never written: --set writes the map (--player COLOUR )"
+        R"(revealMap=yes, --object, --tile, --ultimate))");
     // Another save's shape.
     row("another kind", "kind", R"("GX2")",
         R"(kind: the JSON is of a "GX2" save, this save is "GM1")");
@@ -365,15 +368,15 @@ void ApplyTest::badValuesAreRefusedByTheirPath() {
 }
 
 void ApplyTest::badTextsAreRefused_data() {
-    QTest::addColumn<QByteArray>("from"); // the start of --print's text, replaced by `to`
+    QTest::addColumn<QByteArray>("from"); // the first of it in --print's text, replaced by `to`
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QString>("told");
-    QTest::newRow("a key twice") << QByteArray(R"({"format": 1, )")
-                                 << QByteArray(R"({"format": 1, "format": 1, )")
+    QTest::newRow("a key twice") << QByteArray(R"("format": 1, )")
+                                 << QByteArray(R"("format": 1, "format": 1, )")
                                  << "format: the key is given twice";
     QTest::newRow("a key twice, deep")
-        << QByteArray(R"({"format": 1, "kind": "GM1", "heroes": [{)")
-        << QByteArray(R"({"format": 1, "kind": "GM1", "heroes": [{"slot": 0, )")
+        << QByteArray(R"("format": 1, "kind": "GM1", "heroes": [{)")
+        << QByteArray(R"("format": 1, "kind": "GM1", "heroes": [{"slot": 0, )")
         << "heroes[0].slot: the key is given twice";
     QTest::newRow("not JSON") << QByteArray("{") << QByteArray("x{")
                               << "parse error at line 1, column 1: syntax error while parsing "
@@ -391,8 +394,9 @@ void ApplyTest::badTextsAreRefused() {
     Fixture fixture;
     const Bytes before = fixture.save().bytes();
     QByteArray json = Printed(fixture.path());
-    QVERIFY(json.startsWith(from));
-    json.replace(0, from.size(), to);
+    const qsizetype at = json.indexOf(from);
+    QVERIFY(at >= 0);
+    json.replace(at, from.size(), to);
     if (to.startsWith('[')) json.append(']');
     const Run run = Apply(fixture.path(), json);
     QCOMPARE(run.code, 2);

@@ -58,6 +58,8 @@ inline const char* StatusName(savefile::Status status) {
         return "NotItsCopy";
     case savefile::Status::Busy:
         return "Busy";
+    case savefile::Status::MapUnreadable:
+        return "MapUnreadable";
     case savefile::Status::Replaced:
         return "Replaced";
     case savefile::Status::SameFile:
