@@ -461,7 +461,8 @@ private slots:
                  }});
         }
 
-        // Towns: the first town's name, formation and "built today", as --town writes them.
+        // Towns: the first town's name, a garrison slot in use, its formation and "built
+        // today", as --town writes them.
         std::optional<TownTable> towns;
         if (TownTable::FromBytes(records.kind(), original, towns).ok() &&
             !towns->existing().empty()) {
@@ -501,6 +502,28 @@ private slots:
                                      w->abandonButton()->click();
                                  });
                              }});
+            for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
+                const int code = town.garrisonCreature(slot);
+                if (code == kNoGarrisonCreature) continue;
+                const int count = int(Another(town.garrisonCount(slot), 1, kMaxGarrisonCount));
+                edits.push_back({QStringLiteral("Towns: garrison.%1").arg(slot + 1),
+                                 townEdit("garrison." + std::to_string(slot + 1) + "=" +
+                                          std::to_string(code) + ":" + std::to_string(count)),
+                                 [=] {
+                                     inTowns([&](TTowns* w) {
+                                         TypeInto(w->garrisonCount(slot), QString::number(count));
+                                         saveTowns(w);
+                                     });
+                                 },
+                                 [=] {
+                                     inTowns([&](TTowns* w) {
+                                         QCOMPARE(w->garrisonCount(slot)->text(),
+                                                  QString::number(count));
+                                         w->abandonButton()->click();
+                                     });
+                                 }});
+                break;
+            }
             const bool townGrouped = town.formation() == Formation::Grouped;
             edits.push_back({QStringLiteral("Towns: formation"),
                              townEdit(townGrouped ? "formation=spread" : "formation=grouped"),
