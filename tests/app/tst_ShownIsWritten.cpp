@@ -461,21 +461,27 @@ private slots:
                  }});
         }
 
-        // Towns: the first town's name, formation and "built today", as --town writes them.
+        // Towns: the first town's name, a garrison slot in use, a building and a guild level
+        // its rules allow, its formation and "built today", as --town writes them.
         std::optional<TownTable> towns;
         if (TownTable::FromBytes(records.kind(), original, towns).ok() &&
             !towns->existing().empty()) {
             const int t = towns->existing().front();
             const TownRecord& town = towns->town(t);
-            const auto townEdit = [&](const std::string& assignment) {
+            // The block as --town's edit writes it; nothing when the town's rules refuse it.
+            const auto townBytes = [&](const std::string& assignment) -> std::optional<Bytes> {
                 std::string error;
                 const std::optional<TownEdit> edit = ParseTownEdit(assignment, error);
-                [&] { QVERIFY2(edit, error.c_str()); }();
+                if (!edit) return std::nullopt;
                 std::optional<TownTable> table = towns;
-                [&] { QVERIFY(ApplyTownEdit(table->town(t), *edit).empty()); }();
+                if (!ApplyTownEdit(table->town(t), *edit).empty()) return std::nullopt;
                 Bytes expected = original;
                 Put(expected, TownBlockOffset(records.kind()), table->bytes());
                 return expected;
+            };
+            // A refused edit expects the save unchanged, which the loop below calls a fault.
+            const auto townEdit = [&](const std::string& assignment) {
+                return townBytes(assignment).value_or(original);
             };
             const auto inTowns = [&s](const std::function<void(TTowns*)>& answer) {
                 QVERIFY(s.in<TTowns>(s.m->townsItem(), [&](TTowns* w) {
@@ -501,6 +507,67 @@ private slots:
                                      w->abandonButton()->click();
                                  });
                              }});
+            for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
+                const int code = town.garrisonCreature(slot);
+                if (code == kNoGarrisonCreature) continue;
+                const int count = int(Another(town.garrisonCount(slot), 1, kMaxGarrisonCount));
+                edits.push_back({QStringLiteral("Towns: garrison.%1").arg(slot + 1),
+                                 townEdit("garrison." + std::to_string(slot + 1) + "=" +
+                                          std::to_string(code) + ":" + std::to_string(count)),
+                                 [=] {
+                                     inTowns([&](TTowns* w) {
+                                         TypeInto(w->garrisonCount(slot), QString::number(count));
+                                         saveTowns(w);
+                                     });
+                                 },
+                                 [=] {
+                                     inTowns([&](TTowns* w) {
+                                         QCOMPARE(w->garrisonCount(slot)->text(),
+                                                  QString::number(count));
+                                         w->abandonButton()->click();
+                                     });
+                                 }});
+                break;
+            }
+            for (int i = 0; i < kPlainBuildingCount; ++i) {
+                const BuildingEntry& building = kPlainBuildings[std::size_t(i)];
+                if (town.hasBuilding(building.bit)) continue;
+                const std::optional<Bytes> built =
+                    townBytes("building+=" + std::string(building.key));
+                if (!built) continue;
+                edits.push_back({QStringLiteral("Towns: building+=%1").arg(building.key.data()),
+                                 *built,
+                                 [=] {
+                                     inTowns([&](TTowns* w) {
+                                         Toggle(w->buildingBox(i));
+                                         saveTowns(w);
+                                     });
+                                 },
+                                 [=] {
+                                     inTowns([&](TTowns* w) {
+                                         QVERIFY(w->buildingBox(i)->isChecked());
+                                         w->abandonButton()->click();
+                                     });
+                                 }});
+                break;
+            }
+            if (const int level = town.mageGuild() + 1; level <= kMaxMageGuild) {
+                if (const std::optional<Bytes> guild =
+                        townBytes("mageGuild=" + std::to_string(level)))
+                    edits.push_back({QStringLiteral("Towns: mageGuild"), *guild,
+                                     [=] {
+                                         inTowns([&](TTowns* w) {
+                                             Pick(w->mageGuildList(), level);
+                                             saveTowns(w);
+                                         });
+                                     },
+                                     [=] {
+                                         inTowns([&](TTowns* w) {
+                                             QCOMPARE(w->mageGuildList()->currentIndex(), level);
+                                             w->abandonButton()->click();
+                                         });
+                                     }});
+            }
             const bool townGrouped = town.formation() == Formation::Grouped;
             edits.push_back({QStringLiteral("Towns: formation"),
                              townEdit(townGrouped ? "formation=spread" : "formation=grouped"),
