@@ -75,7 +75,8 @@ bool FolderReader::read(std::size_t count) {
             file = S_ISREG(st.st_mode);
             sub = S_ISDIR(st.st_mode);
         }
-        if (file)
+        // A put-back's new file while it is written (".SAVE1.GM1.4242-1.restore") is no save.
+        if (file && !(name.startsWith('.') && name.endsWith(".restore")))
             entries_.files.push_back(name);
         else if (sub && !name.startsWith('.'))
             entries_.folders.push_back(name);

@@ -681,13 +681,18 @@ Outcome OfCopy(Outcome outcome) {
 // A put-back into the save's own file, under its lock (its copy is made): every name of the
 // file and its owner, group and mode stay, and only the bytes that differ are written, as one
 // block that reaches the file whole or not at all.
-Outcome PutBackInPlace(SaveFile& save, const SaveFile& copy, const std::string& path,
-                       std::int64_t size) {
+Outcome PutBackInPlace(SaveFile& save, SaveFile& copy, const std::string& path, std::int64_t size) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::vector<std::uint8_t> old(bytes.size());
     const std::size_t got = SaveFileAccess::readInto(copy, 0, bytes.data(), bytes.size());
     if (Outcome read = AfterReads(copy); !read.ok()) return OfCopy(read);
     if (got != bytes.size()) return OfCopy(Failure(Status::NotItsCopy));
+    // Closed, and its failure told, before the save is touched, as on the way by a new file.
+    if (std::string reason; !copy.close(&reason)) {
+        Outcome failure = CallFailure(Status::WriteFailed, FileOp::Close, 0);
+        failure.reason = reason;
+        return failure;
+    }
     if (SaveFileAccess::readInto(save, 0, old.data(), old.size()) != old.size() ||
         !AfterReads(save).ok()) {
         Outcome read = AfterReads(save);

@@ -323,7 +323,8 @@ private slots:
     }
 
     // Only regular files, or links to one, are listed, and listing never opens an entry: a
-    // FIFO that nobody writes to would hold the window otherwise.
+    // FIFO that nobody writes to would hold the window otherwise. A put-back's temporary file
+    // is never listed.
     void onlyRegularFilesAreListed() {
         SaveFixture save(".GM1", -1, "real");
         const std::filesystem::path dir = save.folder();
@@ -341,6 +342,8 @@ private slots:
         std::filesystem::create_symlink(dir / "gone.GM1", dir / "broken.GM1");
         std::filesystem::create_symlink(save.path(), dir / "link.GM1");
         std::filesystem::create_directory(dir / "folder.GM1");
+        // A put-back's new file, half written: not listed even among all files.
+        std::filesystem::copy_file(save.path(), dir / ".real.GM1.4242-1.restore");
 
         AppHarness h;
         TMainForm* m = h.main();

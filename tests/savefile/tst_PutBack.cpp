@@ -15,6 +15,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -72,6 +75,19 @@ private:
     std::string path_;
 };
 
+// A folder this user may not add a file to, while the save itself may be written.
+class NoNewFiles : public FailingFiles {
+public:
+    bool refusing = false; // a put-back's new file beside the save
+    int open(const char* path, int flags, mode_t mode) override {
+        if (refusing && (flags & O_CREAT) && std::string_view(path).ends_with(".restore")) {
+            errno = EACCES;
+            return -1;
+        }
+        return FailingFiles::open(path, flags, mode);
+    }
+};
+
 constexpr uid_t kOtherUser = 12345;
 constexpr gid_t kOtherGroup = 23456;
 
@@ -87,6 +103,7 @@ private slots:
         QTest::newRow("a plain save, mode 0640") << "plain" << false << false;
         QTest::newRow("a link to the save") << "symlink" << false << false;
         QTest::newRow("a save with a second name") << "hard link" << false << true;
+        QTest::newRow("a folder that takes no new file") << "no new files" << false << true;
         QTest::newRow("another user's save") << "owner" << true << false;
         QTest::newRow("another user's save, a new file cannot be given to them")
             << "owner refused" << true << true;
@@ -119,7 +136,8 @@ private slots:
         WriteBytes(copy, copyBytes);
         const struct stat old = Info(target);
 
-        FailingFiles files;
+        NoNewFiles files;
+        files.refusing = save == QLatin1String("no new files");
         if (save == QLatin1String("owner refused")) {
             files.counting = FileOp::Chown;
             files.failAt = 1;

@@ -27,8 +27,12 @@ namespace {
 using Writer = std::function<Outcome(const std::string& path, int salt)>;
 
 Writer ByName(const QString& name) {
-    if (name == QLatin1String("restore"))
-        return [](const std::string& path, int salt) {
+    if (name.startsWith(QLatin1String("restore")))
+        return [name](const std::string& path, int salt) {
+            // A save with a second name is put back in place.
+            const fs::path second = fs::path(path).parent_path() / "OTHER.GX2";
+            if (name == QLatin1String("restore in place") && !fs::exists(second))
+                fs::create_hard_link(path, second);
             // A copy beside the save: the save as it is with one hero renamed.
             Bytes bytes = SaveFixture::readFile(path);
             bytes[static_cast<std::size_t>(1963 + 20 * 250)] =
@@ -145,6 +149,10 @@ private slots:
         QTest::newRow("a copy put back, first write of the run") << "restore" << true << false;
         QTest::newRow("a copy put back, a later write") << "restore" << false << false;
         QTest::newRow("a copy put back, old copies to move in") << "restore" << true << true;
+        QTest::newRow("a copy put back in place, first write of the run")
+            << "restore in place" << true << false;
+        QTest::newRow("a copy put back in place, a later write")
+            << "restore in place" << false << false;
     }
 
     void everyCallFails() {
@@ -173,7 +181,7 @@ private slots:
         }
         // Putting a copy back always copies the save first, so it can be undone.
         const bool restore = writer == QLatin1String("restore");
-        const bool copies = firstOfRun || restore;
+        const bool copies = firstOfRun || writer.startsWith(QLatin1String("restore"));
         QVERIFY(calls.size() > 8);
         // The backup folder and the save's own folder in it.
         QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::MakeDir), copies ? 2 : 0);
@@ -272,7 +280,7 @@ private slots:
             // Nothing half-made stays beside the save either.
             for (const auto& entry : fs::directory_iterator(save.folder())) {
                 const std::string name = entry.path().filename().string();
-                QVERIFY2(name == "SAVE.GX2" || name == "COPY.GX2",
+                QVERIFY2(name == "SAVE.GX2" || name == "COPY.GX2" || name == "OTHER.GX2",
                          (where + ": " + name.c_str()).constData());
             }
         }
