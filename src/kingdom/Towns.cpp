@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -76,13 +77,67 @@ QString NameText(const TownRecord& town) {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
+// What the town is, whose, where its entrance lies and whether it lies by the water.
+QString FactsText(const TownTable& towns, int index) {
+    const TownRecord& town = towns.town(index);
+    const QString owner = town.owner() < 0
+                              ? QStringLiteral("neutral")
+                              : QStringLiteral("owned by %1").arg(OwnerText(towns, index));
+    // The dock cell is where the game puts the boats a shipyard builds; a town without one
+    // lies inland. A map may still give such a town a shipyard: it launches no boat.
+    const QString water = town.hasDockCell() ? QStringLiteral("dock at %1, %2")
+                                                   .arg(town.bytes()[kTownDockOffset])
+                                                   .arg(town.bytes()[kTownDockOffset + 1])
+                                             : QStringLiteral("inland, no dock");
+    return QStringLiteral("%1 %2, %3; entrance at %4, %5; %6")
+        .arg(FactionText(town.faction()),
+             town.isCastle() ? QStringLiteral("castle") : QStringLiteral("town (no castle)"), owner)
+        .arg(town.x())
+        .arg(town.y())
+        .arg(water);
+}
+
+// The spells the guild teaches: at each level it has, the first of the level's spells, as
+// many as the record says the level offers (the game chose four at its start, the fourth for
+// the Wizard's Library).
+QString GuildSpellsText(const TownRecord& town) {
+    if (town.mageGuild() <= 0) return QStringLiteral("No mage guild: it teaches no spells.");
+    QStringList lines{QStringLiteral("The mage guild teaches (the game chose the spells at its "
+                                     "start):")};
+    for (int level = 1; level <= kGuildLevels; ++level) {
+        const int offered = std::clamp(town.spellsOnOffer(level), 0, kGuildSpellsPerLevel);
+        if (level > town.mageGuild() || offered == 0) {
+            lines << QStringLiteral("Level %1: not built").arg(level);
+            continue;
+        }
+        QStringList names;
+        for (int i = 0; i < offered; ++i) {
+            const int spell = town.guildSpell(level, i);
+            // The record holds the spell's index, the spell book's number less one.
+            names << (spell >= 0 && spell < spells::kSpellCount
+                          ? Text(spells::SpellName(spells::kSpells[std::size_t(spell)]))
+                          : QStringLiteral("?"));
+        }
+        lines << QStringLiteral("Level %1: %2").arg(level).arg(names.join(QStringLiteral(", ")));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The special building's box (the Wizard's Library).
+std::size_t SpecialBuildingIndex() {
+    std::size_t i = 0;
+    while (i + 1 < kPlainBuildings.size() && kPlainBuildings[i].bit != kSpecialBit)
+        ++i;
+    return i;
+}
+
 constexpr int kRowStep = 26;
 constexpr int kRight = 234; // the picked town's column
 
 } // namespace
 
 TTowns::TTowns(controls::Session& session)
-    : VForm(QStringLiteral("Towns"), QSize(720, 600), Border::ToolNoIcons), session_(session) {
+    : VForm(QStringLiteral("Towns"), QSize(720, 619), Border::ToolNoIcons), session_(session) {
     setObjectName(QStringLiteral("Towns"));
     setFont(controls::SansSerifFont(11));
 
@@ -144,6 +199,7 @@ TTowns::TTowns(controls::Session& session)
         box->setObjectName(QStringLiteral("Building_") + Text(entry.key));
         box->setGeometry(kRight + 8 + (i % 3) * 156, 298 + (i / 3) * 24, 152, 20);
         buildingBoxes_[std::size_t(i)] = box;
+        connect(box, &QCheckBox::toggled, this, [this, i] { onBuildingToggled(i); });
     }
 
     mageGuildLabel_ = MakeLabel(this, Caption(TownFieldId::MageGuild), kRight, 413, 80);
@@ -151,6 +207,7 @@ TTowns::TTowns(controls::Session& session)
     mageGuildList_->addItem(QStringLiteral("None"));
     for (int level = 1; level <= kMaxMageGuild; ++level)
         mageGuildList_->addItem(QStringLiteral("Level %1").arg(level));
+    connect(mageGuildList_, &QComboBox::activated, this, [this] { onMageGuildChanged(); });
     builtTodayBox_ = new QCheckBox(Caption(TownFieldId::BuiltToday), this);
     builtTodayBox_->setObjectName(QStringLiteral("BuiltToday"));
     builtTodayBox_->setGeometry(kRight + 220, 410, 250, 20);
@@ -160,13 +217,18 @@ TTowns::TTowns(controls::Session& session)
     guildSpellsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     guildSpellsLabel_->setWordWrap(true);
 
-    message_ = MakeLabel(this, QString(), 12, 540, 696);
+    // Two lines: the longest notices (the save changed meanwhile, a refusal on picking another
+    // town) are said whole.
+    message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Message"));
-    saveButton_ = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 560);
+    message_->setGeometry(12, 536, 696, 34);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setWordWrap(true);
+    saveButton_ = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 574);
     saveButton_->setObjectName(QStringLiteral("Save"));
-    abandonButton_ = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 560);
+    abandonButton_ = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 574);
     abandonButton_->setObjectName(QStringLiteral("Abandon"));
-    setFixedSize(720, 605);
+    setFixedSize(720, 619);
 
     connect(townList_, &QListWidget::currentRowChanged, this,
             [this](int row) { onTownPicked(row); });
@@ -260,15 +322,7 @@ void TTowns::showTown(int index) {
     shown_ = index;
     const TownRecord& town = edited_->town(index);
     nameBox_->setText(NameText(town));
-    factsLabel_->setText(QStringLiteral("%1 %2 of %3, at %4, %5; %6")
-                             .arg(FactionText(town.faction()),
-                                  town.isCastle() ? QStringLiteral("castle")
-                                                  : QStringLiteral("town without a castle"),
-                                  OwnerText(*edited_, index))
-                             .arg(town.x())
-                             .arg(town.y())
-                             .arg(town.hasDockCell() ? QStringLiteral("by the water")
-                                                     : QStringLiteral("no shipyard possible")));
+    factsLabel_->setText(FactsText(*edited_, index));
     for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
         GarrisonRow& row = garrison_[std::size_t(slot)];
         const int code = town.garrisonCreature(slot);
@@ -308,25 +362,15 @@ void TTowns::showTown(int index) {
         box->setEnabled(refused.empty());
         QString tip = QString::fromStdString(refused);
         if (!tip.isEmpty()) tip[0] = tip[0].toUpper();
+        if (built && entry.bit == kShipyardBit && !town.hasDockCell())
+            tip = QStringLiteral("The map gave this inland town a shipyard: with no dock, it "
+                                 "launches no boat, and once taken down it cannot be built again");
         box->setToolTip(tip);
     }
     mageGuildList_->setCurrentIndex(std::clamp(town.mageGuild(), 0, kMaxMageGuild));
     builtTodayBox_->setChecked(town.builtToday());
 
-    QStringList levels;
-    for (int level = 1; level <= kGuildLevels; ++level) {
-        QStringList names;
-        for (int i = 0; i < kGuildSpellsPerLevel; ++i) {
-            const int spell = town.guildSpell(level, i);
-            names << (spell >= 0 && spell < spells::kSpellCount
-                          ? Text(spells::kSpells[std::size_t(spell)].caption)
-                          : QStringLiteral("?"));
-        }
-        levels << QStringLiteral("%1: %2").arg(level).arg(names.join(QStringLiteral(", ")));
-    }
-    guildSpellsLabel_->setText(QStringLiteral("Guild spells, chosen at the game's start (level: "
-                                              "spells)\n") +
-                               levels.join(QLatin1Char('\n')));
+    guildSpellsLabel_->setText(GuildSpellsText(town));
 }
 
 std::string TTowns::takeShownTown() {
@@ -402,17 +446,28 @@ void TTowns::onTownPicked(int row) {
     if (row < 0) return;
     const int index = townList_->item(row)->data(Qt::UserRole).toInt();
     if (index == shown_) return;
-    // The edits of the town shown so far are kept for "Save"; one that is refused keeps it shown.
+    // The edits of the town shown so far are kept for "Save"; one that is refused keeps it shown,
+    // and picked in the list, so the list never names another town than the one edited.
     if (const std::string refused = takeShownTown(); !refused.empty()) {
-        message_->setText(QString::fromStdString(refused));
-        const QSignalBlocker quiet(townList_);
-        for (int r = 0; r < townList_->count(); ++r)
-            if (townList_->item(r)->data(Qt::UserRole).toInt() == shown_)
-                townList_->setCurrentRow(r);
+        message_->setText(
+            QStringLiteral("%1 stays picked until this is mended: %2")
+                .arg(NameText(edited_->town(shown_)), QString::fromStdString(refused)));
+        pickShownTown();
+        // A mouse press selects the row it pressed after this has run: pick again once it has.
+        QTimer::singleShot(0, this, [this] { pickShownTown(); });
         return;
     }
     message_->clear();
     showTown(index);
+}
+
+void TTowns::pickShownTown() {
+    const QSignalBlocker quiet(townList_);
+    for (int r = 0; r < townList_->count(); ++r)
+        if (townList_->item(r)->data(Qt::UserRole).toInt() == shown_) {
+            townList_->setCurrentRow(r, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
 }
 
 void TTowns::onGarrisonCreatureChanged(int slot) {
@@ -434,6 +489,31 @@ void TTowns::onTierChanged(int tier) {
         row.recruits->setText(QString());
     else if (row.recruits->text().isEmpty())
         row.recruits->setText(QStringLiteral("0"));
+}
+
+void TTowns::onBuildingToggled(int index) {
+    // The Wizard's Library adds a spell to each level.
+    if (kPlainBuildings[std::size_t(index)].bit == kSpecialBit) showGuildAsPicked();
+}
+
+void TTowns::onMageGuildChanged() {
+    showGuildAsPicked();
+}
+
+void TTowns::showGuildAsPicked() {
+    if (shown_ < 0) return;
+    const TownRecord& stored = edited_->town(shown_);
+    const int level = mageGuildList_->currentIndex();
+    const bool library = buildingBoxes_[SpecialBuildingIndex()]->isChecked();
+    if (level == stored.mageGuild() && library == stored.hasBuilding(kSpecialBit)) {
+        guildSpellsLabel_->setText(GuildSpellsText(stored)); // as the save holds it
+        return;
+    }
+    // The rules make the spells on offer follow the guild's level and the Library.
+    TownRecord trial = stored;
+    (void)trial.setBuilding(kSpecialBit, library);
+    (void)trial.setMageGuild(level);
+    guildSpellsLabel_->setText(GuildSpellsText(trial));
 }
 
 void TTowns::onSave() {

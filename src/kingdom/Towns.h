@@ -63,6 +63,8 @@ private:
     void onTownPicked(int row);
     void onGarrisonCreatureChanged(int slot);
     void onTierChanged(int tier);
+    void onBuildingToggled(int index);
+    void onMageGuildChanged();
     void onSave();
 
     // Shows town `index` of the edited towns in the controls.
@@ -71,6 +73,10 @@ private:
     // is refused (then that town is left as it was).
     std::string takeShownTown();
     void setControlsEnabled(bool enabled);
+    // The spells the guild teaches with the level and the special building as picked.
+    void showGuildAsPicked();
+    // Makes the shown town the list's current and only selected row.
+    void pickShownTown();
 
     controls::Session& session_;
     std::optional<savefile::TownTable> loaded_; // as read when the window was filled

@@ -55,6 +55,12 @@ void Toggle(QCheckBox* box) {
     QTest::keyClick(box, Qt::Key_Space);
 }
 
+// The label's text shows whole: on one line, or wrapped within its height.
+bool SaidWhole(const QLabel* label) {
+    if (label->wordWrap()) return label->heightForWidth(label->width()) <= label->height();
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
+}
+
 void PickTown(TTowns* t, int row) {
     QListWidget* list = t->townList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -144,7 +150,8 @@ private slots:
             QCOMPARE(t->recruitsBox(2)->text(), QStringLiteral("7"));
             QVERIFY(!t->recruitsBox(3)->isEnabled());
             QVERIFY(t->builtTodayBox()->isChecked());
-            QVERIFY(t->guildSpellsLabel()->text().contains(QStringLiteral("1: Fire Ball")));
+            QCOMPARE(t->guildSpellsLabel()->text(),
+                     QStringLiteral("No mage guild: it teaches no spells."));
 
             TypeInto(t->nameBox(), QStringLiteral("Castle Rock"));
             PickByTyping(t->garrisonCreature(0), QStringLiteral("Boar"));
@@ -156,6 +163,8 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 QTest::keyClick(t->mageGuildList(), Qt::Key_Down);
             QCOMPARE(t->mageGuildList()->currentText(), QStringLiteral("Level 3"));
+            QVERIFY(t->guildSpellsLabel()->text().contains(
+                QStringLiteral("\nLevel 3: Resurrect True, Haste\nLevel 4: not built")));
             Toggle(t->builtTodayBox());
 
             PickTown(t, 1);
@@ -221,8 +230,9 @@ private slots:
         OpenedTowns o(".GX1");
         Bytes before = o.s.save.bytes();
         QString message;
-        bool stillOpen = false;
+        bool stillOpen = false, whole = false;
         int shownTown = -1;
+        QList<int> selected;
         Answers answers;
         answers.towns = [&](TTowns* t) {
             if (edit == "name" || edit == "switch") TypeInto(t->nameBox(), QString());
@@ -238,7 +248,11 @@ private slots:
             }
             if (edit == "switch") {
                 PickTown(t, 1);
+                QCoreApplication::processEvents();
                 shownTown = t->townList()->currentRow();
+                for (const QListWidgetItem* item : t->townList()->selectedItems())
+                    selected << t->townList()->row(item);
+                QCOMPARE(t->nameBox()->text(), QString()); // the refused edit, still there
                 message = t->messageLabel()->text();
                 stillOpen = t->isVisible();
             } else {
@@ -246,13 +260,22 @@ private slots:
                 stillOpen = t->isVisible();
                 message = t->messageLabel()->text();
             }
+            whole = SaidWhole(t->messageLabel());
             QTest::mouseClick(t->abandonButton(), Qt::LeftButton);
         };
         Answer(o, answers);
         o.m->townsItem()->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
-        if (edit == "switch") QCOMPARE(shownTown, 0); // the refused town stays picked
+        QVERIFY2(whole, qPrintable(message));
+        if (edit == "switch") {
+            // The refused town stays picked, in the list as in the controls, and the notice
+            // says why.
+            QCOMPARE(shownTown, 0);
+            QCOMPARE(selected, QList<int>{0});
+            QVERIFY2(message.startsWith(QStringLiteral("Avalon stays picked until this is mended")),
+                     qPrintable(message));
+        }
         COMPARE_BYTES(o.s.save.bytes(), before);
         QVERIFY(!QDir(o.h.startFolder()).exists(QStringLiteral("Backups")));
     }
@@ -281,8 +304,125 @@ private slots:
             for (int i = 0; i < t->tierList(6)->count(); ++i)
                 states << t->tierList(6)->itemText(i);
             QCOMPARE(states, (QStringList{"Not built", "Dwelling"}));
-            QVERIFY(t->factsLabel()->text().startsWith(
-                QStringLiteral("Necromancer town without a castle of Neutral")));
+            QCOMPARE(t->factsLabel()->text(),
+                     QStringLiteral("Necromancer town (no castle), neutral; entrance at 10, 12; "
+                                    "inland, no dock"));
+            t->done(controls::kModalCancel);
+        };
+        Answer(o, answers);
+        o.m->townsItem()->trigger();
+    }
+
+    // The line of facts says what the town is, whose, where, and whether it lies by the water;
+    // the Shipyard box agrees with it: a shipyard the map gave an inland town is shown as
+    // built, and its tip says it launches no boat.
+    void theFactsSayWhatTheBytesHold_data() {
+        QTest::addColumn<int>("faction");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<uint>("buildings");
+        QTest::addColumn<bool>("dock");
+        QTest::addColumn<QString>("facts");
+        QTest::addColumn<bool>("shipyardEnabled");
+        QTest::addColumn<QString>("shipyardTip");
+        const uint castle = 0x40 | 1u << 19, town = 0x20 | 1u << 19;
+        QTest::newRow("castle by the water")
+            << 0 << 0 << castle << true
+            << "Knight castle, owned by Blue; entrance at 10, 12; dock at 7, 7" << true << "";
+        QTest::newRow("inland town of nobody")
+            << 5 << -1 << town << false
+            << "Necromancer town (no castle), neutral; entrance at 10, 12; inland, no dock" << false
+            << "This town lies where no shipyard can be built";
+        QTest::newRow("a shipyard by the water")
+            << 2 << 1 << (castle | 1u << 3) << true
+            << "Sorceress castle, owned by Red; entrance at 10, 12; dock at 7, 7" << true << "";
+        QTest::newRow("a shipyard inland")
+            << 4 << 1 << (castle | 1u << 3) << false
+            << "Wizard castle, owned by Red; entrance at 10, 12; inland, no dock" << true
+            << "The map gave this inland town a shipyard: with no dock, it launches no boat, and "
+               "once taken down it cannot be built again";
+    }
+
+    void theFactsSayWhatTheBytesHold() {
+        QFETCH(int, faction);
+        QFETCH(int, owner);
+        QFETCH(uint, buildings);
+        QFETCH(bool, dock);
+        QFETCH(QString, facts);
+        QFETCH(bool, shipyardEnabled);
+        QFETCH(QString, shipyardTip);
+        OpenedTowns o;
+        o.s.put(3, {faction, owner, buildings, 0, "Avalon", dock});
+        Answers answers;
+        answers.towns = [&](TTowns* t) {
+            QCOMPARE(t->factsLabel()->text(), facts);
+            QVERIFY2(SaidWhole(t->factsLabel()), qPrintable(facts));
+            QCheckBox* shipyard = t->buildingBox(2);
+            QCOMPARE(shipyard->text(), QStringLiteral("Shipyard"));
+            QCOMPARE(shipyard->isChecked(), bool(buildings & 1u << 3));
+            QCOMPARE(shipyard->isEnabled(), shipyardEnabled);
+            QCOMPARE(shipyard->toolTip(), shipyardTip);
+            t->done(controls::kModalCancel);
+        };
+        Answer(o, answers);
+        o.m->townsItem()->trigger();
+    }
+
+    // The guild's list names what it teaches: at each level it has, as many spells as the
+    // level offers (one more with the Wizard's Library), spelled right; a level picked in the
+    // window shows what the town would teach with it.
+    void theGuildTeachesWhatItOffers_data() {
+        QTest::addColumn<int>("faction");
+        QTest::addColumn<uint>("buildings");
+        QTest::addColumn<int>("guild");
+        QTest::addColumn<int>("pick"); // the level then picked, or -1
+        QTest::addColumn<QString>("levels");
+        const uint castle = 0x40 | 1u << 19, guild = 1, library = 1u << 13;
+        const QString none = QStringLiteral("Level 3: not built\nLevel 4: not built\n"
+                                            "Level 5: not built");
+        QTest::newRow("none") << 0 << castle << 0 << -1 << "";
+        QTest::newRow("level 2") << 0 << (castle | guild) << 2 << -1
+                                 << "Level 1: Fire Ball, Fire Blast, Lightning Bolt\n"
+                                    "Level 2: Teleport, Cure, Mass Cure\n" +
+                                        none;
+        QTest::newRow("the Library, level 5")
+            << 4 << (castle | guild | library) << 5 << -1
+            << "Level 1: Fire Ball, Fire Blast, Lightning Bolt, Chain Lightning\n"
+               "Level 2: Teleport, Cure, Mass Cure, Resurrect\n"
+               "Level 3: Resurrect True, Haste, Mass Haste\n"
+               "Level 4: Mass Slow, Blind, Bless\n"
+               "Level 5: Stoneskin, Steelskin";
+        QTest::newRow("level 2 picked") << 0 << castle << 0 << 2
+                                        << "Level 1: Fire Ball, Fire Blast, Lightning Bolt\n"
+                                           "Level 2: Teleport, Cure, Mass Cure\n" +
+                                               none;
+        QTest::newRow("down to none picked") << 4 << (castle | guild | library) << 5 << 0 << "";
+    }
+
+    void theGuildTeachesWhatItOffers() {
+        QFETCH(int, faction);
+        QFETCH(uint, buildings);
+        QFETCH(int, guild);
+        QFETCH(int, pick);
+        QFETCH(QString, levels);
+        OpenedTowns o;
+        o.s.put(3, {faction, 0, buildings, guild, "Avalon", false});
+        const QString text =
+            levels.isEmpty()
+                ? QStringLiteral("No mage guild: it teaches no spells.")
+                : QStringLiteral("The mage guild teaches (the game chose the spells at its "
+                                 "start):\n") +
+                      levels;
+        Answers answers;
+        answers.towns = [&](TTowns* t) {
+            if (pick >= 0) {
+                t->mageGuildList()->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(t->mageGuildList(), Qt::Key_Home);
+                for (int i = 0; i < pick; ++i)
+                    QTest::keyClick(t->mageGuildList(), Qt::Key_Down);
+                QCOMPARE(t->mageGuildList()->currentIndex(), pick);
+            }
+            QCOMPARE(t->guildSpellsLabel()->text(), text);
+            QVERIFY(SaidWhole(t->guildSpellsLabel()));
             t->done(controls::kModalCancel);
         };
         Answer(o, answers);
@@ -385,8 +525,10 @@ private slots:
         for (QWidget* w : t->findChildren<QWidget*>()) {
             QString text;
             int room = w->width();
-            if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
-                text = label->text();
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                if (!SaidWhole(label)) cut << label->text();
+                continue;
+            }
             if (auto* box = qobject_cast<QCheckBox*>(w)) {
                 text = box->text();
                 room -= 24; // the indicator
