@@ -17,6 +17,7 @@
 #   share/metainfo/invalid.valmora.valmora.metainfo.xml
 #   share/icons/hicolor/{scalable,16x16..256x256}/apps/valmora.{svg,png}
 #   share/man/man6/valmora.6.gz
+#   share/bash-completion/completions/valmora   where bash-completion's pkg-config file says
 #   share/doc/valmora/{copyright,changelog.gz}
 include(GNUInstallDirs)
 
@@ -93,6 +94,33 @@ foreach(size ${VALMORA_ICON_SIZES})
           RENAME valmora.png COMPONENT valmora)
 endforeach()
 add_custom_target(valmora_icon_png ALL DEPENDS ${VALMORA_ICON_PNGS})
+
+# The bash completion, written by the build: its words come from the command's help and the
+# tables of fields. It goes where bash-completion looks, under this prefix's data folder.
+add_executable(valmora_make_completion ${CMAKE_CURRENT_SOURCE_DIR}/tools/make_completion.cpp)
+target_link_libraries(valmora_make_completion PRIVATE cli valmora_warnings)
+set_target_properties(valmora_make_completion PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(VALMORA_COMPLETION ${VALMORA_PACKAGING_OUT}/valmora.bash)
+add_custom_command(OUTPUT ${VALMORA_COMPLETION}
+  COMMAND valmora_make_completion ${VALMORA_PACKAGING}/valmora-completion.bash ${VALMORA_COMPLETION}
+  DEPENDS valmora_make_completion ${VALMORA_PACKAGING}/valmora-completion.bash
+  COMMENT "Writing the bash completion")
+add_custom_target(valmora_completion ALL DEPENDS ${VALMORA_COMPLETION})
+execute_process(
+  COMMAND ${PKG_CONFIG_EXECUTABLE} --define-variable=datadir=${CMAKE_INSTALL_FULL_DATADIR}
+          --variable=completionsdir bash-completion
+  OUTPUT_VARIABLE VALMORA_COMPLETIONS_DIR OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE completions_found ERROR_QUIET)
+string(FIND "${VALMORA_COMPLETIONS_DIR}" "${CMAKE_INSTALL_FULL_DATADIR}/" under_data)
+if(NOT completions_found EQUAL 0 OR VALMORA_COMPLETIONS_DIR STREQUAL "")
+  set(VALMORA_COMPLETIONS_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+elseif(under_data EQUAL 0)
+  # Relative to the prefix, as the other files, so an install with another prefix takes it.
+  file(RELATIVE_PATH VALMORA_COMPLETIONS_DIR ${CMAKE_INSTALL_PREFIX} ${VALMORA_COMPLETIONS_DIR})
+endif()
+install(FILES ${VALMORA_COMPLETION} DESTINATION ${VALMORA_COMPLETIONS_DIR} RENAME valmora
+        COMPONENT valmora)
 
 # A plain install into a live prefix (not staged with DESTDIR) tells the desktop about the
 # new save type and entry; a missing tool is skipped. The package leaves this to dpkg's

@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +57,24 @@ struct PlatformOpening {
     }
 };
 
+// Qt takes the text encoding from the locale and wants it to be UTF-8 (Qt 6.8 warns at every
+// start, then switches, when it is not): a C or other locale gets a UTF-8 character type here,
+// before Qt or any thread starts, and keeps its other categories.
+void UseUtf8Characters() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    if (const char* all = std::getenv("LC_ALL"); all && *all) {
+        // LC_ALL overrides every category: it is handed to each of them instead.
+        const std::string chosen = all;
+        for (const char* category :
+             {"LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_NUMERIC", "LC_TIME"})
+            setenv(category, chosen.c_str(), 1);
+        unsetenv("LC_ALL");
+    }
+    setenv("LC_CTYPE", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -63,6 +85,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = cmdline::AnswerWithoutWindow(argc, argv, options))
         return *answered;
 
+    UseUtf8Characters();
     // Read while Qt opens the display, on another core.
     controls::FontSetupReader fontSetup;
 

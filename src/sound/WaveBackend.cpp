@@ -72,10 +72,12 @@ void WaveBackend::checkWaveFile(const QString& path) {
 
     bool haveFormat = false;
     for (;;) {
-        const QByteArray head = file.read(8);
-        if (head.size() < 8) break;
-        const quint32 size = qFromLittleEndian<quint32>(head.constData() + 4);
-        const QByteArray id = head.left(4);
+        // Into a buffer of its own: read from a QByteArray that may be the shared empty one,
+        // GCC 14 finds the head out of bounds (-Warray-bounds).
+        char head[8];
+        if (file.read(head, sizeof head) < qint64(sizeof head)) break;
+        const quint32 size = qFromLittleEndian<quint32>(head + 4);
+        const QByteArray id(head, 4);
         const qint64 next = file.pos() + size + size % 2; // chunks are padded to even sizes
         // Qt's decoder does not skip the pad byte, so it loses its way after an odd chunk.
         if (size % 2 && id != "data") fail(path, "unsupported WAV layout");

@@ -81,6 +81,7 @@ done
 # The music plays on the system's General MIDI SoundFont; ours is shipped to stand in.
 [ -s "$work/root/usr/share/valmora/Valmora.sf2" ] || fail "the stand-in SoundFont is not shipped"
 [ -x "$work/root/usr/games/valmora" ] || fail "no launcher in /usr/games"
+[ -s "$work/root/usr/share/bash-completion/completions/valmora" ] || fail "no bash completion"
 [ ! -e "$work/root/usr/bin" ] || fail "usr/bin in the package"
 for doc in man/man6/valmora.6.gz doc/valmora/changelog.gz doc/valmora/copyright; do
     [ -s "$work/root/usr/share/$doc" ] || fail "no $doc"

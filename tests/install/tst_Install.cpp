@@ -140,6 +140,7 @@ private slots:
                              "usr/libexec/valmora/valmora-soundeffect.so",
                              "usr/libexec/valmora/valmora-window",
                              "usr/share/applications/valmora.desktop",
+                             "usr/share/bash-completion/completions/valmora",
                              "usr/share/doc/valmora/changelog.gz",
                              "usr/share/doc/valmora/copyright",
                              "usr/share/icons/hicolor/scalable/apps/valmora.svg",
