@@ -335,7 +335,8 @@ void ApplyTest::badValuesAreRefusedByTheirPath_data() {
     // Another save's shape.
     row("another kind", "kind", R"("GX2")",
         R"(kind: the JSON is of a "GX2" save, this save is "GM1")");
-    row("another format", "format", "2", "format: this is format 2; --apply reads format 1");
+    row("the format before skills were named", "format", "1",
+        "format: this is format 1; --apply reads format 2");
     row("a hero too many", "heroes[54]", "{}",
         "heroes: must be an array of 54 entries, as --print writes it");
     row("a player too few", "players[1]", "",
@@ -368,12 +369,12 @@ void ApplyTest::badTextsAreRefused_data() {
     QTest::addColumn<QByteArray>("from"); // the start of --print's text, replaced by `to`
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QString>("told");
-    QTest::newRow("a key twice") << QByteArray(R"({"format": 1, )")
-                                 << QByteArray(R"({"format": 1, "format": 1, )")
+    QTest::newRow("a key twice") << QByteArray(R"({"format": 2, )")
+                                 << QByteArray(R"({"format": 2, "format": 2, )")
                                  << "format: the key is given twice";
     QTest::newRow("a key twice, deep")
-        << QByteArray(R"({"format": 1, "kind": "GM1", "heroes": [{)")
-        << QByteArray(R"({"format": 1, "kind": "GM1", "heroes": [{"slot": 0, )")
+        << QByteArray(R"({"format": 2, "kind": "GM1", "heroes": [{)")
+        << QByteArray(R"({"format": 2, "kind": "GM1", "heroes": [{"slot": 0, )")
         << "heroes[0].slot: the key is given twice";
     QTest::newRow("not JSON") << QByteArray("{") << QByteArray("x{")
                               << "parse error at line 1, column 1: syntax error while parsing "

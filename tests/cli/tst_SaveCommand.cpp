@@ -500,7 +500,7 @@ void SaveCommandTest::printGivesEachSaveALine() {
     QStringList kinds;
     for (int i = 0; i < 2; ++i) {
         const QJsonObject save = QJsonDocument::fromJson(lines[i].toUtf8()).object();
-        QCOMPARE(save["format"].toInt(), 1);
+        QCOMPARE(save["format"].toInt(), 2);
         kinds << save["kind"].toString();
     }
     QCOMPARE(kinds, (QStringList{"GX2", "GM1"}));
