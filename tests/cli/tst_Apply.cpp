@@ -152,6 +152,8 @@ private slots:
     void badValuesAreRefusedByTheirPath();
     void badTextsAreRefused_data();
     void badTextsAreRefused();
+    void aNumberTheJsonChangesIsWritten_data();
+    void aNumberTheJsonChangesIsWritten();
     void editsOfSeveralRecordsAreOneWrite();
     void standardInputIsRead_data();
     void standardInputIsRead();
@@ -401,6 +403,27 @@ void ApplyTest::badTextsAreRefused() {
                                                         "; nothing was written."),
              run.err.c_str());
     COMPARE_BYTES(fixture.save().bytes(), before);
+}
+
+void ApplyTest::aNumberTheJsonChangesIsWritten_data() {
+    QTest::addColumn<int>("attack"); // in the JSON beside the Thunder Mace (+1 attack)
+    QTest::addColumn<int>("written");
+    QTest::newRow("attack as it was: the mace adds to it") << 7 << 8;
+    QTest::newRow("attack changed: the JSON's value") << 12 << 12;
+}
+
+// The artifacts go in before the numbers: a skill the JSON changes is what the JSON says,
+// one it leaves alone takes the artifact's bonus.
+void ApplyTest::aNumberTheJsonChangesIsWritten() {
+    QFETCH(int, attack);
+    QFETCH(int, written);
+    Fixture fixture;
+    QJsonObject json = Edited(PrintedObject(fixture.path()), "heroes[3].artifacts[0]", 17);
+    json = Edited(json, "heroes[3].attack", attack);
+    const Run run = Apply(fixture.path(), Text(json));
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QCOMPARE(int(fixture.save().bytes()[std::size_t(fixture.save().field(3, 53))]), written);
+    QCOMPARE(int(fixture.save().bytes()[std::size_t(fixture.save().field(3, 203))]), 17);
 }
 
 // A hero, a player and a town edited: as many write calls as --set's edit of one field (the
