@@ -288,7 +288,7 @@ private slots:
         if (callerNamed) env.insert("VALMORA_CALLER_DIR", Q(save.folder().string()));
         const Result r = run({"--print", "SAVE.GM1"}, env);
         QCOMPARE(r.exitCode, exitCode);
-        QCOMPARE(r.out.startsWith("{\"format\": 1, \"kind\": \"GM1\""), callerNamed);
+        QCOMPARE(r.out.startsWith("{\"format\": 2, \"kind\": \"GM1\""), callerNamed);
     }
 
     // A full standard output is an error, told on standard error, whatever was to be written.
