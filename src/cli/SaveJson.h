@@ -12,7 +12,8 @@
 
 namespace cli {
 
-constexpr int kJsonFormat = 1;
+// 2: a secondary skill is named as --set names it ("eagleeye"), no longer numbered.
+constexpr int kJsonFormat = 2;
 
 // {"file", "format", "kind", "heroes": [54 heroes], "players": [the players who take part]},
 // one line; "file", the save's path, only when `file` is given.

@@ -301,7 +301,7 @@ private slots:
         const Result r = run({"--print", "SAVE.GM1"}, env);
         QCOMPARE(r.exitCode, exitCode);
         const QString found = Q((save.folder() / "SAVE.GM1").string());
-        QCOMPARE(r.out.startsWith("{\"file\": \"" + found + "\", \"format\": 1, \"kind\": \"GM1\""),
+        QCOMPARE(r.out.startsWith("{\"file\": \"" + found + "\", \"format\": 2, \"kind\": \"GM1\""),
                  callerNamed);
     }
 

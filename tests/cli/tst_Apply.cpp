@@ -152,6 +152,8 @@ private slots:
     void badValuesAreRefusedByTheirPath();
     void badTextsAreRefused_data();
     void badTextsAreRefused();
+    void aNumberTheJsonChangesIsWritten_data();
+    void aNumberTheJsonChangesIsWritten();
     void editsOfSeveralRecordsAreOneWrite();
     void standardInputIsRead_data();
     void standardInputIsRead();
@@ -338,7 +340,8 @@ void ApplyTest::badValuesAreRefusedByTheirPath_data() {
     // Another save's shape.
     row("another kind", "kind", R"("GX2")",
         R"(kind: the JSON is of a "GX2" save, this save is "GM1")");
-    row("another format", "format", "2", "format: this is format 2; --apply reads format 1");
+    row("the format before skills were named", "format", "1",
+        "format: this is format 1; --apply reads format 2");
     row("a hero too many", "heroes[54]", "{}",
         "heroes: must be an array of 54 entries, as --print writes it");
     row("a player too few", "players[1]", "",
@@ -371,12 +374,12 @@ void ApplyTest::badTextsAreRefused_data() {
     QTest::addColumn<QByteArray>("from"); // the first of it in --print's text, replaced by `to`
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QString>("told");
-    QTest::newRow("a key twice") << QByteArray(R"("format": 1, )")
-                                 << QByteArray(R"("format": 1, "format": 1, )")
+    QTest::newRow("a key twice") << QByteArray(R"("format": 2, )")
+                                 << QByteArray(R"("format": 2, "format": 2, )")
                                  << "format: the key is given twice";
     QTest::newRow("a key twice, deep")
-        << QByteArray(R"("format": 1, "kind": "GM1", "heroes": [{)")
-        << QByteArray(R"("format": 1, "kind": "GM1", "heroes": [{"slot": 0, )")
+        << QByteArray(R"("format": 2, "kind": "GM1", "heroes": [{)")
+        << QByteArray(R"("format": 2, "kind": "GM1", "heroes": [{"slot": 0, )")
         << "heroes[0].slot: the key is given twice";
     QTest::newRow("not JSON") << QByteArray("{") << QByteArray("x{")
                               << "parse error at line 1, column 1: syntax error while parsing "
@@ -404,6 +407,27 @@ void ApplyTest::badTextsAreRefused() {
                                                         "; nothing was written."),
              run.err.c_str());
     COMPARE_BYTES(fixture.save().bytes(), before);
+}
+
+void ApplyTest::aNumberTheJsonChangesIsWritten_data() {
+    QTest::addColumn<int>("attack"); // in the JSON beside the Thunder Mace (+1 attack)
+    QTest::addColumn<int>("written");
+    QTest::newRow("attack as it was: the mace adds to it") << 7 << 8;
+    QTest::newRow("attack changed: the JSON's value") << 12 << 12;
+}
+
+// The artifacts go in before the numbers: a skill the JSON changes is what the JSON says,
+// one it leaves alone takes the artifact's bonus.
+void ApplyTest::aNumberTheJsonChangesIsWritten() {
+    QFETCH(int, attack);
+    QFETCH(int, written);
+    Fixture fixture;
+    QJsonObject json = Edited(PrintedObject(fixture.path()), "heroes[3].artifacts[0]", 17);
+    json = Edited(json, "heroes[3].attack", attack);
+    const Run run = Apply(fixture.path(), Text(json));
+    QVERIFY2(run.code == 0, run.err.c_str());
+    QCOMPARE(int(fixture.save().bytes()[std::size_t(fixture.save().field(3, 53))]), written);
+    QCOMPARE(int(fixture.save().bytes()[std::size_t(fixture.save().field(3, 203))]), 17);
 }
 
 // A hero, a player and a town edited: as many write calls as --set's edit of one field (the

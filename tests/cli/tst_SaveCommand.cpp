@@ -508,7 +508,7 @@ void SaveCommandTest::printGivesEachSaveALine() {
     QStringList files;
     for (int i = 0; i < 2; ++i) {
         const QJsonObject save = QJsonDocument::fromJson(lines[i].toUtf8()).object();
-        QCOMPARE(save["format"].toInt(), 1);
+        QCOMPARE(save["format"].toInt(), 2);
         QCOMPARE(save["kind"].toString(), QStringLiteral("GM1"));
         files << save["file"].toString();
     }
