@@ -85,9 +85,9 @@ TKingdoms::TKingdoms(controls::Session& session)
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setGeometry(12, 198, WindowWidth() - 24, 16);
-    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 224);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, 224);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, 224);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
@@ -95,6 +95,11 @@ TKingdoms::TKingdoms(controls::Session& session)
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
     setEscapeButton(Abandon); // it only closes: nothing is written
+    setPendingEdits([this] {
+        QString refusal;
+        const std::optional<std::vector<PlayerRecord>> players = edited(loaded_, refusal);
+        return !players || *players != loaded_;
+    });
 }
 
 bool TKingdoms::loadKingdoms() {
