@@ -162,9 +162,9 @@ TTowns::TTowns(controls::Session& session)
 
     message_ = MakeLabel(this, QString(), 12, 540, 696);
     message_->setObjectName(QStringLiteral("Message"));
-    saveButton_ = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 560);
+    saveButton_ = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, 560);
     saveButton_->setObjectName(QStringLiteral("Save"));
-    abandonButton_ = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 560);
+    abandonButton_ = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, 560);
     abandonButton_->setObjectName(QStringLiteral("Abandon"));
     setFixedSize(720, 605);
 
@@ -174,6 +174,7 @@ TTowns::TTowns(controls::Session& session)
     bindButton(saveButton_, controls::kModalNone, [this] { onSave(); });
     bindButton(abandonButton_, controls::kModalCancel);
     setEscapeButton(abandonButton_); // it only closes: nothing is written
+    setPendingEdits([this] { return editsPending(); });
 
     QWidget* previous = townList_;
     const auto next = [&previous, this](QWidget* w) {
@@ -396,6 +397,16 @@ std::string TTowns::takeShownTown() {
     town.setBuiltToday(builtTodayBox_->isChecked());
     edited_->town(shown_) = town;
     return {};
+}
+
+bool TTowns::editsPending() {
+    if (!loaded_ || !edited_) return false;
+    // The shown town's boxes are taken on trial; what was kept for "Save" stays as it was.
+    const std::optional<TownTable> kept = edited_;
+    const bool refused = !takeShownTown().empty();
+    const bool changed = !(*edited_ == *loaded_);
+    edited_ = kept;
+    return refused || changed;
 }
 
 void TTowns::onTownPicked(int row) {
