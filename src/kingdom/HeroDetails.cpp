@@ -2,6 +2,7 @@
 #include "HeroDetails.h"
 
 #include "controls/Accessible.h"
+#include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
@@ -100,6 +101,8 @@ THeroDetails::THeroDetails(controls::Session& session)
         row.edit->setAccessibleName(Text(row.field->caption));
         row.edit->setAccessibleDescription(
             QStringLiteral("%1 to %2").arg(row.field->low).arg(row.field->high));
+        row.edit->setToolTip(controls::FieldTip(Text(row.field->caption), row.field->low,
+                                                row.field->high, row.field->rule));
         connect(row.edit, &controls::VEdit::changed, this, [this, i] { NumberChange(int(i)); });
     }
     ExperienceLabel = Numbers[0].label;
