@@ -7,6 +7,7 @@
 #include "MainForm.h"
 
 #include "controls/Accessible.h"
+#include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/Pictures.h"
 #include "controls/Place.h"
@@ -241,6 +242,7 @@ struct MainFormLayout {
             form.skills_[i] = {edit, spinner};
             const QString name = QString::fromUtf8(field.caption.data(), field.caption.size());
             Name(edit, name, QStringLiteral("%1 to %2").arg(field.low).arg(field.high));
+            edit->setToolTip(controls::FieldTip(name, field.low, field.high, field.rule));
             NameSpinner(spinner, name);
         }
     }
@@ -266,6 +268,7 @@ struct MainFormLayout {
             const QString slot = QStringLiteral("Army slot %1").arg(i + 1);
             Name(list, slot + QStringLiteral(" creature"));
             Name(count, slot + QStringLiteral(" count"), QStringLiteral("0 to %1").arg(maxCount));
+            count->setToolTip(controls::FieldTip(slot + QStringLiteral(" count"), 0, maxCount));
             NameSpinner(spinner, slot + QStringLiteral(" count"));
         }
     }
@@ -349,7 +352,7 @@ const std::array<L::Control, 24> L::kControls{{
 
     {.make = Into<&Form::bannerPanel_>, .at = {352, 8, 233, 153}, .bevel = Bevel::Raised},
     {.make = Into<&Form::banner_>, .at = {7, 7, 218, 139}, .parent = &Form::bannerPanel_,
-     .picture = "banner2", .pictureSize = {218, 150}},
+     .picture = "banner2", .pictureSize = {218, 150}, .accessibleName = "Heroes II Valmora banner"},
 
     {.make = Into<&Form::heroPanel_>, .at = {6, 178, 339, 167}, .bevel = Bevel::Raised},
     {.make = Into<&Form::heroList_>, .at = {16, 187, 121, 21}, .start = Start::Disabled,
@@ -362,7 +365,7 @@ const std::array<L::Control, 24> L::kControls{{
 
     {.make = Into<&Form::logoPanel_>, .at = {352, 178, 233, 167}, .bevel = Bevel::Raised},
     {.make = Into<&Form::logo_>, .at = {7, 7, 218, 153}, .parent = &Form::logoPanel_,
-     .picture = "banner1", .pictureSize = {218, 156}},
+     .picture = "banner1", .pictureSize = {218, 156}, .accessibleName = "Kaarnikka Software logo"},
 
     {.make = Into<&Form::spellsPanel_>, .at = {6, 350, 139, 33}, .bevel = Bevel::Lowered},
     {.make = Into<&Form::spellsButton_>, .at = {13, 354, 124, 25},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "VForm.h"
 
+#include "DropChangesPrompt.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
 
@@ -55,6 +56,13 @@ VForm::VForm(const QString& caption, QSize clientSize, Border border) : QDialog(
     setModal(true);
 }
 
+VForm::~VForm() = default;
+
+TDropChangesPrompt* VForm::dropChangesPrompt() {
+    if (!dropChangesPrompt_) dropChangesPrompt_ = std::make_unique<TDropChangesPrompt>();
+    return dropChangesPrompt_.get();
+}
+
 void VForm::setShowHook(std::function<void(VForm*)> hook) {
     ShowHook() = std::move(hook);
 }
@@ -88,8 +96,11 @@ void VForm::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         event->accept();
-        if (escapeButton_ && escapeButton_->isEnabled() && escapeButton_->isVisible())
-            escapeButton_->click();
+        if (!escapeButton_ || !escapeButton_->isEnabled() || !escapeButton_->isVisible()) return;
+        // Edits are dropped only when the player says so.
+        if (pendingEdits_ && pendingEdits_() && dropChangesPrompt()->showModal() != kModalOk)
+            return;
+        escapeButton_->click();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

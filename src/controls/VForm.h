@@ -11,11 +11,14 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QPushButton;
 
 namespace controls {
+
+class TDropChangesPrompt;
 
 constexpr int kModalNone = 0;
 constexpr int kModalOk = 1;
@@ -31,6 +34,7 @@ public:
     };
 
     VForm(const QString& caption, QSize clientSize, Border border);
+    ~VForm() override;
 
     // Shows the window modally; returns the modal result it closed with.
     int showModal();
@@ -47,6 +51,11 @@ public:
     void setDefaultButton(QPushButton* button);
     // The button Escape presses: one that only closes the dialog.
     void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+    // Says whether the window holds edits its escape button would drop: then Escape asks
+    // "Drop changes?" first. The button itself, clicked, does not ask.
+    void setPendingEdits(std::function<bool()> pending) { pendingEdits_ = std::move(pending); }
+    // The question, made the first time it is asked.
+    TDropChangesPrompt* dropChangesPrompt();
 
     // The control that has the focus whenever the window opens, whatever had it when the
     // window last closed. Without one, the first control of the tab order that can take it.
@@ -66,6 +75,8 @@ private:
     int modalResult_ = kModalNone;
     QAbstractButton* escapeButton_ = nullptr;
     QWidget* firstField_ = nullptr;
+    std::function<bool()> pendingEdits_;
+    std::unique_ptr<TDropChangesPrompt> dropChangesPrompt_;
 };
 
 // A window's big push button ("Save", "Abandon"): 129 x 33 at (x, y) in the bold 16-pixel

@@ -61,6 +61,7 @@ TQuitPrompt::TQuitPrompt(std::function<void()> endProgram)
     setFont(controls::SansSerifFont(11));
 
     Image1 = PictureBox(this, QStringLiteral("quit"), 0, 0, QSize(257, 97), QSize(256, 96));
+    Image1->setAccessibleName(QStringLiteral("End Program picture"));
     Panel1 = Place(new VPanel(this, Bevel::None, Bevel::Raised,
                               QStringLiteral("Are you sure you want to quit?")),
                    32, 16, 193, 25);
@@ -141,10 +142,12 @@ TAboutMakers::TAboutMakers()
 
     Panel2 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised), 24, 8, 97, 120);
     Image2 = PictureBox(Panel2, QStringLiteral("member1"), 6, 9, QSize(85, 103), QSize(85, 103));
+    Image2->setAccessibleName(QStringLiteral("Tapio Kaarnikka")); // above his lines
     Panel3 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised, QStringLiteral("Kaarnikka team")),
                    128, 24, 105, 41);
     Panel1 = Place(new VPanel(this, Bevel::Raised, Bevel::Raised), 240, 8, 105, 120);
     Image1 = PictureBox(Panel1, QStringLiteral("member2"), 7, 9, QSize(91, 104), QSize(91, 104));
+    Image1->setAccessibleName(QStringLiteral("Ilona Kaarnikka"));
 
     Panel4 = Place(new VPanel(this, Bevel::Lowered, Bevel::Lowered), 8, 136, 161, 57);
     MemberLines(Panel4, Label1, Label2, Label5, QStringLiteral("Tapio Kaarnikka"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BackupCopies.h"
 
+#include "PutBackPrompt.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
@@ -8,11 +9,15 @@
 #include "savefile/SaveDiff.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -26,10 +31,23 @@ constexpr QRect kMessage(12, 340, 536, 16);
 constexpr QPoint kPutBack(12, 372);
 constexpr int kPutBackWidth = 240;
 constexpr QPoint kClose(419, 372);
+constexpr QRect kOpenFolder(262, 372, 147, 33);
 
 QString Made(std::int64_t madeNs) {
     return QDateTime::fromMSecsSinceEpoch(madeNs / 1000000)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// What putting a copy back changes, a line each: the differences from the save as it is now
+// to the copy.
+QStringList ChangeLines(const savefile::SaveDiff& diff) {
+    QStringList lines;
+    // A name is the game's bytes, Latin-1; what the program says of it is UTF-8.
+    for (const savefile::Difference& difference : diff.differences)
+        lines << QString::fromLatin1(difference.subject.c_str()) + QStringLiteral(": ") +
+                     QString::fromStdString(difference.phrase());
+    if (diff.otherBytes > 0) lines << QString::fromStdString(diff.otherBytesLine());
+    return lines;
 }
 
 } // namespace
@@ -58,20 +76,25 @@ TBackupCopies::TBackupCopies(controls::Session& session)
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Message"));
     message_->setGeometry(kMessage);
-    putBackButton_ = controls::MakeBigButton(this, QStringLiteral("Put this copy back"),
+    putBackButton_ = controls::MakeBigButton(this, QStringLiteral("&Put this copy back"),
                                              kPutBack.x(), kPutBack.y());
     putBackButton_->setObjectName(QStringLiteral("PutBack"));
     putBackButton_->resize(kPutBackWidth, putBackButton_->height());
-    closeButton_ = controls::MakeBigButton(this, QStringLiteral("Close"), kClose.x(), kClose.y());
+    closeButton_ = controls::MakeBigButton(this, QStringLiteral("Cl&ose"), kClose.x(), kClose.y());
     closeButton_->setObjectName(QStringLiteral("Close"));
+    openFolderButton_ = new QPushButton(QStringLiteral("Open the Backups &folder"), this);
+    openFolderButton_->setObjectName(QStringLiteral("OpenFolder"));
+    openFolderButton_->setGeometry(kOpenFolder);
     setTabOrder(copiesList_, changesText_);
     setTabOrder(changesText_, putBackButton_);
-    setTabOrder(putBackButton_, closeButton_);
+    setTabOrder(putBackButton_, openFolderButton_);
+    setTabOrder(openFolderButton_, closeButton_);
     setFirstField(copiesList_);
 
     connect(copiesList_, &QListWidget::currentRowChanged, this, [this] { CopiesChange(); });
     bindButton(putBackButton_, controls::kModalNone, [this] { PutBackClick(); });
     bindButton(closeButton_, controls::kModalCancel);
+    bindButton(openFolderButton_, controls::kModalNone, [this] { OpenFolderClick(); });
     setEscapeButton(closeButton_); // it only closes: nothing is written
 }
 
@@ -127,10 +150,46 @@ void TBackupCopies::CopiesChange() {
                                                : lines.join(QLatin1Char('\n')));
 }
 
+TBackupCopies::~TBackupCopies() = default;
+
+TPutBackPrompt* TBackupCopies::putBackPrompt() {
+    if (!putBackPrompt_) putBackPrompt_ = std::make_unique<TPutBackPrompt>();
+    return putBackPrompt_.get();
+}
+
+void TBackupCopies::OpenFolderClick() {
+    message_->clear();
+    // The picked copy's folder, where this save's copies are; else the Backups folder.
+    const int row = copiesList_->currentRow();
+    const QString folder =
+        row >= 0 && row < int(copies_.size())
+            ? QFileInfo(QFile::decodeName(copies_[std::size_t(row)].path.c_str())).absolutePath()
+            : QFile::decodeName(savefile::BackupFolder().c_str());
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        message_->setText(QStringLiteral("There is no Backups folder yet."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        message_->setText(QStringLiteral("The file manager could not show %1.").arg(folder));
+}
+
 void TBackupCopies::PutBackClick() {
     const int row = copiesList_->currentRow();
     if (row < 0 || row >= int(copies_.size())) return;
     const savefile::BackupCopy copy = copies_[std::size_t(row)];
+    // Said before anything is written: what the save will be, from what it is now.
+    const savefile::DiffOutcome compared =
+        savefile::DiffSaveFiles(session_.openSavePath(), copy.path);
+    if (!compared.outcome.ok()) {
+        message_->setText(DescribeFailure(compared.outcome, SaveAction::Reading));
+        return;
+    }
+    // A copy of another kind or length is refused below: there is nothing to ask about.
+    if (!compared.mismatch) {
+        TPutBackPrompt* question = putBackPrompt();
+        question->ask(Made(copy.madeNs), ChangeLines(compared.diff));
+        if (question->showModal() != controls::kModalOk) return;
+    }
     if (const savefile::Outcome restored =
             savefile::RestoreCopy(session_.openSavePath(), copy.path);
         !restored.ok()) {

@@ -7,12 +7,14 @@
 #include "controls/VForm.h"
 #include "savefile/Backups.h"
 
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class TPutBackPrompt;
 namespace controls {
 class Session;
 }
@@ -21,11 +23,16 @@ class TBackupCopies : public controls::VForm {
     Q_OBJECT
 public:
     TBackupCopies(controls::Session& session);
+    ~TBackupCopies() override;
 
     // Fills the window with the open save's copies; false when there is no save to list for.
     [[nodiscard]] bool loadCopies();
     void CopiesChange(); // another copy picked
-    void PutBackClick(); // the picked copy in place of the save; closes with kModalOk
+    // Asks first, listing what will change; then the picked copy in place of the save, and
+    // the window closes with kModalOk.
+    void PutBackClick();
+    void OpenFolderClick();          // the copies' folder in the desktop's file manager
+    TPutBackPrompt* putBackPrompt(); // made the first time it is asked
 
     const std::vector<savefile::BackupCopy>& copies() const { return copies_; }
 
@@ -37,6 +44,8 @@ private:
     QLabel* message_;
     QPushButton* putBackButton_;
     QPushButton* closeButton_;
+    QPushButton* openFolderButton_;
+    std::unique_ptr<TPutBackPrompt> putBackPrompt_;
 
     controls::Session& session_;
     std::vector<savefile::BackupCopy> copies_;

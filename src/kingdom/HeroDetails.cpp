@@ -2,6 +2,7 @@
 #include "HeroDetails.h"
 
 #include "controls/Accessible.h"
+#include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
@@ -100,6 +101,8 @@ THeroDetails::THeroDetails(controls::Session& session)
         row.edit->setAccessibleName(Text(row.field->caption));
         row.edit->setAccessibleDescription(
             QStringLiteral("%1 to %2").arg(row.field->low).arg(row.field->high));
+        row.edit->setToolTip(controls::FieldTip(Text(row.field->caption), row.field->low,
+                                                row.field->high, row.field->rule));
         connect(row.edit, &controls::VEdit::changed, this, [this, i] { NumberChange(int(i)); });
     }
     ExperienceLabel = Numbers[0].label;
@@ -180,9 +183,9 @@ THeroDetails::THeroDetails(controls::Session& session)
 
     Message = MakeLabel(this, QString(), 12, kVisitTop + 68, 576);
     Message->setObjectName(QStringLiteral("Message"));
-    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, kVisitTop + 90);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, kVisitTop + 90);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, kVisitTop + 90);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, kVisitTop + 90);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     placeArtifactLists(false);
 
@@ -190,24 +193,31 @@ THeroDetails::THeroDetails(controls::Session& session)
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
     setEscapeButton(Abandon); // it only closes: nothing is written
+    setPendingEdits([this] {
+        if (!loaded_) return false;
+        std::string refusal;
+        const std::optional<HeroRecord> hero = edited(*loaded_, refusal);
+        return !hero || *hero != *loaded_;
+    });
 
     QWidget* previous = Numbers[0].edit;
     for (std::size_t i = 1; i < Numbers.size(); ++i) {
         setTabOrder(previous, Numbers[i].edit);
         previous = Numbers[i].edit;
     }
+    // The window's reading order: down the left column to Formation, then the artifacts.
     for (SkillRow& r : Skills) {
         setTabOrder(previous, r.skill);
         setTabOrder(r.skill, r.level);
         previous = r.level;
     }
+    setTabOrder(previous, Formation);
+    previous = Formation;
     for (ArtifactRow& r : Artifacts) {
         setTabOrder(previous, r.artifact);
         setTabOrder(r.artifact, r.spell);
         previous = r.spell;
     }
-    setTabOrder(previous, Formation);
-    previous = Formation;
     for (QCheckBox* box : VisitAgain) {
         setTabOrder(previous, box);
         previous = box;

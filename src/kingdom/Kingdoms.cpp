@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Kingdoms.h"
 
+#include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
@@ -76,6 +77,9 @@ TKingdoms::TKingdoms(controls::Session& session)
             edit->setGeometry(Column(r), y, Width(r), 21);
             edit->setMaxTypedLength(
                 int(std::to_string(PlayerNumberFields()[std::size_t(r)].high).size()));
+            const PlayerNumberField& field = PlayerNumberFields()[std::size_t(r)];
+            edit->setToolTip(
+                controls::FieldTip(Text(field.caption), field.low, field.high, field.rule));
             row.resources[std::size_t(r)] = edit;
             connect(edit, &controls::VEdit::changed, this, [this, p, r] { ResourceChange(p, r); });
             if (previous) setTabOrder(previous, edit);
@@ -85,9 +89,9 @@ TKingdoms::TKingdoms(controls::Session& session)
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setGeometry(12, 198, WindowWidth() - 24, 16);
-    SaveButton = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 224);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, 224);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 224);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, 224);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
@@ -95,6 +99,11 @@ TKingdoms::TKingdoms(controls::Session& session)
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
     setEscapeButton(Abandon); // it only closes: nothing is written
+    setPendingEdits([this] {
+        QString refusal;
+        const std::optional<std::vector<PlayerRecord>> players = edited(loaded_, refusal);
+        return !players || *players != loaded_;
+    });
 }
 
 bool TKingdoms::loadKingdoms() {
@@ -128,12 +137,12 @@ bool TKingdoms::loadKingdoms() {
         if (!takesPart) continue;
         // The first row's first box has the focus as the window opens.
         if (shown == 0) setFirstField(row.resources[0]);
-        // Said as the player sees the row and the column: "Blue gold".
+        // Said as the player sees the row and the column's caption: "Blue gold".
         for (int r = 0; r < int(kColumns); ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
             edit->setAccessibleName(Text(kColourNames[std::size_t(player.colour())]) +
                                     QLatin1Char(' ') +
-                                    Text(PlayerNumberFields()[std::size_t(r)].key));
+                                    Text(PlayerNumberFields()[std::size_t(r)].caption).toLower());
             edit->setAccessibleDescription(QStringLiteral("Player %1, %2 to %3")
                                                .arg(p)
                                                .arg(PlayerNumberFields()[std::size_t(r)].low)

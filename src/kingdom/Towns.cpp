@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Towns.h"
 
+#include "controls/Accessible.h"
+#include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
@@ -39,8 +41,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w) {
     return label;
 }
 
+// A screen reader tells it by the name it is given, not by the entry it shows.
 QComboBox* MakeList(QWidget* parent, const QString& name, int x, int y, int w) {
-    auto* list = new QComboBox(parent);
+    auto* list = new controls::VList(parent);
     list->setObjectName(name);
     list->setGeometry(x, y, w, 21);
     list->setMaxVisibleItems(16);
@@ -144,12 +147,15 @@ TTowns::TTowns(controls::Session& session)
     townList_ = new QListWidget(this);
     townList_->setObjectName(QStringLiteral("TownList"));
     townList_->setGeometry(12, 12, 210, 520);
+    townList_->setAccessibleName(QStringLiteral("Towns"));
 
     nameLabel_ = MakeLabel(this, Caption(TownFieldId::Name), kRight, 15, 50);
     nameBox_ = new controls::VEdit(this);
     nameBox_->setObjectName(QStringLiteral("TownName"));
     nameBox_->setGeometry(kRight + 52, 12, 150, 21);
     nameBox_->setMaxTypedLength(kTownNameLength);
+    nameBox_->setAccessibleName(Caption(TownFieldId::Name));
+    nameLabel_->setBuddy(nameBox_);
     factsLabel_ = MakeLabel(this, QString(), kRight, 42, 474);
     factsLabel_->setObjectName(QStringLiteral("TownFacts"));
 
@@ -168,6 +174,16 @@ TTowns::TTowns(controls::Session& session)
                 row.creature->addItem(creature.name, creature.code);
         row.count =
             MakeNumber(this, QStringLiteral("GarrisonCount%1").arg(slot + 1), kRight + 158, y, 64);
+        // What a screen reader says, and the tooltip: "Garrison slot 2 count, 1 to 32 767".
+        const TownField& garrison = TownFieldOf(TownFieldId::Garrison);
+        const QString slotName =
+            QStringLiteral("%1 slot %2").arg(Caption(TownFieldId::Garrison)).arg(slot + 1);
+        row.creature->setAccessibleName(slotName + QStringLiteral(" creature"));
+        row.count->setAccessibleName(slotName + QStringLiteral(" count"));
+        row.count->setAccessibleDescription(
+            QStringLiteral("%1 to %2").arg(garrison.low).arg(garrison.high));
+        row.count->setToolTip(
+            controls::FieldTip(slotName + QStringLiteral(" count"), garrison.low, garrison.high));
         connect(row.creature, &QComboBox::activated, this,
                 [this, slot] { onGarrisonCreatureChanged(slot); });
     }
@@ -175,6 +191,8 @@ TTowns::TTowns(controls::Session& session)
     formationList_ = MakeList(this, QStringLiteral("Formation"), kRight + 80, 230, 142);
     formationList_->addItem(QStringLiteral("Spread"));
     formationList_->addItem(QStringLiteral("Grouped"));
+    formationList_->setAccessibleName(Caption(TownFieldId::Formation));
+    formationLabel_->setBuddy(formationList_);
 
     dwellingsFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
     dwellingsFrame_->setGeometry(kRight + 240, 66, 234, 196);
@@ -187,6 +205,14 @@ TTowns::TTowns(controls::Session& session)
         row.state = MakeList(this, QStringLiteral("Tier%1").arg(tier), kRight + 264, y, 130);
         row.recruits =
             MakeNumber(this, QStringLiteral("Recruits%1").arg(tier), kRight + 400, y, 66);
+        const TownField& available = TownFieldOf(TownFieldId::Available);
+        const QString tierName = QStringLiteral("%1 %2").arg(Caption(TownFieldId::Tier)).arg(tier);
+        row.state->setAccessibleName(tierName);
+        row.recruits->setAccessibleName(tierName + QStringLiteral(" recruits"));
+        row.recruits->setAccessibleDescription(
+            QStringLiteral("%1 to %2").arg(available.low).arg(available.high));
+        row.recruits->setToolTip(controls::FieldTip(tierName + QStringLiteral(" recruits"),
+                                                    available.low, available.high, available.rule));
         connect(row.state, &QComboBox::activated, this, [this, tier] { onTierChanged(tier); });
     }
 
@@ -208,6 +234,8 @@ TTowns::TTowns(controls::Session& session)
     for (int level = 1; level <= kMaxMageGuild; ++level)
         mageGuildList_->addItem(QStringLiteral("Level %1").arg(level));
     connect(mageGuildList_, &QComboBox::activated, this, [this] { onMageGuildChanged(); });
+    mageGuildList_->setAccessibleName(Caption(TownFieldId::MageGuild));
+    mageGuildLabel_->setBuddy(mageGuildList_);
     builtTodayBox_ = new QCheckBox(Caption(TownFieldId::BuiltToday), this);
     builtTodayBox_->setObjectName(QStringLiteral("BuiltToday"));
     builtTodayBox_->setGeometry(kRight + 220, 410, 250, 20);
@@ -224,9 +252,9 @@ TTowns::TTowns(controls::Session& session)
     message_->setGeometry(12, 536, 696, 34);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setWordWrap(true);
-    saveButton_ = controls::MakeBigButton(this, QStringLiteral("Save"), 12, 574);
+    saveButton_ = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, 574);
     saveButton_->setObjectName(QStringLiteral("Save"));
-    abandonButton_ = controls::MakeBigButton(this, QStringLiteral("Abandon"), 160, 574);
+    abandonButton_ = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, 574);
     abandonButton_->setObjectName(QStringLiteral("Abandon"));
     setFixedSize(720, 619);
 
@@ -236,6 +264,7 @@ TTowns::TTowns(controls::Session& session)
     bindButton(saveButton_, controls::kModalNone, [this] { onSave(); });
     bindButton(abandonButton_, controls::kModalCancel);
     setEscapeButton(abandonButton_); // it only closes: nothing is written
+    setPendingEdits([this] { return editsPending(); });
 
     QWidget* previous = townList_;
     const auto next = [&previous, this](QWidget* w) {
@@ -440,6 +469,16 @@ std::string TTowns::takeShownTown() {
     town.setBuiltToday(builtTodayBox_->isChecked());
     edited_->town(shown_) = town;
     return {};
+}
+
+bool TTowns::editsPending() {
+    if (!loaded_ || !edited_) return false;
+    // The shown town's boxes are taken on trial; what was kept for "Save" stays as it was.
+    const std::optional<TownTable> kept = edited_;
+    const bool refused = !takeShownTown().empty();
+    const bool changed = !(*edited_ == *loaded_);
+    edited_ = kept;
+    return refused || changed;
 }
 
 void TTowns::onTownPicked(int row) {

@@ -72,6 +72,8 @@ private:
     // Puts the controls into the shown town of the edited towns; the reason when one of them
     // is refused (then that town is left as it was).
     std::string takeShownTown();
+    // Whether "Abandon" would drop edits: of the shown town's boxes, or kept from another town.
+    bool editsPending();
     void setControlsEnabled(bool enabled);
     // The spells the guild teaches with the level and the special building as picked.
     void showGuildAsPicked();

@@ -134,6 +134,9 @@ void TSettings::buildControls() {
     Label1 = Place(new QLabel(QStringLiteral("Order:"), GroupBox1), 151, 79, 33, 13);
     ChangeOrder = Place(new VRadioButton(QStringLiteral("Vary between bg musics "), GroupBox1), 8,
                         96, 145, 25);
+    // A screen reader reads the words the captions shorten or pad.
+    GroupBox1->setAccessibleName(QStringLiteral("Choose the background music"));
+    ChangeOrder->setAccessibleName(QStringLiteral("Vary between the background music pieces"));
     MusicOrder = Place(new controls::VList(GroupBox1), 150, 98, 57, 21);
     MusicOrder->setEditable(false);
     MusicOrder->setItemDelegate(new RowHeightDelegate(13, MusicOrder));
@@ -143,6 +146,7 @@ void TSettings::buildControls() {
         Place(new VRadioButton(QStringLiteral("No background music"), GroupBox1), 8, 128, 137, 17);
 
     GroupBox2 = Place(new QGroupBox(QStringLiteral(" Sounds "), this), 232, 64, 113, 73);
+    GroupBox2->setAccessibleName(QStringLiteral("Sounds"));
     SoundsOn = Place(new VRadioButton(QStringLiteral("Sounds ON"), GroupBox2), 8, 16, 81, 25);
     SoundsOff = Place(new VRadioButton(QStringLiteral("Sounds OFF"), GroupBox2), 8, 40, 81, 25);
 

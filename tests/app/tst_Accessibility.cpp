@@ -3,11 +3,16 @@
 // two controls of one window share one.
 #include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
+#include "common/TownFixture.h"
+#include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "kingdom/PutBackPrompt.h"
+#include "kingdom/Towns.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
 
@@ -15,6 +20,7 @@
 #include <QAccessibleInterface>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -38,6 +44,7 @@ bool Interactive(QAccessible::Role role) {
     case QAccessible::ButtonMenu:
     case QAccessible::MenuItem:
     case QAccessible::PageTab:
+    case QAccessible::Graphic: // a picture is read out too
         return true;
     default:
         return false;
@@ -58,9 +65,11 @@ void Walk(QAccessibleInterface* node, QStringList& unnamed, QMap<QString, QStrin
         if (!child || child->state().invisible) continue;
         const QAccessible::Role role = child->role();
         if (Interactive(role)) {
-            const QString name = child->text(QAccessible::Name).trimmed();
-            if (name.isEmpty())
+            const QString name = child->text(QAccessible::Name);
+            if (name.trimmed().isEmpty())
                 unnamed << Describe(child);
+            else if (name != name.trimmed())
+                unnamed << Describe(child) + " (padded: \"" + name + "\")";
             else
                 named[name] << Describe(child);
         }
@@ -77,6 +86,24 @@ void TwoPlayers(SaveFixture& save) {
         save.setByte(players + 207 * p, p == 0 ? 0 : p == 3 ? 3 : 0xFF);
 }
 
+// Shows `shown` and walks it: every control a user reaches has a name of its own, unpadded.
+void VerifyNames(QWidget* shown, bool hideAfter) {
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(root);
+    QStringList unnamed;
+    QMap<QString, QStringList> named;
+    Walk(root, unnamed, named);
+    if (hideAfter) shown->hide();
+    QVERIFY(!named.isEmpty());
+    QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
+    QStringList twice;
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        if (it->size() > 1) twice << it.key() + " (" + it->join(", ") + ")";
+    QVERIFY2(twice.isEmpty(), qPrintable("one name for two controls: " + twice.join("; ")));
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -86,8 +113,9 @@ private slots:
 
     void everyControlHasItsOwnName_data() {
         QTest::addColumn<QString>("window");
-        for (const char* window : {"main", "quit", "about", "company", "settings", "spells",
-                                   "question", "readme", "details", "kingdoms"})
+        for (const char* window :
+             {"main", "quit", "about", "company", "settings", "spells", "question", "readme",
+              "details", "kingdoms", "backups", "drop changes", "put back"})
             QTest::newRow(window) << window;
     }
 
@@ -111,20 +139,43 @@ private slots:
             QVERIFY(f.Kingdoms->loadKingdoms());
             shown = f.Kingdoms;
         }
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
-        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(shown);
-        QVERIFY(root);
-        QStringList unnamed;
-        QMap<QString, QStringList> named;
-        Walk(root, unnamed, named);
-        if (shown != o.m) shown->hide();
-        QVERIFY(!named.isEmpty());
-        QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
-        QStringList twice;
-        for (auto it = named.cbegin(); it != named.cend(); ++it)
-            if (it->size() > 1) twice << it.key() + " (" + it->join(", ") + ")";
-        QVERIFY2(twice.isEmpty(), qPrintable("one name for two controls: " + twice.join("; ")));
+        if (window == "backups") {
+            o.m->attackBox()->setText(QStringLiteral("9"));
+            o.m->saveChangesButton()->click(); // a copy to list
+            QVERIFY(f.BackupCopies->loadCopies());
+            shown = f.BackupCopies;
+        }
+        if (window == "drop changes") shown = f.Towns->dropChangesPrompt();
+        if (window == "put back") {
+            f.BackupCopies->putBackPrompt()->ask("2027-01-04 01:02:03", {"Hero0: attack 9 → 5"});
+            shown = f.BackupCopies->putBackPrompt();
+        }
+        VerifyNames(shown, shown != o.m);
+    }
+
+    // Towns: every control named for what it is, not for the entry it shows.
+    void townsSayWhatEachControlIs() {
+        testfixture::TownSave towns(".GX2");
+        testfixture::KnownHeroes(towns.save);
+        towns.put(3, {.name = "Avalon"});
+        testfixture::AppHarness h;
+        h.show();
+        h.openSave(QString::fromStdString(towns.save.path()));
+        TTowns* t = h.forms().Towns;
+        QVERIFY(t->loadTowns());
+        VerifyNames(t, false);
+        auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(t->townList()), QStringLiteral("Towns"));
+        QCOMPARE(name(t->nameBox()), QStringLiteral("Name"));
+        QCOMPARE(name(t->garrisonCreature(1)), QStringLiteral("Garrison slot 2 creature"));
+        QCOMPARE(name(t->garrisonCount(1)), QStringLiteral("Garrison slot 2 count"));
+        QCOMPARE(name(t->tierList(3)), QStringLiteral("Dwelling 3"));
+        QCOMPARE(name(t->recruitsBox(3)), QStringLiteral("Dwelling 3 recruits"));
+        QCOMPARE(name(t->formationList()), QStringLiteral("Formation"));
+        QCOMPARE(name(t->mageGuildList()), QStringLiteral("Mage guild"));
+        t->hide();
     }
 
     // What the boxes say, as a screen reader reads them out.
@@ -147,6 +198,12 @@ private slots:
                  QStringLiteral("Blue gold"));
         QCOMPARE(said(f.Kingdoms->Players[3].resources[0]).section(',', 0, 0),
                  QStringLiteral("Yellow wood"));
+        // Named by the column's caption, not the command line's key.
+        QCOMPARE(said(f.Kingdoms->Players[3].resources[7]).section(',', 0, 0),
+                 QStringLiteral("Yellow puzzle"));
+        // The pictures say what they show.
+        QCOMPARE(QAccessible::queryAccessibleInterface(o.m->logo())->text(QAccessible::Name),
+                 QStringLiteral("Kaarnikka Software logo"));
         // The captions are tied to their boxes.
         QCOMPARE(f.HeroDetails->ExperienceLabel->buddy(), f.HeroDetails->Experience);
         QCOMPARE(f.Settings->Label2->buddy(), f.Settings->Edit1);

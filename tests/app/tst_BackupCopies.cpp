@@ -7,13 +7,17 @@
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 #include "kingdom/BackupCopies.h"
+#include "kingdom/PutBackPrompt.h"
 #include "savefile/Backups.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <QtTest>
 
 using namespace testfixture;
@@ -23,6 +27,15 @@ namespace {
 template <typename Control> Control* Find(QWidget* window, const char* name) {
     return window->findChild<Control*>(QString::fromLatin1(name));
 }
+
+// Takes the URLs the program asks the desktop to open, in its place.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 } // namespace
 
@@ -59,7 +72,17 @@ private slots:
         const Bytes edited = o.save.bytes();
 
         int shown = 0;
+        QStringList asked; // what "Put this copy back?" listed, each time it asked
         o.h.onModal([&](controls::VForm* form) {
+            if (auto* question = qobject_cast<TPutBackPrompt*>(form)) {
+                // Every showing opens on the answer that writes nothing.
+                QCOMPARE(question->focusWidget(), question->KeepButton);
+                asked << question->Changes->toPlainText();
+                QTest::mouseClick(asked.size() == 1 ? question->KeepButton
+                                                    : question->PutBackButton,
+                                  Qt::LeftButton);
+                return;
+            }
             auto* window = qobject_cast<TBackupCopies*>(form);
             QVERIFY(window);
             ++shown;
@@ -74,9 +97,16 @@ private slots:
             QCOMPARE(changes->toPlainText(), QStringLiteral("Hero0: attack 5 → 12\n"
                                                             "Hero0: knowledge 3 → 8"));
             QTest::mouseClick(Find<QPushButton>(window, "PutBack"), Qt::LeftButton);
+            // "Keep the save": nothing is written and the window stays.
+            QVERIFY(window->isVisible());
+            QCOMPARE(o.save.bytes(), edited);
+            QTest::mouseClick(Find<QPushButton>(window, "PutBack"), Qt::LeftButton);
         });
         o.m->backupsItem()->trigger();
         QCOMPARE(shown, 1);
+        // It lists what putting the copy back changes: the save as it is now, to the copy.
+        const QString changes = QStringLiteral("Hero0: attack 12 → 5\nHero0: knowledge 8 → 3");
+        QCOMPARE(asked, (QStringList{changes, changes}));
         COMPARE_BYTES(o.save.bytes(), original);
         QVERIFY2(o.h.panel(0).startsWith(QStringLiteral("The copy of ")), qPrintable(o.h.panel(0)));
         QCOMPARE(o.m->attackBox()->text(), QStringLiteral("5")); // the window reads the save again
@@ -104,6 +134,36 @@ private slots:
         o.m->backupsItem()->trigger();
         QCOMPARE(shown, 2);
         COMPARE_BYTES(o.save.bytes(), original);
+    }
+
+    // "Open the Backups folder" shows the picked copy's folder, this save's in Backups, in the
+    // desktop's file manager; with no folder yet it says so.
+    void openTheFolder() {
+        OpenedSave o(".GM1");
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        QString said;
+        auto openFolder = [&](controls::VForm* form) {
+            QTest::mouseClick(Find<QPushButton>(form, "OpenFolder"), Qt::LeftButton);
+            said = Find<QLabel>(form, "Message")->text();
+            QVERIFY(form->isVisible());
+            QTest::keyClick(form, Qt::Key_Escape);
+        };
+        o.h.onModal(openFolder);
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(savefile::BackupFolder().c_str())));
+        o.m->backupsItem()->trigger();
+        QCOMPARE(said, QStringLiteral("There is no Backups folder yet."));
+        QCOMPARE(catcher.opened, QList<QUrl>());
+
+        o.m->attackBox()->setText(QStringLiteral("9"));
+        o.m->saveChangesButton()->click(); // the first copy
+        o.h.onModal(openFolder);
+        o.m->backupsItem()->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(said, QString());
+        const std::string copy = savefile::ListBackups(o.save.path()).front().path;
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(
+                                     QFileInfo(QFile::decodeName(copy.c_str())).absolutePath())});
     }
 
     // No copy yet: said so, nothing to put back, and Close focused, the second time too.

@@ -3,11 +3,16 @@
 // the key sent to the focused control, the dialog's answer and its effect checked.
 #include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
+#include "common/TownFixture.h"
+#include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "dialogs/InfoDialogs.h"
 #include "dialogs/ReadmeForm.h"
+#include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "kingdom/PutBackPrompt.h"
+#include "kingdom/Towns.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
 
@@ -31,6 +36,10 @@ controls::VForm* Form(AppForms& f, const QString& name) {
     if (name == "question") return f.SaveChangesPrompt;
     if (name == "details") return f.HeroDetails;
     if (name == "kingdoms") return f.Kingdoms;
+    if (name == "towns") return f.Towns;
+    if (name == "backups") return f.BackupCopies;
+    if (name == "drop") return f.HeroDetails->dropChangesPrompt();
+    if (name == "putback") return f.BackupCopies->putBackPrompt();
     return f.ReadmeForm;
 }
 
@@ -43,6 +52,8 @@ QWidget* FirstField(AppForms& f, const QString& dialog) {
     if (dialog == "spells") return f.SpellsList->box(spells::ColumnOrder().front().spell);
     if (dialog == "question") return f.SaveChangesPrompt->Button1; // "Save"
     if (dialog == "details") return f.HeroDetails->Experience;
+    if (dialog == "drop") return f.HeroDetails->dropChangesPrompt()->KeepButton;
+    if (dialog == "putback") return f.BackupCopies->putBackPrompt()->KeepButton;
     if (dialog == "kingdoms") { // the first player who takes part, in whichever record
         for (const TKingdoms::PlayerRow& row : f.Kingdoms->Players)
             if (!row.colour->isHidden()) return row.resources[0];
@@ -151,7 +162,7 @@ private slots:
     void reopensOnItsFirstField_data() {
         QTest::addColumn<QString>("dialog");
         for (const char* dialog : {"quit", "about", "company", "settings", "spells", "question",
-                                   "readme", "details", "kingdoms"})
+                                   "readme", "details", "kingdoms", "drop", "putback"})
             QTest::newRow(dialog) << dialog;
     }
 
@@ -204,6 +215,74 @@ private slots:
         QVERIFY2(moved || alone, "the focus never left the first field");
         QCOMPARE(opened, QList<QWidget*>(3, first));
         QCOMPARE(marked, QList<bool>(3, true));
+    }
+
+    // Every button of the windows over the save has an underlined letter, none twice in a
+    // window (a caption's letter counts too), and Alt with it presses the button.
+    void everyButtonHasItsLetter_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("close"); // the button whose letter is pressed: it closes
+        QTest::newRow("hero details") << "details"
+                                      << "Abandon";
+        QTest::newRow("kingdoms") << "kingdoms"
+                                  << "Abandon";
+        QTest::newRow("towns") << "towns"
+                               << "Abandon";
+        QTest::newRow("backups") << "backups"
+                                 << "Close";
+        QTest::newRow("drop changes?") << "drop"
+                                       << "Keep";
+        QTest::newRow("put this copy back?") << "putback"
+                                             << "Keep";
+    }
+
+    void everyButtonHasItsLetter() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, close);
+        // A save with one town, for the Towns window.
+        testfixture::TownSave towns(".GM1");
+        testfixture::KnownHeroes(towns.save);
+        towns.put(3, {.name = "Avalon"});
+        testfixture::AppHarness h;
+        h.show();
+        h.openSave(QString::fromStdString(towns.save.path()));
+        AppForms& f = h.forms();
+        controls::VForm* form = Form(f, dialog);
+        if (dialog == "details") QVERIFY(f.HeroDetails->loadHero());
+        if (dialog == "kingdoms") QVERIFY(f.Kingdoms->loadKingdoms());
+        if (dialog == "towns") QVERIFY(f.Towns->loadTowns());
+        if (dialog == "backups") QVERIFY(f.BackupCopies->loadCopies());
+        QStringList letters;
+        QPushButton* closing = nullptr;
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            const QKeySequence letter = QKeySequence::mnemonic(button->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(button->text()));
+            letters << letter.toString();
+            if (button->objectName() == close) closing = button;
+        }
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->buddy() && !QKeySequence::mnemonic(label->text()).isEmpty())
+                letters << QKeySequence::mnemonic(label->text()).toString();
+        QStringList once = letters;
+        once.removeDuplicates();
+        QCOMPARE(letters.size(), once.size());
+        QVERIFY(closing);
+
+        bool closed = false;
+        h.onModal([&](controls::VForm* shown) {
+            if (shown != form) return;
+            QApplication::setActiveWindow(shown);
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QTest::keySequence(shown->focusWidget() ? shown->focusWidget() : shown,
+                               QKeySequence::mnemonic(closing->text()));
+            // A button's letter presses it as a click seen: a moment later.
+            closed = QTest::qWaitFor([shown] { return !shown->isVisible(); }, 2000);
+            if (!closed) shown->done(controls::kModalCancel);
+        });
+        form->showModal();
+        h.onModal({});
+        QVERIFY(closed);
+        QCOMPARE(form->modalResult(), controls::kModalCancel);
     }
 
     void keys() {

@@ -5,6 +5,7 @@
 #include "app/SaveChangesPrompt.h"
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
+#include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
@@ -73,6 +74,7 @@ struct Answers {
     bool saveTheEdits = true;
     std::function<void(THeroDetails*)> details;
     std::function<void(TKingdoms*)> kingdoms;
+    std::function<void(controls::TDropChangesPrompt*)> drop; // "Drop changes?"
 };
 
 void Answer(OpenedSave& o, Answers& answers) {
@@ -84,6 +86,8 @@ void Answer(OpenedSave& o, Answers& answers) {
             answers.details(d);
         } else if (auto* k = qobject_cast<TKingdoms*>(f)) {
             answers.kingdoms(k);
+        } else if (auto* p = qobject_cast<controls::TDropChangesPrompt*>(f)) {
+            answers.drop(p);
         }
     });
 }
@@ -325,31 +329,103 @@ private slots:
         QCOMPARE(o.save.bytes(), before);
     }
 
-    // Escape is "Abandon": the window closes with its edits dropped and nothing written.
+    // Escape is "Abandon": the window closes and nothing is written. With edits made it asks
+    // first, on "Keep editing" each time; "Drop changes" closes, "Keep editing" (or Escape)
+    // leaves the window as it was.
     void escapeAbandons_data() {
         QTest::addColumn<bool>("kingdoms");
-        QTest::newRow("hero details") << false;
-        QTest::newRow("kingdoms") << true;
+        QTest::addColumn<QString>("typed"); // nothing: no edit
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closed");
+        for (bool kingdoms : {false, true}) {
+            const char* window = kingdoms ? "kingdoms" : "hero details";
+            QTest::addRow("%s: no edits, no question", window) << kingdoms << ""
+                                                               << "" << true;
+            QTest::addRow("%s: the stored value typed back", window) << kingdoms << "stored"
+                                                                     << "" << true;
+            QTest::addRow("%s: Drop changes", window) << kingdoms << "1234"
+                                                      << "drop" << true;
+            QTest::addRow("%s: Keep editing", window) << kingdoms << "1234"
+                                                      << "keep" << false;
+            QTest::addRow("%s: Escape keeps editing", window) << kingdoms << "1234"
+                                                              << "escape" << false;
+        }
+        QTest::newRow("hero details: a refused value asks too") << false << "9999999999"
+                                                                << "drop" << true;
     }
 
     void escapeAbandons() {
         QFETCH(bool, kingdoms);
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
         OpenedSave o(".GM1", PlainKingdom);
         const Bytes before = o.save.bytes();
         Answers answers;
         bool closed = false;
+        QStringList asked;
+        QString textAfter;
         auto escape = [&](controls::VForm* f, controls::VEdit* edit) {
-            TypeInto(edit, "1234");
-            QTest::keyClick(edit, Qt::Key_Escape);
+            if (typed == "stored") {
+                const QString stored = edit->text();
+                TypeInto(edit, "7");
+                TypeInto(edit, stored);
+            } else if (!typed.isEmpty()) {
+                TypeInto(edit, typed);
+            }
+            for (int i = 0; i < 2 && f->isVisible(); ++i) // the second showing asks as the first
+                QTest::keyClick(edit, Qt::Key_Escape);
             closed = !f->isVisible();
+            textAfter = edit->text();
             if (!closed) f->done(controls::kModalCancel);
         };
         answers.details = [&](THeroDetails* d) { escape(d, d->Experience); };
         answers.kingdoms = [&](TKingdoms* k) { escape(k, k->Players[0].resources[6]); };
+        answers.drop = [&](controls::TDropChangesPrompt* p) {
+            asked << (p->focusWidget() == p->KeepButton ? "on Keep" : "elsewhere");
+            if (answer == "drop")
+                QTest::mouseClick(p->DropButton, Qt::LeftButton);
+            else if (answer == "keep")
+                QTest::keyClick(p->KeepButton, Qt::Key_Return);
+            else
+                QTest::keyClick(p->focusWidget(), Qt::Key_Escape);
+        };
         Answer(o, answers);
         (kingdoms ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
-        QVERIFY(closed);
+        QTEST(closed, "closed");
+        if (answer.isEmpty())
+            QCOMPARE(asked, QStringList());
+        else if (answer == "drop")
+            QCOMPARE(asked, QStringList{"on Keep"});
+        else
+            QCOMPARE(asked, (QStringList{"on Keep", "on Keep"}));
+        if (!closed) QCOMPARE(textAfter, typed); // the edit is still there
         QCOMPARE(o.save.bytes(), before);
+    }
+
+    // Tab follows the window's reading order: down the left column (numbers, secondary
+    // skills, Formation), then the fourteen artifacts, then the places to visit again.
+    void tabFollowsTheReadingOrder() {
+        OpenedSave o(".GM1", PlainKingdom);
+        QStringList order;
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            for (int i = 0; i < 60 && order.size() < 60; ++i) {
+                QWidget* focus = d->focusWidget();
+                order << (focus ? focus->objectName() : QString());
+                if (focus == d->Abandon) break;
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            d->done(controls::kModalCancel);
+        };
+        Answer(o, answers);
+        o.m->detailsItem()->trigger();
+        QCOMPARE(order.value(0), QStringLiteral("Experience"));
+        const qsizetype formation = order.indexOf("Formation");
+        QVERIFY2(order.value(formation - 1).startsWith("Skill"), qPrintable(order.join(' ')));
+        QCOMPARE(order.value(formation + 1), QStringLiteral("Artifact1"));
+        const qsizetype last = order.indexOf("Artifact14");
+        QVERIFY2(order.value(last + 1).startsWith("VisitAgain"), qPrintable(order.join(' ')));
+        QCOMPARE(order.mid(order.size() - 2), (QStringList{"Save", "Abandon"}));
     }
 
     // What happens to the save while the window is open is found at "Save": nothing is written

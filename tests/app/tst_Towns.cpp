@@ -8,6 +8,7 @@
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "common/TownFixture.h"
+#include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "kingdom/Towns.h"
 
@@ -85,6 +86,8 @@ struct Answers {
     int questions = 0;
     bool saveTheEdits = true;
     std::function<void(TTowns*)> towns;
+    int dropQuestions = 0; // "Drop changes?", before Escape closes with edits
+    bool dropTheEdits = true;
 };
 
 void Answer(OpenedTowns& o, Answers& answers) {
@@ -94,6 +97,9 @@ void Answer(OpenedTowns& o, Answers& answers) {
             QTest::mouseClick(answers.saveTheEdits ? q->Button1 : q->Button2, Qt::LeftButton);
         } else if (auto* t = qobject_cast<TTowns*>(f)) {
             answers.towns(t);
+        } else if (auto* p = qobject_cast<controls::TDropChangesPrompt*>(f)) {
+            ++answers.dropQuestions;
+            QTest::mouseClick(answers.dropTheEdits ? p->DropButton : p->KeepButton, Qt::LeftButton);
         }
     });
 }
@@ -490,12 +496,64 @@ private slots:
         o.m->townsItem()->trigger();
         o.m->townsItem()->trigger();
         QCOMPARE(showing, 2);
+        QCOMPARE(answers.dropQuestions, 1);
         QCOMPARE(focus[0], static_cast<QWidget*>(o.h.forms().Towns->townList()));
         QCOMPARE(focus[1], focus[0]);
         QCOMPARE(name[1], QStringLiteral("Avalon"));
         QCOMPARE(name[1], name[0]);
         QCOMPARE(message[1], QString());
         QCOMPARE(row[1], 0);
+        COMPARE_BYTES(o.s.save.bytes(), before);
+    }
+
+    // Escape with edits pending asks before it drops them, also when they are another town's
+    // (kept for "Save" while this one shows unchanged); without edits it closes at once.
+    void escapeAsksBeforeDroppingEdits_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("no edits") << "" << true << 0 << true;
+        QTest::newRow("a name typed and typed back") << "back" << true << 0 << true;
+        QTest::newRow("the shown town, dropped") << "shown" << true << 1 << true;
+        QTest::newRow("another town's, dropped") << "other" << true << 1 << true;
+        QTest::newRow("another town's, kept") << "other" << false << 1 << false;
+        QTest::newRow("a refused name, kept") << "refused" << false << 1 << false;
+    }
+
+    void escapeAsksBeforeDroppingEdits() {
+        QFETCH(QString, edit);
+        QFETCH(bool, drop);
+        OpenedTowns o;
+        Answers answers;
+        answers.dropTheEdits = drop;
+        bool closed = false;
+        answers.towns = [&](TTowns* t) {
+            if (edit == "back") {
+                TypeInto(t->nameBox(), QStringLiteral("Elsewhere"));
+                TypeInto(t->nameBox(), QStringLiteral("Avalon"));
+            } else if (edit == "shown") {
+                TypeInto(t->nameBox(), QStringLiteral("Elsewhere"));
+            } else if (edit == "other") {
+                PickTown(t, 1);
+                TypeInto(t->nameBox(), QStringLiteral("Elsewhere"));
+                PickTown(t, 0);
+            } else if (edit == "refused") {
+                TypeInto(t->nameBox(), QString()); // a town has a name
+            }
+            QTest::keyClick(t->townList(), Qt::Key_Escape);
+            closed = !t->isVisible();
+            if (!closed) {
+                QCOMPARE(t->townList()->currentRow(), 0);              // as it was
+                QTest::mouseClick(t->abandonButton(), Qt::LeftButton); // the button does not ask
+            }
+        };
+        Answer(o, answers);
+        const Bytes before = o.s.save.bytes();
+        o.m->townsItem()->trigger();
+        QTEST(answers.dropQuestions, "questions");
+        QTEST(closed, "closed");
+        QVERIFY(!o.h.forms().Towns->isVisible());
         COMPARE_BYTES(o.s.save.bytes(), before);
     }
 
