@@ -10,6 +10,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
   libfluidsynth-dev libasound2-dev libfontconfig-dev dpkg-dev
+  libpng-dev # --map writes its picture through libpng
   timgm6mb-soundfont # the General MIDI SoundFont the music and its tests play on
   fonts-liberation2
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils

@@ -57,15 +57,31 @@ enum Code : int {
     kBackups,
     kRestore,
     kJson,
+    kMap,
+    kUltimate,
+    kObject,
+    kTile,
+    kScale,
 };
 
 constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelp},       {"version", no_argument, nullptr, kVersion},
-    {"print", no_argument, nullptr, kPrint},     {"set", no_argument, nullptr, kSet},
-    {"hero", required_argument, nullptr, kHero}, {"player", required_argument, nullptr, kPlayer},
-    {"town", required_argument, nullptr, kTown}, {"diff", no_argument, nullptr, kDiff},
-    {"backups", no_argument, nullptr, kBackups}, {"restore", no_argument, nullptr, kRestore},
-    {"json", no_argument, nullptr, kJson},       {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"print", no_argument, nullptr, kPrint},
+    {"set", no_argument, nullptr, kSet},
+    {"hero", required_argument, nullptr, kHero},
+    {"player", required_argument, nullptr, kPlayer},
+    {"town", required_argument, nullptr, kTown},
+    {"diff", no_argument, nullptr, kDiff},
+    {"backups", no_argument, nullptr, kBackups},
+    {"restore", no_argument, nullptr, kRestore},
+    {"json", no_argument, nullptr, kJson},
+    {"map", no_argument, nullptr, kMap},
+    {"ultimate", no_argument, nullptr, kUltimate},
+    {"object", required_argument, nullptr, kObject},
+    {"tile", required_argument, nullptr, kTile},
+    {"scale", required_argument, nullptr, kScale},
+    {nullptr, 0, nullptr, 0},
 };
 
 std::string OptionName(int code) {
@@ -149,6 +165,22 @@ Arguments ReadArguments(int argc, const char* const* argv) {
         case kJson:
             arguments.json = true;
             break;
+        case kMap:
+            arguments.map = true;
+            break;
+        case kUltimate:
+            arguments.ultimate = true;
+            break;
+        case kObject:
+        case kTile:
+        case kScale: {
+            std::optional<std::string>& value = code == kObject ? arguments.object
+                                                : code == kTile ? arguments.tile
+                                                                : arguments.scale;
+            if (value) fail(OptionName(code) + " is given twice");
+            value = optarg;
+            break;
+        }
         case kHero:
         case kPlayer:
         case kTown: {
@@ -175,6 +207,7 @@ Arguments ReadArguments(int argc, const char* const* argv) {
             arguments.diff = arguments.diff || optopt == kDiff;
             arguments.backups = arguments.backups || optopt == kBackups;
             arguments.restore = arguments.restore || optopt == kRestore;
+            arguments.map = arguments.map || optopt == kMap;
             break;
         }
     }

@@ -56,6 +56,8 @@ inline const char* StatusName(savefile::Status status) {
         return "Changed";
     case savefile::Status::NotItsCopy:
         return "NotItsCopy";
+    case savefile::Status::MapUnreadable:
+        return "MapUnreadable";
     }
     return "?";
 }
