@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
   libfluidsynth-dev libasound2-dev libfontconfig-dev
   nlohmann-json3-dev # the JSON reader of --apply (header-only)
+  libpng-dev # --map writes its picture through libpng
   timgm6mb-soundfont # the General MIDI SoundFont the music plays on
   fonts-liberation2
   qt6-wayland          # the editor on a Wayland desktop

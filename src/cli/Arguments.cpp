@@ -58,6 +58,11 @@ enum Code : int {
     kRestore,
     kJson,
     kApply,
+    kMap,
+    kUltimate,
+    kObject,
+    kTile,
+    kScale,
 };
 
 constexpr option kLongOptions[] = {
@@ -73,6 +78,11 @@ constexpr option kLongOptions[] = {
     {"restore", no_argument, nullptr, kRestore},
     {"json", no_argument, nullptr, kJson},
     {"apply", no_argument, nullptr, kApply},
+    {"map", no_argument, nullptr, kMap},
+    {"ultimate", no_argument, nullptr, kUltimate},
+    {"object", required_argument, nullptr, kObject},
+    {"tile", required_argument, nullptr, kTile},
+    {"scale", required_argument, nullptr, kScale},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -161,6 +171,22 @@ Arguments ReadArguments(int argc, const char* const* argv) {
         case kApply:
             arguments.apply = true;
             break;
+        case kMap:
+            arguments.map = true;
+            break;
+        case kUltimate:
+            arguments.ultimate = true;
+            break;
+        case kObject:
+        case kTile:
+        case kScale: {
+            std::optional<std::string>& value = code == kObject ? arguments.object
+                                                : code == kTile ? arguments.tile
+                                                                : arguments.scale;
+            if (value) fail(OptionName(code) + " is given twice");
+            value = optarg;
+            break;
+        }
         case kHero:
         case kPlayer:
         case kTown: {
@@ -188,6 +214,7 @@ Arguments ReadArguments(int argc, const char* const* argv) {
             arguments.backups = arguments.backups || optopt == kBackups;
             arguments.restore = arguments.restore || optopt == kRestore;
             arguments.apply = arguments.apply || optopt == kApply;
+            arguments.map = arguments.map || optopt == kMap;
             break;
         }
     }

@@ -21,6 +21,11 @@ struct Arguments {
     bool restore = false;              // --restore SAVE COPY
     bool apply = false;                // --apply SAVE FILE.json
     bool json = false;                 // --json, with --diff
+    bool map = false;                  // --map SAVE OUT.png
+    bool ultimate = false;             // --ultimate, with --set
+    std::optional<std::string> object; // --object X,Y, with --set
+    std::optional<std::string> tile;   // --tile X,Y, with --set
+    std::optional<std::string> scale;  // --scale N, with --map
     std::optional<std::string> hero;   // the text given to --hero
     std::optional<std::string> player; // the text given to --player
     std::optional<std::string> town;   // the text given to --town

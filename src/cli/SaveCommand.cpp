@@ -4,6 +4,7 @@
 #include "Apply.h"
 #include "Arguments.h"
 #include "CopyCommands.h"
+#include "MapCommands.h"
 #include "SaveJson.h"
 #include "savefile/Backups.h"
 #include "savefile/Decimal.h"
@@ -142,7 +143,8 @@ std::string Usage() {
            "  valmora --set SAVE --town INDEX FIELD=VALUE...\n" + Wrapped(TownUsage(), 6) +
            "  valmora --apply SAVE FILE.json\n"
            "      writes each value of FILE.json (what --print wrote, edited; - reads\n"
-           "      standard input) that differs from the save, as --set would; all or none\n"
+           "      standard input) that differs from the save, as --set would; all or none\n" std::
+               string(kMapCommandsUsage) +
            "  valmora --diff SAVE_A SAVE_B [--json]\n"
            "      what differs between two saves of one kind, in words (or JSON, a line\n"
            "      each); exits 0 when they are alike, 1 when they differ, 2 on trouble\n"
@@ -554,7 +556,7 @@ bool IsSaveCommand(int argc, const char* const* argv) {
     const Arguments arguments = ReadArguments(argc, argv);
     // --help and --version win, unless the command line is wrong.
     return (arguments.print || arguments.set || arguments.diff || arguments.backups ||
-            arguments.restore || arguments.apply) &&
+            arguments.restore || arguments.apply || arguments.map) &&
            (!arguments.error.empty() || !(arguments.help || arguments.version));
 }
 
@@ -565,9 +567,15 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
         return kUsageError;
     };
     const int verbs = int(arguments.print) + int(arguments.set) + int(arguments.diff) +
-                      int(arguments.backups) + int(arguments.restore) + int(arguments.apply);
+                      int(arguments.backups) + int(arguments.restore) + int(arguments.apply) +
+                      int(arguments.map);
     if (arguments.error.empty() && verbs > 1)
-        return usage("--print, --set, --apply, --diff, --backups and --restore go apart");
+        return usage("--print, --set, --apply, --diff, --backups, --restore and --map go apart");
+    if (arguments.error.empty() && !arguments.set &&
+        (arguments.object || arguments.tile || arguments.ultimate))
+        return usage("--object, --tile and --ultimate are for --set");
+    if (arguments.error.empty() && !arguments.map && arguments.scale)
+        return usage("--scale is for --map");
     if (arguments.json && !arguments.diff) return usage("--json is for --diff");
     // As in the window: the copies go into the start folder, the folder the program was
     // started in.
@@ -608,6 +616,8 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
             if (arguments.backups) return RunBackups(paths[0], out, err);
             return RunRestore(paths[0], paths[1], out, err);
         }
+        if (arguments.map) return RunMapPicture(arguments, out, err, usage);
+        if (arguments.set && IsMapEdit(arguments)) return RunMapEdit(arguments, out, err, usage);
         Command command;
         try {
             command = Parse(arguments);

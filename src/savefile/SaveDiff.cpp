@@ -4,6 +4,7 @@
 #include "Creatures.h"
 #include "Fields.h"
 #include "GameTables.h"
+#include "MapDiff.h"
 #include "TownFields.h"
 #include "TownTable.h"
 
@@ -264,6 +265,8 @@ std::string GroupedNumber(std::int64_t value) {
 }
 
 std::string Difference::phrase() const {
+    if (change == Change::Changed && before.empty() && after.empty()) return field;
+    if (change == Change::Changed && field.empty()) return before + " → " + after;
     switch (change) {
     case Change::Gained:
         return verb + " " + (after.empty() ? field : after + " " + field);
@@ -357,6 +360,10 @@ SaveDiff CompareSaves(const SaveRecords& before, const std::vector<std::uint8_t>
             }
         }
     }
+    std::optional<WorldMap> mapBefore, mapAfter;
+    if (WorldMap::Walk(before.kind(), beforeBytes, mapBefore).ok() &&
+        WorldMap::Walk(after.kind(), afterBytes, mapAfter).ok())
+        CompareMaps(*mapBefore, *mapAfter, diff.differences, name);
     for (std::size_t i = 0; i < named.size(); ++i)
         if (!named[i] && DifferingBytes(beforeBytes, afterBytes, i, i + 1) > 0) ++diff.otherBytes;
     return diff;

@@ -14,7 +14,9 @@ namespace savefile {
 struct Difference {
     enum class Change { Changed, Gained, Lost };
     std::string subject; // the hero's name or the player's colour
-    std::string field;   // "attack", "army slot 2", "Logistics", "Slow", an artifact, "gold"
+    std::string field;   // "attack", "army slot 2", "Logistics", "Slow", an artifact, "gold";
+                         // empty for a change of the subject itself ("Red → Blue"), or a
+                         // phrase of its own when before and after are empty
     std::string before;  // as a player reads it; empty where there is nothing to say
     std::string after;
     Change change = Change::Changed;

@@ -5,6 +5,7 @@
 // each map edit writes.
 #include "common/MapFixture.h"
 #include "common/RealSaves.h"
+#include "savefile/MapPicture.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/TownTable.h"
 #include "savefile/WorldMap.h"
@@ -46,6 +47,18 @@ std::vector<std::int64_t> Changed(const Bytes& a, const Bytes& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) changed.push_back(std::int64_t(i));
     return changed;
+}
+
+struct DrawnPlayer {
+    int x = -1, y = -1;
+};
+
+// The first tile player 0 has not seen.
+DrawnPlayer FirstUnseen(const WorldMap& map) {
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            if (!map.seenBy(x, y, 0)) return {x, y};
+    return {};
 }
 
 } // namespace
@@ -204,6 +217,53 @@ private slots:
             QCOMPARE(int(right.size()), 1);
             QCOMPARE(int(map.byteAt(left[0].imageOffset)), 2 * colour);
             QCOMPARE(int(map.byteAt(right[0].imageOffset)), 2 * colour + 1);
+        }
+    }
+
+    // The picture: a town's entrance and a mine's tile in their owner's colour (grey when
+    // neutral), every tile the terrain's colour where nothing stands, and the lines a player
+    // reads for them.
+    void thePictureShowsOwners_data() { REAL_SAVE_ROWS_OR_SKIP(); }
+    void thePictureShowsOwners() {
+        QFETCH(QString, path);
+        const WorldMap map = Walked(path.toStdString());
+        const std::vector<MapThing> things = MapThings(map);
+        const MapPicture picture = DrawMap(map, things, -1, 3);
+        QCOMPARE(picture.width, 3 * map.width());
+        const auto owner = [](int colour) {
+            return colour >= 0 ? kOwnerColours[std::size_t(colour)] : kNeutralColour;
+        };
+        std::optional<TownTable> towns;
+        QVERIFY(TownTable::FromBytes(map.kind(), map.bytes(), towns).ok());
+        int checked = 0;
+        for (int t : towns->existing()) {
+            const TownRecord& town = towns->town(t);
+            if (map.objectType(town.x(), town.y()) != 0xA3) continue; // a hero stands in it
+            QCOMPARE(picture.at(3 * town.x() + 1, 3 * town.y() + 2), owner(towns->ownerColour(t)));
+            ++checked;
+        }
+        for (const Capturable& object : map.capturables()) {
+            if (map.objectType(object.x, object.y) != 0x97) continue;
+            QCOMPARE(picture.at(3 * object.x, 3 * object.y), owner(map.playerColour(object.owner)));
+            const std::string line = TileLine(map, things, object.x, object.y);
+            QVERIFY2(
+                line.find(std::string(CapturableCaption(object.kind)) +
+                          (object.owner < 0 ? ", neutral"
+                                            : " of " + std::string(kColourNames[std::size_t(
+                                                           map.playerColour(object.owner))]))) !=
+                    std::string::npos,
+                line.c_str());
+            ++checked;
+        }
+        QVERIFY(checked > 10);
+        // A tile with nothing on it shows its terrain; seen through a player's eyes, one that
+        // player has not seen is darker.
+        const DrawnPlayer unseen = FirstUnseen(map);
+        if (unseen.x >= 0) {
+            const MapPicture fogged = DrawMap(map, things, 0, 1);
+            const Rgb plain = DrawMap(map, things, -1, 1).at(unseen.x, unseen.y);
+            const Rgb dark = fogged.at(unseen.x, unseen.y);
+            QVERIFY(dark.r < plain.r || dark.g < plain.g || dark.b < plain.b);
         }
     }
 
