@@ -69,10 +69,13 @@ private slots:
         QTest::newRow("a garrison count") << "towns"
                                           << "GarrisonCount2"
                                           << "Garrison slot 2 count, 1 to 32 767";
-        QTest::newRow("recruits") << "towns"
-                                  << "Recruits3"
-                                  << "Dwelling 3 recruits, 0 to 32 767; non-zero only where the "
-                                     "slot's tier is built";
+        QTest::newRow("recruits")
+            << "towns"
+            << "Recruits3"
+            << "Dwelling 3 recruits, 0 to 32 767; slots 1..6 the dwellings, "
+               "7..11 the upgrades of 2..6, 12 the second upgrade of 6; only a "
+               "slot the faction has, non-zero only where its building or the "
+               "upgrade that replaced it is built";
     }
 
     void aBoxSaysWhatItTakes() {

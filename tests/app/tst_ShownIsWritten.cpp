@@ -12,6 +12,7 @@
 #include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "kingdom/PutBackPrompt.h"
 #include "kingdom/Towns.h"
 #include "savefile/Fields.h"
 #include "savefile/SaveRecords.h"
@@ -130,6 +131,9 @@ public:
             if (auto* window = qobject_cast<Window*>(form)) {
                 ++shown;
                 answer(window);
+            } else if (auto* question = qobject_cast<TPutBackPrompt*>(form)) {
+                // Putting a copy back asks first: this test puts it back.
+                QTest::mouseClick(question->PutBackButton, Qt::LeftButton);
             }
         });
         if constexpr (std::is_same_v<Opener, QAction>)
