@@ -10,6 +10,7 @@
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "common/TownFixture.h"
+#include "savefile/GameTables.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -154,6 +155,8 @@ private slots:
     void badTextsAreRefused();
     void aNumberTheJsonChangesIsWritten_data();
     void aNumberTheJsonChangesIsWritten();
+    void theLevelMayBeGivenAsItWillBe_data();
+    void theLevelMayBeGivenAsItWillBe();
     void editsOfSeveralRecordsAreOneWrite();
     void standardInputIsRead_data();
     void standardInputIsRead();
@@ -428,6 +431,29 @@ void ApplyTest::aNumberTheJsonChangesIsWritten() {
     QVERIFY2(run.code == 0, run.err.c_str());
     QCOMPARE(int(fixture.save().bytes()[std::size_t(fixture.save().field(3, 53))]), written);
     QCOMPARE(int(fixture.save().bytes()[std::size_t(fixture.save().field(3, 203))]), 17);
+}
+
+void ApplyTest::theLevelMayBeGivenAsItWillBe_data() {
+    QTest::addColumn<int>("level"); // beside an experience of 5000; -1: the level it gives
+    QTest::addColumn<int>("code");
+    QTest::newRow("the level the experience gives") << -1 << 0;
+    QTest::newRow("another level") << 30 << 2;
+}
+
+// The level is never written but follows the experience: a script that writes the level the
+// new experience gives beside it is not refused.
+void ApplyTest::theLevelMayBeGivenAsItWillBe() {
+    QFETCH(int, level);
+    QFETCH(int, code);
+    Fixture fixture;
+    const Bytes before = fixture.save().bytes();
+    QJsonObject json = Edited(PrintedObject(fixture.path()), "heroes[3].experience", 5000);
+    json = Edited(json, "heroes[3].level", level < 0 ? savefile::LevelForExperience(5000) : level);
+    const Run run = Apply(fixture.path(), Text(json));
+    QCOMPARE(run.code, code);
+    const std::int64_t n = fixture.save().field(3, 0);
+    QCOMPARE(testfixture::Le(fixture.save().bytes(), n + 47, 4, true),
+             code == 0 ? 5000 : testfixture::Le(before, n + 47, 4, true));
 }
 
 // A hero, a player and a town edited: as many write calls as --set's edit of one field (the
