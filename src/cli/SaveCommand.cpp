@@ -143,8 +143,8 @@ std::string Usage() {
            "  valmora --set SAVE --town INDEX FIELD=VALUE...\n" + Wrapped(TownUsage(), 6) +
            "  valmora --apply SAVE FILE.json\n"
            "      writes each value of FILE.json (what --print wrote, edited; - reads\n"
-           "      standard input) that differs from the save, as --set would; all or none\n" std::
-               string(kMapCommandsUsage) +
+           "      standard input) that differs from the save, as --set would; all or none\n" +
+           std::string(kMapCommandsUsage) +
            "  valmora --diff SAVE_A SAVE_B [--json]\n"
            "      what differs between two saves of one kind, in words (or JSON, a line\n"
            "      each); exits 0 when they are alike, 1 when they differ, 2 on trouble\n"
