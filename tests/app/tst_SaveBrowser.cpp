@@ -300,9 +300,10 @@ private slots:
             return a.toCaseFolded() < b.toCaseFolded();
         }));
         // The row picked while the folder is read again stays picked.
+        std::ofstream(big + "/e.GM1");
         PickFilter(m->fileFilter(), 0);
         QVERIFY(m->saveList()->selectFile("b.GM1"));
-        QTRY_COMPARE(Rows(m->saveList()), saves + QStringList{"d.GM1"});
+        QTRY_COMPARE(Rows(m->saveList()), saves + (QStringList{"d.GM1", "e.GM1"}));
         QCOMPARE(m->saveList()->filePath(), QByteArray(big.c_str()) + "/b.GM1");
 
         // A folder entered while another is still being read wins, whatever comes late.
@@ -310,7 +311,7 @@ private slots:
         enterBig();
         folders->setDirectory(base.filePath(QStringLiteral("big/inner")));
         folders->setNativeDirectory(QFile::encodeName(base.filePath(QStringLiteral("big"))));
-        QCOMPARE(m->saveList()->count(), 4); // read whole before it returns
+        QCOMPARE(m->saveList()->count(), 5); // read whole before it returns
         folders->setDirectory(games.path());
         QCoreApplication::processEvents(); // the readings that lost, delivered
         QCOMPARE(folders->directory(), games.path());
