@@ -262,6 +262,21 @@ void TMainForm::ShowMessage(const QString& text) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A save dragged over a box of the window opens as one dropped beside it; the box would
+    // take its path as text.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+        event->type() == QEvent::Drop) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (widget && widget != this && widget->window() == this &&
+            !DroppedFile(drop->mimeData()).isEmpty()) {
+            if (event->type() == QEvent::Drop)
+                dropEvent(drop);
+            else
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
     // Undo and redo in a box of this window step the window's edits, not the box's own text:
     // the box must neither claim the keys before the menu nor act on them itself.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {

@@ -2,6 +2,7 @@
 #include "HeroDetails.h"
 
 #include "controls/Accessible.h"
+#include "controls/EditHistory.h"
 #include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
@@ -225,6 +226,8 @@ THeroDetails::THeroDetails(controls::Session& session)
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
     setFirstField(Experience);
+    history_ = new controls::EditHistory(this);
+    history_->setShown([this] { FieldsChanged(); });
 
     // What a screen reader says: the rows their place.
     for (int row = 0; row < int(Skills.size()); ++row) {
@@ -354,6 +357,7 @@ bool THeroDetails::loadHero() {
         r.spell->setEnabled(takesSpell(stored.code));
     }
     placeArtifactLists(expansion);
+    history_->start();
     return true;
 }
 

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 namespace controls {
+class EditHistory;
 class Session;
 class VBevel;
 class VEdit;
@@ -115,4 +116,5 @@ private:
     bool loading_ = false; // the number rule binds the user's edits, not what the save holds
     int artifactWidth_ = 0;
     int spellWidth_ = 0;
+    controls::EditHistory* history_; // Ctrl+Z and Ctrl+Shift+Z over the fields since the fill
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Kingdoms.h"
 
+#include "controls/EditHistory.h"
 #include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
@@ -99,6 +100,7 @@ TKingdoms::TKingdoms(controls::Session& session)
     bindButton(SaveButton, controls::kModalNone, [this] { SaveClick(); });
     bindButton(Abandon, controls::kModalCancel);
     setEscapeButton(Abandon); // it only closes: nothing is written
+    history_ = new controls::EditHistory(this);
     setPendingEdits([this] {
         QString refusal;
         const std::optional<std::vector<PlayerRecord>> players = edited(loaded_, refusal);
@@ -162,6 +164,7 @@ bool TKingdoms::loadKingdoms() {
     SaveButton->move(12, below + 24);
     Abandon->move(160, below + 24);
     setFixedSize(WindowWidth(), below + 24 + 33 + 12);
+    history_->start();
     return true;
 }
 

@@ -14,6 +14,7 @@
 class QLabel;
 class QPushButton;
 namespace controls {
+class EditHistory;
 class Session;
 class VEdit;
 } // namespace controls
@@ -50,6 +51,7 @@ private:
 
     Said said_ = Said::Nothing;
     bool loading_ = false; // the number rule binds the user's edits, not what the save holds
+    controls::EditHistory* history_; // Ctrl+Z and Ctrl+Shift+Z over the boxes since the fill
     controls::Session& session_;
     std::vector<savefile::PlayerRecord> loaded_;
 };

@@ -2,6 +2,7 @@
 #include "Towns.h"
 
 #include "controls/Accessible.h"
+#include "controls/EditHistory.h"
 #include "controls/FieldTip.h"
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <any>
 
 using namespace savefile;
 
@@ -266,6 +268,33 @@ TTowns::TTowns(controls::Session& session)
     setEscapeButton(abandonButton_); // it only closes: nothing is written
     setPendingEdits([this] { return editsPending(); });
 
+    // A step keeps the edits kept for other towns and the town shown; putting one back shows
+    // that town as it stood, before the controls take their values.
+    struct Kept {
+        std::optional<TownTable> edited;
+        int shown;
+    };
+    history_ = new controls::EditHistory(this);
+    history_->setExtra(
+        [this] {
+            return std::any(Kept{edited_, shown_});
+        },
+        [this](const std::any& extra) {
+            const Kept& kept = std::any_cast<const Kept&>(extra);
+            edited_ = kept.edited;
+            if (!edited_ || kept.shown < 0) return;
+            const QSignalBlocker quiet(townList_);
+            for (int r = 0; r < townList_->count(); ++r)
+                if (townList_->item(r)->data(Qt::UserRole).toInt() == kept.shown)
+                    townList_->setCurrentRow(r);
+            showTown(kept.shown);
+        },
+        [](const std::any& a, const std::any& b) {
+            const Kept& x = std::any_cast<const Kept&>(a);
+            const Kept& y = std::any_cast<const Kept&>(b);
+            return x.shown == y.shown && x.edited == y.edited;
+        });
+
     QWidget* previous = townList_;
     const auto next = [&previous, this](QWidget* w) {
         setTabOrder(previous, w);
@@ -344,6 +373,7 @@ bool TTowns::loadTowns() {
         message_->setText(QStringLiteral("This save has no towns."));
     }
     townList_->setFocus(Qt::OtherFocusReason);
+    history_->start();
     return true;
 }
 

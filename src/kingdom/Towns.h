@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 namespace controls {
+class EditHistory;
 class Session;
 class VBevel;
 class VEdit;
@@ -84,6 +85,9 @@ private:
     std::optional<savefile::TownTable> loaded_; // as read when the window was filled
     std::optional<savefile::TownTable> edited_;
     int shown_ = -1; // the town in the controls
+    // Ctrl+Z and Ctrl+Shift+Z over the controls since the fill, with the other towns' edits and
+    // which town is shown.
+    controls::EditHistory* history_;
 
     QListWidget* townList_;
     QLabel* nameLabel_;

@@ -402,6 +402,76 @@ private slots:
         QCOMPARE(o.save.bytes(), before);
     }
 
+    // Ctrl+Z and Ctrl+Shift+Z step through the window's edits, lists and boxes alike, back to
+    // what it was filled with; "Save" then writes what is shown.
+    void undoWithinTheWindow_data() {
+        QTest::addColumn<bool>("kingdoms");
+        QTest::newRow("hero details") << false;
+        QTest::newRow("kingdoms") << true;
+    }
+
+    void undoWithinTheWindow() {
+        QFETCH(bool, kingdoms);
+        OpenedSave o(".GM1", PlainKingdom);
+        const Bytes before = o.save.bytes();
+        QStringList seen;
+        auto press = [](controls::VForm* f, QKeySequence::StandardKey key) {
+            QTest::keySequence(f->focusWidget(), QKeySequence::keyBindings(key).value(0));
+        };
+        // Two edits, each a step, then back and forth; "Abandon" writes nothing either way.
+        auto steps = [&](controls::VForm* f, const std::function<void()>& first,
+                         const std::function<void()>& second,
+                         const std::function<QString()>& state) {
+            seen << state();
+            first();
+            QCoreApplication::processEvents();
+            second();
+            seen << state();
+            press(f, QKeySequence::Undo);
+            seen << state();
+            press(f, QKeySequence::Undo);
+            seen << state();
+            press(f, QKeySequence::Redo);
+            press(f, QKeySequence::Redo);
+            seen << state();
+            QTest::mouseClick(f->findChild<QPushButton*>("Save"), Qt::LeftButton);
+        };
+        Answers answers;
+        answers.details = [&](THeroDetails* d) {
+            steps(
+                d, [&] { TypeInto(d->Experience, "1234"); },
+                [&] { PickByTyping(d->Formation, "S"); },
+                [d] {
+                    return d->Experience->text() + " " + d->Level->text() + " " +
+                           d->Formation->currentText();
+                });
+        };
+        answers.kingdoms = [&](TKingdoms* k) {
+            steps(
+                k, [&] { TypeInto(k->Players[0].resources[6], "77"); },
+                [&] { TypeInto(k->Players[0].resources[0], "5"); },
+                [k] {
+                    return k->Players[0].resources[6]->text() + " " +
+                           k->Players[0].resources[0]->text();
+                });
+        };
+        Answer(o, answers);
+        (kingdoms ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
+        QCOMPARE(seen.size(), 5);
+        if (kingdoms) {
+            QCOMPARE(seen.mid(1),
+                     (QStringList{"77 5", "77 " + seen[0].section(' ', 1), seen[0], "77 5"}));
+        } else {
+            QCOMPARE(seen[0], QStringLiteral("4500 Level 5 Grouped"));
+            QVERIFY2(seen[1].startsWith("1234 ") && seen[1].endsWith(" Spread"),
+                     qPrintable(seen[1]));
+            QCOMPARE(seen[2], seen[1].section(' ', 0, -2) + " Grouped");
+            QCOMPARE(seen[3], seen[0]);
+            QCOMPARE(seen[4], seen[1]);
+        }
+        QVERIFY(o.save.bytes() != before); // the redone edits were saved
+    }
+
     // Tab follows the window's reading order: down the left column (numbers, secondary
     // skills, Formation), then the fourteen artifacts, then the places to visit again.
     void tabFollowsTheReadingOrder() {

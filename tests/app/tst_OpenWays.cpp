@@ -26,10 +26,12 @@ QString PathOf(const SaveFixture& save) {
     return QString::fromStdString(save.path());
 }
 
-// A drag of `urls` entering the window and, when it is taken, dropped on it.
-bool Drop(TMainForm* m, const QList<QUrl>& urls) {
+// A drag of `urls` entering `m` and, when it is taken, dropped on it.
+bool Drop(QWidget* m, const QList<QUrl>& urls) {
     QMimeData data;
     data.setUrls(urls);
+    // File managers give the path as text too, which a box would take.
+    if (!urls.isEmpty()) data.setText(urls.first().toLocalFile());
     const QPoint at(m->width() / 2, m->height() / 2);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(m, &enter);
@@ -111,6 +113,18 @@ private slots:
         QCOMPARE(h.main()->windowTitle(), TMainForm::kNoFileTitle);
         QVERIFY(Drop(h.main(), {file}));
         VerifyOpened(h, save);
+    }
+
+    // Dropped on a number box, a save opens too: the box does not take its path as text.
+    void aSaveDroppedOnABoxOpens() {
+        SaveFixture first(".GM1"), second(".GM2");
+        KnownHeroes(first);
+        KnownHeroes(second);
+        AppHarness h;
+        h.show();
+        h.openSave(PathOf(first));
+        QVERIFY(Drop(h.main()->attackBox(), {QUrl::fromLocalFile(PathOf(second))}));
+        VerifyOpened(h, second);
     }
 
     // The last eight saves opened, newest first, each once, in a file of their own; the

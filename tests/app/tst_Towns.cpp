@@ -506,6 +506,51 @@ private slots:
         COMPARE_BYTES(o.s.save.bytes(), before);
     }
 
+    // Ctrl+Z and Ctrl+Shift+Z step through the window's edits, across towns: an undo of an edit
+    // made in another town shows that town again; what "Save" writes is what is shown.
+    void undoWithinTheWindow() {
+        OpenedTowns o;
+        Answers answers;
+        QStringList seen;
+        auto press = [](TTowns* t, QKeySequence::StandardKey key) {
+            QTest::keySequence(t->focusWidget(), QKeySequence::keyBindings(key).value(0));
+        };
+        auto shown = [&seen](TTowns* t) {
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(t->townList()->currentRow())
+                        .arg(t->nameBox()->text(),
+                             t->builtTodayBox()->isChecked() ? "built" : "free");
+        };
+        answers.towns = [&](TTowns* t) {
+            // Each a step of its own: the program waits for the next event between them.
+            TypeInto(t->nameBox(), QStringLiteral("Elsewhere"));
+            QCoreApplication::processEvents();
+            Toggle(t->builtTodayBox());
+            QCoreApplication::processEvents();
+            PickTown(t, 1);
+            QCoreApplication::processEvents();
+            TypeInto(t->nameBox(), QStringLiteral("Other"));
+            for (int i = 0; i < 4; ++i) {
+                press(t, QKeySequence::Undo);
+                shown(t);
+            }
+            press(t, QKeySequence::Undo); // nothing further back
+            shown(t);
+            for (int i = 0; i < 4; ++i)
+                press(t, QKeySequence::Redo);
+            shown(t);
+            QTest::mouseClick(t->saveButton(), Qt::LeftButton);
+        };
+        Answer(o, answers);
+        o.m->townsItem()->trigger();
+        QCOMPARE(seen, (QStringList{"1 Graveyard free", "0 Elsewhere free", "0 Elsewhere built",
+                                    "0 Avalon built", "0 Avalon built", "1 Other free"}));
+        const std::vector<std::uint8_t> bytes = o.s.save.bytes();
+        const std::string text(bytes.begin(), bytes.end());
+        QVERIFY(text.find("Elsewhere") != std::string::npos);
+        QVERIFY(text.find("Other") != std::string::npos);
+    }
+
     // Escape with edits pending asks before it drops them, also when they are another town's
     // (kept for "Save" while this one shows unchanged); without edits it closes at once.
     void escapeAsksBeforeDroppingEdits_data() {

@@ -80,7 +80,11 @@ private slots:
 
         o.m->redoItem()->trigger();
         Press(o.m, QKeySequence::Redo);
-        Press(o.m, QKeySequence::Redo);
+        // Ctrl+Shift+Z on every desktop, whichever key comes first for it.
+        QVERIFY(
+            o.m->redoItem()->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+        QTest::keySequence(QApplication::focusWidget(),
+                           QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
         QCOMPARE(Shown(o.m), edited);
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
         QVERIFY(!o.m->redoItem()->isEnabled());
