@@ -78,7 +78,7 @@ TBackupCopies::TBackupCopies(controls::Session& session)
 bool TBackupCopies::loadCopies() {
     const std::string path = session_.openSavePath();
     if (path.empty()) return false;
-    copies_ = savefile::ListBackups(path);
+    const savefile::Outcome listed = savefile::ListBackups(path, copies_);
     message_->clear();
     copiesList_->blockSignals(true);
     copiesList_->clear();
@@ -89,8 +89,10 @@ bool TBackupCopies::loadCopies() {
     putBackButton_->setEnabled(!copies_.empty());
     if (copies_.empty()) {
         changesText_->clear();
-        message_->setText(QStringLiteral("No copies of this save yet: the editor makes one before "
-                                         "it writes into it."));
+        message_->setText(
+            listed.ok() ? QStringLiteral("No copies of this save yet: the editor makes one before "
+                                         "it writes into it.")
+                        : DescribeFailure(listed, SaveAction::Reading));
         setFirstField(closeButton_);
         return true;
     }

@@ -55,6 +55,15 @@ public:
     virtual int replace(const char* from, const char* to);
     // Gives an open file the permission bits `mode`.
     virtual int chmod(int fd, mode_t mode);
+
+    // The same calls on names inside an open folder, so a folder found once is the one
+    // worked in, whatever its path leads to later.
+    virtual int openAt(int folder, const char* name, int flags, mode_t mode); // Open
+    virtual int mkdirAt(int folder, const char* name, mode_t mode);           // MakeDir
+    virtual int unlinkAt(int folder, const char* name);                       // Remove
+    virtual int listAt(int folder, std::vector<std::string>& names);          // List
+    // As rename: EEXIST when `to` exists, which is never replaced.
+    virtual int renameAt(int fromFolder, const char* from, int toFolder, const char* to);
 };
 
 // Writes all `count` bytes at `offset` through Files(), going on after a short write or a

@@ -553,6 +553,7 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
 }
 
 Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
+    if (Outcome ours = CheckCopyIsOfSave(path, copyPath); !ours.ok()) return ours;
     const std::optional<SaveType> kind = TypeOf(path);
     if (!kind) return Failure(Status::UnknownKind);
     Outcome failure;

@@ -35,6 +35,8 @@ enum class Status {
     Changed,      // the bytes to write over are no longer those the editor read: another
                   // program changed the save since; nothing was written
     NotItsCopy,   // a copy to put back is of another kind or length than the save
+    LinkedFolder, // the backup folder or a folder of copies in it (`where`) is a link
+    ForeignCopy,  // a copy to put back was made of another save (`where`, where known)
 };
 
 struct [[nodiscard]] Outcome {
@@ -45,7 +47,8 @@ struct [[nodiscard]] Outcome {
     std::optional<SaveType> found;  // OtherKind: what the contents are
     std::string renameTo;      // OtherKind: the name the save should have, where it can be told
     int slot = -1;             // WrongSlot: the record that holds another number
-    std::string where;         // BackupFailed: the copy (or its folder) that could not be made
+    std::string where;         // BackupFailed: the copy (or its folder) that could not be made;
+                               // LinkedFolder: the link; ForeignCopy: whose copy it is
     std::string restoreReason; // Damaged: why the old bytes could not be put back
     std::int64_t size = -1;    // TooLarge: the file's length
     bool ok() const { return status == Status::Ok; }

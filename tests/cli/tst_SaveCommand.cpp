@@ -8,6 +8,7 @@
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "common/TownFixture.h"
+#include "savefile/Backups.h"
 #include "savefile/Fields.h"
 #include "savefile/GameTables.h"
 
@@ -167,11 +168,15 @@ void SaveCommandTest::setCopiesTheSaveFirst() {
     QVERIFY(!backups.exists());
     const Run run = RunCommand({"--set", path, "--hero", "3", "attack=9"});
     QVERIFY2(run.code == 0, run.err.c_str());
-    // In a folder of the save's own there.
-    QCOMPARE(backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("SAVE.GM1 copies")});
-    const QDir own(backups.filePath(QStringLiteral("SAVE.GM1 copies")));
-    const QStringList copies = own.entryList(QDir::Files);
+    // In a folder of the save's own there, its path written inside.
+    const QString ownName = QString::fromStdString(savefile::CopiesFolderName(save.path()));
+    QVERIFY(ownName.startsWith(QStringLiteral("SAVE.GM1 copies ")));
+    QCOMPARE(backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{ownName});
+    const QDir own(backups.filePath(ownName));
+    const std::string note = savefile::FullSavePath(save.path()) + "\n";
+    QCOMPARE(SaveFixture::readFile(own.filePath(savefile::kSavePathNote).toStdString()),
+             Bytes(note.begin(), note.end()));
+    const QStringList copies = own.entryList({QStringLiteral("SAVE *.GM1")}, QDir::Files);
     QCOMPARE(copies.size(), 1);
     QVERIFY(copies.first().startsWith(QStringLiteral("SAVE ")));
     QVERIFY(SaveFixture::readFile(own.filePath(copies.first()).toStdString()) == before);
@@ -701,7 +706,8 @@ void SaveCommandTest::exitCodes() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), code);
     QCOMPARE(save.bytes() != before, written);
-    const QString own = QString::fromStdString((start / "Backups" / "SAVE.GM1 copies").string());
+    const QString own = QString::fromStdString(
+        (start / "Backups" / savefile::CopiesFolderName(save.path())).string());
     const QStringList copies = QDir(own).entryList({"SAVE *.GM1"}, QDir::Files);
     QCOMPARE(copies.size(), written ? 1 : 0);
     if (written) QVERIFY(FileBytes(own + "/" + copies.first()) == before);

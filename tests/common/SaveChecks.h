@@ -56,6 +56,10 @@ inline const char* StatusName(savefile::Status status) {
         return "Changed";
     case savefile::Status::NotItsCopy:
         return "NotItsCopy";
+    case savefile::Status::LinkedFolder:
+        return "LinkedFolder";
+    case savefile::Status::ForeignCopy:
+        return "ForeignCopy";
     }
     return "?";
 }
