@@ -152,6 +152,11 @@ Folder OpenFolder(FileSystem& files, int at, const std::string& name, int& error
         fd = files.openAt(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
     } while (fd < 0 && errno == EINTR);
     error = fd < 0 ? errno : 0;
+    // A link refused by O_DIRECTORY says ENOTDIR, as a file would.
+    struct stat info;
+    if (error == ENOTDIR && ::fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode))
+        error = ELOOP;
     return Folder(fd);
 }
 
