@@ -22,7 +22,7 @@ constexpr QRect kCopiesLabel(12, 10, 536, 16);
 constexpr QRect kCopiesList(12, 28, 536, 120);
 constexpr QRect kChangesLabel(12, 156, 536, 16);
 constexpr QRect kChangesText(12, 174, 536, 160);
-constexpr QRect kMessage(12, 340, 536, 16);
+constexpr QRect kMessage(12, 336, 536, 32); // two lines: a sentence may name a long path
 constexpr QPoint kPutBack(12, 372);
 constexpr int kPutBackWidth = 240;
 constexpr QPoint kClose(419, 372);
@@ -58,6 +58,7 @@ TBackupCopies::TBackupCopies(controls::Session& session)
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Message"));
     message_->setGeometry(kMessage);
+    message_->setWordWrap(true);
     putBackButton_ = controls::MakeBigButton(this, QStringLiteral("Put this copy back"),
                                              kPutBack.x(), kPutBack.y());
     putBackButton_->setObjectName(QStringLiteral("PutBack"));
