@@ -606,6 +606,11 @@ void SaveSafetyTest::earlierCopies() {
     }
     if (putBack && !sameGame) {
         COMPARE_BYTES(save.bytes(), saved);
+        // Nor is an earlier version's copy of a save of another name.
+        const Outcome otherName =
+            RestoreCopy(save.path(), backups.path() + "/OTHER 2026-01-01 00-00-00.GX2");
+        COMPARE_STATUS(otherName, Status::ForeignCopy);
+        QCOMPARE(otherName.where, std::string("a save named OTHER.GX2"));
         QVERIFY(!fs::exists(backups.of(save.path())));
         QCOMPARE(everything(), before);
         return;
