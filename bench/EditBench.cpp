@@ -145,15 +145,20 @@ struct CountingFiles : savefile::FileSystem {
         names += static_cast<long long>(out.size());
         return result;
     }
+    int listAt(int folder, std::vector<std::string>& out) override {
+        const int result = FileSystem::listAt(folder, out);
+        names += static_cast<long long>(out.size());
+        return result;
+    }
 };
 
 // Per benchmark: the folder names a timed write read, on average.
 std::map<std::string, double> g_namesRead;
 
 // The backup folder holds `others` copies of other saves, 20 of each, in the saves' folders or
-// (`flat`) straight in it. Each iteration starts a run and writes one hero field, which
-// copies the save first; the save's own first copy ever, which looks for its flat copies
-// once, is made before the timing.
+// (`flat`) straight in it as earlier versions left them. Each iteration starts a run and
+// writes one hero field, which copies the save first; the save's own first copy ever, which
+// makes its folder, is made before the timing.
 void FirstWrite(benchmark::State& state, const char* name, int others, bool flat) {
     namespace fs = std::filesystem;
     QTemporaryDir start;
@@ -162,7 +167,7 @@ void FirstWrite(benchmark::State& state, const char* name, int others, bool flat
     for (int i = 0; i < others; ++i) {
         const std::string other = "OTHER" + std::to_string(i / 20) + ".GM1";
         const std::string folder =
-            flat ? backups : backups + "/" + savefile::CopiesFolderName(other);
+            flat ? backups : backups + "/" + savefile::CopiesFolderName("/games/" + other);
         if (!flat && i % 20 == 0) fs::create_directory(folder);
         std::tm when{};
         when.tm_year = 126, when.tm_mon = 0, when.tm_mday = 1, when.tm_sec = i % 20;
@@ -191,9 +196,10 @@ void FirstWrite(benchmark::State& state, const char* name, int others, bool flat
     savefile::UseFileSystem(previous);
     savefile::SetBackupFolder({});
     g_namesRead[name] = run ? double(files.names) / run : 0;
-    const auto kept = std::distance(
-        fs::directory_iterator(backups + "/" + savefile::CopiesFolderName("SAVE.GM1")),
-        fs::directory_iterator());
+    const auto kept = std::distance(fs::directory_iterator(backups + "/" +
+                                                           savefile::CopiesFolderName(save.path())),
+                                    fs::directory_iterator()) -
+                      1; // its note
     if (!written || kept != std::min(run + 1, savefile::kBackupsKept))
         state.SkipWithError("the writes did not copy the save as expected");
 }

@@ -414,7 +414,7 @@ Command Parse(const Arguments& arguments) {
 }
 
 int Refuse(std::ostream& err, const std::string& path, const std::string& reason) {
-    err << "valmora: " << path << ": " << reason << "\n";
+    err << "valmora: " << PrintableName(path) << ": " << reason << "\n";
     return kRefused;
 }
 
@@ -437,7 +437,7 @@ int Print(const Command& command, std::ostream& out, std::ostream& err) {
     for (const std::string& path : command.paths) {
         std::optional<SaveRecords> content;
         if (const Outcome read = SaveRecords::Read(path, content); !read.ok()) {
-            result = Refuse(err, path, DescribeOutcome(read, false));
+            result = Refuse(err, path, PrintableOutcome(read, false));
             continue;
         }
         std::optional<TownTable> towns;
@@ -513,7 +513,7 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
         edit = ApplyOnce(command, what);
     switch (edit.result) {
     case RecordEdit::Result::Saved:
-        return Say(out, err, path + ": " + what + " saved\n") ? kDone : kRefused;
+        return Say(out, err, PrintableName(path) + ": " + what + " saved\n") ? kDone : kRefused;
     case RecordEdit::Result::NoChanges:
         return Say(out, err, "No changes made!\n") ? kDone : kRefused;
     case RecordEdit::Result::Refused:
@@ -521,7 +521,7 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
     case RecordEdit::Result::Failed:
         break;
     }
-    return Refuse(err, path, DescribeOutcome(edit.outcome, !edit.reading));
+    return Refuse(err, path, PrintableOutcome(edit.outcome, !edit.reading));
 }
 
 } // namespace
@@ -550,6 +550,12 @@ std::string PrintableName(std::string_view bytes) {
         }
     }
     return text;
+}
+
+std::string PrintableOutcome(savefile::Outcome outcome, bool writing) {
+    outcome.where = PrintableName(outcome.where);
+    outcome.renameTo = PrintableName(outcome.renameTo);
+    return DescribeOutcome(outcome, writing);
 }
 
 bool IsSaveCommand(int argc, const char* const* argv) {

@@ -7,6 +7,8 @@
 // They follow the same rules and write the same way as the windows.
 #pragma once
 
+#include "savefile/SaveFile.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -37,6 +39,8 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
 // A hero's name (the game's bytes) as a terminal may show it: control bytes and bytes above
 // 127 as \xNN, every other byte as it is.
 std::string PrintableName(std::string_view bytes);
+// DescribeOutcome with the paths and names the outcome carries made printable so.
+std::string PrintableOutcome(savefile::Outcome outcome, bool writing);
 
 // The usage lines of these commands, for the program's own --help.
 extern const char* const kSaveCommandsUsage;

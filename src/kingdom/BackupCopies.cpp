@@ -27,7 +27,7 @@ constexpr QRect kCopiesLabel(12, 10, 536, 16);
 constexpr QRect kCopiesList(12, 28, 536, 120);
 constexpr QRect kChangesLabel(12, 156, 536, 16);
 constexpr QRect kChangesText(12, 174, 536, 160);
-constexpr QRect kMessage(12, 340, 536, 16);
+constexpr QRect kMessage(12, 336, 536, 32); // two lines: a sentence may name a long path
 constexpr QPoint kPutBack(12, 372);
 constexpr int kPutBackWidth = 240;
 constexpr QPoint kClose(419, 372);
@@ -76,6 +76,7 @@ TBackupCopies::TBackupCopies(controls::Session& session)
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Message"));
     message_->setGeometry(kMessage);
+    message_->setWordWrap(true);
     putBackButton_ = controls::MakeBigButton(this, QStringLiteral("&Put this copy back"),
                                              kPutBack.x(), kPutBack.y());
     putBackButton_->setObjectName(QStringLiteral("PutBack"));
@@ -101,7 +102,7 @@ TBackupCopies::TBackupCopies(controls::Session& session)
 bool TBackupCopies::loadCopies() {
     const std::string path = session_.openSavePath();
     if (path.empty()) return false;
-    copies_ = savefile::ListBackups(path);
+    const savefile::Outcome listed = savefile::ListBackups(path, copies_);
     message_->clear();
     copiesList_->blockSignals(true);
     copiesList_->clear();
@@ -112,8 +113,10 @@ bool TBackupCopies::loadCopies() {
     putBackButton_->setEnabled(!copies_.empty());
     if (copies_.empty()) {
         changesText_->clear();
-        message_->setText(QStringLiteral("No copies of this save yet: the editor makes one before "
-                                         "it writes into it."));
+        message_->setText(
+            listed.ok() ? QStringLiteral("No copies of this save yet: the editor makes one before "
+                                         "it writes into it.")
+                        : DescribeFailure(listed, SaveAction::Reading));
         setFirstField(closeButton_);
         return true;
     }

@@ -15,23 +15,31 @@
 
 namespace savefile {
 
-constexpr int kBackupsKept = 20; // per save name; older copies of that save are removed
+constexpr int kBackupsKept = 20; // per save; older copies of that save are removed
 constexpr const char* kBackupFolderName = "Backups";
+// In each save's folder of copies: the save's full path, for a person looking into Backups.
+constexpr const char* kSavePathNote = "save path.txt";
 
 // The folder copies go to, as an absolute path (made when first needed); empty turns the
 // copies off. Setting it starts a new run: every save is copied again before its next write.
-// Each save's copies are in a folder of their own in it (CopiesFolderName):
-// "Backups/SAVE1.GM1 copies/SAVE1 2026-12-23 21-05-09.GM1". Copies that lie in the folder
-// itself, as versions before kept them all, are still listed, and move into the save's folder
-// when the program first makes it.
+// Each save's copies are in a folder of their own in it (CopiesFolderName), with the save's
+// path in kSavePathNote: "Backups/SAVE1.GM1 copies 5c1d0e2f9a8b7c6d/SAVE1 2026-12-23
+// 21-05-09.GM1". The folders are opened without following links: a link there is refused.
 void SetBackupFolder(const std::string& folder);
 const std::string& BackupFolder();
 
-// "SAVE1.GM1" -> "SAVE1.GM1 copies": the save's whole name, so saves whose names differ in
-// case or only in their extension have folders apart, and never a save's or a copy's name
-// (those end in the save's extension), so a save or copy a player put into Backups by hand
-// never stands where the folder goes.
-std::string CopiesFolderName(std::string_view saveName);
+// The save's path as its copies are kept by: absolute, with every link resolved, since a
+// write through a link writes the file it leads to (a link and its target are one save).
+std::string FullSavePath(const std::string& path);
+// "/games/a/SAVE1.GM1" -> "SAVE1.GM1 copies 5c1d0e2f9a8b7c6d": the save's name and a hash
+// of its full path, so saves of one name in two folders never share copies. Never a save's
+// or a copy's name (those end in the save's extension).
+std::string CopiesFolderName(const std::string& path);
+// "SAVE1.GM1" -> "SAVE1.GM1 copies": where earlier versions kept the copies of every save of
+// that name. Its copies, and those that lie in the backup folder itself as versions before
+// that left them, are listed for a save where they are of its game (the same kind, length
+// and map); they are never moved nor removed.
+std::string EarlierCopiesFolderName(std::string_view saveName);
 
 // "SAVE1.GM1" copied at 2026-12-23 21:05:09 is "SAVE1 2026-12-23 21-05-09.GM1": it keeps
 // its extension, so the editor and the game still know its kind. `attempt` > 1 adds " (n)"
@@ -43,11 +51,12 @@ std::optional<std::string> BackupOrderKey(std::string_view entry, std::string_vi
 
 // Before a write into the save open as `fd` (`size` bytes long): copies it into its folder in
 // the backup folder unless its bytes are the ones last copied or last written by this program in
-// this run. The copy is streamed, written under a temporary name, synced and only then given its
-// name, so a copy under a copy's name is always whole. Then the oldest copies of that save
-// beyond kBackupsKept are removed, never the one just made. Only the save's own folder is
-// listed, apart from the one time its folder is made. A copy that fails is removed again and
-// reported (BackupFailed, with the failed call and the copy's path).
+// this run. The copy is streamed, written under a temporary name (".SAVE1.GM1.PID-N.part"),
+// synced and only then given its name, so a copy under a copy's name is always whole. Then the
+// oldest copies of that save beyond kBackupsKept are removed, never the one just made, and the
+// temporary files of runs whose process is gone. Only the save's own folder is listed. A copy
+// that fails is removed again and reported (BackupFailed, with the failed call and the copy's
+// path); a folder that is a link is refused (LinkedFolder).
 // `always`: copies it even as this run last copied or wrote it.
 Outcome BackUpBeforeWrite(const std::string& path, int fd, std::int64_t size, bool always = false);
 // The save at `path` was replaced as a whole by this program: what it held before is no
@@ -62,14 +71,20 @@ int StreamBytes(int from, int to, std::int64_t size, FileOp& failed);
 int SyncFolder(const std::string& folder, FileOp& failed);
 
 struct BackupCopy {
-    std::string path;    // in the save's folder in the backup folder (or, left by an older
-                         // version, in the backup folder itself)
+    std::string path;    // in the save's folder in the backup folder (or, left by an earlier
+                         // version, in the folder of its name or the backup folder itself)
     std::string name;    // "SAVE1 2026-12-23 21-05-09.GM1"
     std::int64_t madeNs; // when it was made (written), in nanoseconds since 1970
 };
-// The copies of the save at `path` in the backup folder, newest first: those in its own
-// folder and those an older version left in the backup folder itself.
+// The copies of the save at `path` in the backup folder into `copies`, newest first: those in
+// its own folder and those of its game an earlier version left. LinkedFolder when a folder
+// there is a link (nothing is listed through it).
+Outcome ListBackups(const std::string& path, std::vector<BackupCopy>& copies);
 std::vector<BackupCopy> ListBackups(const std::string& path);
+// Before the file at `copyPath` is put back in place of the save at `path`: ForeignCopy
+// when it is a copy in the backup folder made of another save (another save's folder, or an
+// earlier version's copy of another name or game). Files elsewhere are the player's to name.
+Outcome CheckCopyIsOfSave(const std::string& path, const std::string& copyPath);
 // After this program wrote `after` over `before` at `offset` of the save: its new bytes are
 // the program's own, and need no copy before the next write.
 void NoteOwnWrite(const std::string& path, std::int64_t offset,

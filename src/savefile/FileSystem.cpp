@@ -60,10 +60,10 @@ int FileSystem::unlink(const char* path) {
     return ::unlink(path);
 }
 
-int FileSystem::list(const char* folder, std::vector<std::string>& names) {
-    names.clear();
-    DIR* dir = ::opendir(folder);
-    if (!dir) return -1;
+namespace {
+
+// Reads the names of `dir` and closes it.
+int ListNames(DIR* dir, std::vector<std::string>& names) {
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir);
@@ -77,6 +77,15 @@ int FileSystem::list(const char* folder, std::vector<std::string>& names) {
     names.clear();
     errno = error;
     return -1;
+}
+
+} // namespace
+
+int FileSystem::list(const char* folder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(folder);
+    if (!dir) return -1;
+    return ListNames(dir, names);
 }
 
 int FileSystem::rename(const char* from, const char* to) {
@@ -121,6 +130,42 @@ int FileSystem::resolve(const char* path, std::string& resolved) {
     if (!full) return -1;
     resolved = full;
     std::free(full);
+    return 0;
+}
+
+int FileSystem::openAt(int folder, const char* name, int flags, mode_t mode) {
+    return ::openat(folder, name, flags, mode);
+}
+
+int FileSystem::mkdirAt(int folder, const char* name, mode_t mode) {
+    return ::mkdirat(folder, name, mode);
+}
+
+int FileSystem::unlinkAt(int folder, const char* name) {
+    return ::unlinkat(folder, name, 0);
+}
+
+int FileSystem::listAt(int folder, std::vector<std::string>& names) {
+    names.clear();
+    // The stream takes a descriptor of its own, so `folder` stays open for the caller.
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return -1;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+        const int error = errno;
+        ::close(own);
+        errno = error;
+        return -1;
+    }
+    ::rewinddir(dir); // the duplicate shares the folder's position
+    return ListNames(dir, names);
+}
+
+int FileSystem::renameAt(int fromFolder, const char* from, int toFolder, const char* to) {
+    if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::linkat(fromFolder, from, toFolder, to, 0) != 0) return -1;
+    ::unlinkat(fromFolder, from, 0);
     return 0;
 }
 

@@ -65,6 +65,15 @@ public:
     virtual int lock(int fd);
     // The path with every link and "." or ".." resolved, into `resolved` (logged as a Stat).
     virtual int resolve(const char* path, std::string& resolved);
+
+    // The same calls on names inside an open folder, so a folder found once is the one
+    // worked in, whatever its path leads to later.
+    virtual int openAt(int folder, const char* name, int flags, mode_t mode); // Open
+    virtual int mkdirAt(int folder, const char* name, mode_t mode);           // MakeDir
+    virtual int unlinkAt(int folder, const char* name);                       // Remove
+    virtual int listAt(int folder, std::vector<std::string>& names);          // List
+    // As rename: EEXIST when `to` exists, which is never replaced.
+    virtual int renameAt(int fromFolder, const char* from, int toFolder, const char* to);
 };
 
 // Writes all `count` bytes at `offset` through Files(), going on after a short write or a

@@ -152,6 +152,23 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
     case Status::MapUnreadable:
         return "The map of this save could not be read: " + outcome.where +
                (writing ? "; nothing was written." : ".");
+    case Status::LinkedFolder: {
+        // Appended, not "…" + std::string: that trips GCC 12's false -Wrestrict at -O3.
+        std::string sentence = writing ? "Nothing was written: " : "";
+        sentence += outcome.where;
+        sentence += " is a link, and the editor never keeps copies through a link";
+        sentence += writing ? ": make it a folder." : "; its copies are not listed.";
+        return sentence;
+    }
+    case Status::ForeignCopy: {
+        std::string sentence = "This copy was made of another save";
+        if (!outcome.where.empty()) {
+            sentence += ", ";
+            sentence += outcome.where;
+        }
+        sentence += "; nothing was put back.";
+        return sentence;
+    }
     case Status::Changed:
         return DescribeChange("it", "Open it again to see the save as it is now.");
     case Status::Busy:

@@ -711,6 +711,7 @@ Outcome PutBackInPlace(SaveFile& save, SaveFile& copy, const std::string& path, 
 } // namespace
 
 Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
+    if (Outcome ours = CheckCopyIsOfSave(path, copyPath); !ours.ok()) return ours;
     const std::optional<SaveType> kind = TypeOf(path);
     if (!kind) return Failure(Status::UnknownKind);
     Outcome failure;

@@ -41,6 +41,8 @@ enum class Status {
     SameFile,      // a copy to put back is the save itself (under the same or another name)
     MapUnreadable, // the blocks after the ultimate artifact do not walk to the file's end;
                    // `where` says where the walk failed
+    LinkedFolder,  // the backup folder or a folder of copies in it (`where`) is a link
+    ForeignCopy,   // a copy to put back was made of another save (`where`, where known)
 };
 
 struct [[nodiscard]] Outcome {
@@ -51,7 +53,8 @@ struct [[nodiscard]] Outcome {
     std::optional<SaveType> found;  // OtherKind: what the contents are
     std::string renameTo;      // OtherKind: the name the save should have, where it can be told
     int slot = -1;             // WrongSlot: the record that holds another number
-    std::string where;         // BackupFailed: the copy (or its folder) that could not be made
+    std::string where;         // BackupFailed: the copy (or its folder) that could not be made;
+                               // LinkedFolder: the link; ForeignCopy: whose copy it is
     std::string restoreReason; // Damaged: why the old bytes could not be put back
     std::int64_t size = -1;    // TooLarge: the file's length
     bool ofCopy = false;       // RestoreCopy: the copy to put back is at fault, not the save

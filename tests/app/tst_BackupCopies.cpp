@@ -17,8 +17,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <filesystem>
 
 using namespace testfixture;
 
@@ -182,6 +185,54 @@ private slots:
         o.m->backupsItem()->trigger();
         o.m->backupsItem()->trigger();
         QCOMPARE(shown, 2);
+    }
+
+    void onlyThisSavesCopies_data() {
+        QTest::addColumn<bool>("linked"); // the save's folder of copies is a link
+        QTest::newRow("a save of the same name elsewhere has copies") << false;
+        QTest::newRow("the save's folder of copies is a link") << true;
+    }
+
+    // The window lists the open save's own copies only: another save of its name keeps its
+    // own, and a folder of copies that is a link is said so, not followed.
+    void onlyThisSavesCopies() {
+        QFETCH(bool, linked);
+        OpenedSave o(".GM1");
+        SaveFixture other(".GM1"); // "SAVE.GM1" in another folder
+        KnownHeroes(other);
+        QTemporaryDir outside;
+        const std::string own =
+            savefile::BackupFolder() + "/" + savefile::CopiesFolderName(o.save.path());
+        if (linked) {
+            std::filesystem::create_directories(savefile::BackupFolder());
+            std::filesystem::copy_file(
+                o.save.path(), outside.filePath("SAVE 2026-01-01 00-00-00.GM1").toStdString());
+            std::filesystem::create_directory_symlink(outside.path().toStdString(), own);
+        } else {
+            const savefile::HeroFields values{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {9, 9, 9, 9}};
+            QVERIFY(savefile::WriteHeroFields(other.path(), 0, values).ok());
+            QCOMPARE(savefile::ListBackups(other.path()).size(), std::size_t(1));
+        }
+        int shown = 0;
+        o.h.onModal([&](controls::VForm* form) {
+            ++shown;
+            QCOMPARE(Find<QListWidget>(form, "Copies")->count(), 0);
+            QVERIFY(!Find<QPushButton>(form, "PutBack")->isEnabled());
+            QCOMPARE(form->focusWidget(), Find<QPushButton>(form, "Close"));
+            const QString message = Find<QLabel>(form, "Message")->text();
+            if (linked)
+                QCOMPARE(message, QString::fromStdString(own) +
+                                      QStringLiteral(" is a link, and the editor never keeps "
+                                                     "copies through a link; its copies are not "
+                                                     "listed."));
+            else
+                QVERIFY2(message.startsWith(QStringLiteral("No copies of this save yet")),
+                         qPrintable(message));
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        o.m->backupsItem()->trigger();
+        QCOMPARE(shown, 1);
+        QCOMPARE(QDir(outside.path()).entryList(QDir::Files).size(), linked ? 1 : 0);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "controls/VEdit.h"
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
+#include "savefile/Backups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,9 +231,9 @@ private slots:
         expected[std::size_t(n + 217 + 1)] |= 0x80; // grouped: bit 15 of the flags
         COMPARE_BYTES(o.save.bytes(), expected);
         // One copy of the save as it was, made before the first of the two writes.
-        const QDir copies(o.h.startFolder() + QStringLiteral("/Backups/SAVE") + ext +
-                          QStringLiteral(" copies"));
-        const QStringList names = copies.entryList(QDir::Files);
+        const QDir copies(o.h.startFolder() + QStringLiteral("/Backups/") +
+                          QString::fromStdString(savefile::CopiesFolderName(o.save.path())));
+        const QStringList names = copies.entryList({QStringLiteral("SAVE 2*")}, QDir::Files);
         QCOMPARE(names.size(), 1);
         QFile copy(copies.filePath(names.first()));
         QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -6,6 +6,7 @@
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
+#include "savefile/Backups.h"
 #include "spells/SpellsList.h"
 
 #include <QComboBox>
@@ -23,13 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The files under the start folder's "Backups", by their paths inside it, in order.
+// The files under the start folder's "Backups", by their paths inside it, in order (the
+// folders' notes of their saves' paths left out).
 QStringList Copies(const AppHarness& h) {
     const QDir backups(h.startFolder() + QStringLiteral("/Backups"));
     QStringList copies;
     QDirIterator it(backups.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
-        copies << backups.relativeFilePath(it.next());
+        if (const QString file = it.next(); it.fileName() != QLatin1String(savefile::kSavePathNote))
+            copies << backups.relativeFilePath(file);
     copies.sort();
     return copies;
 }
@@ -143,7 +146,9 @@ private slots:
         const QStringList copies = Copies(o.h);
         QCOMPARE(copies.size(), 1);
         // In the save's own folder there.
-        QVERIFY2(copies.first().startsWith(QStringLiteral("SAVE.GMC copies/SAVE ")) &&
+        QVERIFY2(copies.first().startsWith(
+                     QString::fromStdString(savefile::CopiesFolderName(o.save.path())) +
+                     QStringLiteral("/SAVE ")) &&
                      copies.first().endsWith(QStringLiteral(".GMC")),
                  qPrintable(copies.first()));
         COMPARE_BYTES(
@@ -169,11 +174,11 @@ private slots:
         h.main()->attackBox()->setText(QStringLiteral("9"));
         h.main()->saveChangesButton()->click();
         QCOMPARE(h.panel(0), QStringLiteral("Skills and armies saved"));
-        const fs::path backups =
-            fs::path(h.nativeStartFolder().toStdString()) / "Backups" / "SAVE.GM1 copies";
+        const fs::path backups = fs::path(h.nativeStartFolder().toStdString()) / "Backups" /
+                                 savefile::CopiesFolderName(save.path());
         std::vector<fs::path> copies;
         for (const auto& entry : fs::directory_iterator(backups))
-            copies.push_back(entry.path());
+            if (entry.path().filename() != savefile::kSavePathNote) copies.push_back(entry.path());
         QCOMPARE(copies.size(), std::size_t(1));
         COMPARE_BYTES(SaveFixture::readFile(copies.front().string()), before);
     }
@@ -191,8 +196,8 @@ private slots:
         const QString panel = o.h.panel(0);
         QCOMPARE(panel, QStringLiteral("Nothing was written: the copy of the save, ") +
                             o.h.startFolder() +
-                            QStringLiteral("/Backups/SAVE.GM1 copies, could not be made (making "
-                                           "the folder: Not a directory)."));
+                            QStringLiteral("/Backups, could not be made (opening it: Not a "
+                                           "directory)."));
         QCOMPARE(o.h.panel(1), QStringLiteral("Modified: Yes"));
         COMPARE_BYTES(o.save.bytes(), before);
     }

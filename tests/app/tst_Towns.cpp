@@ -11,6 +11,7 @@
 #include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "kingdom/Towns.h"
+#include "savefile/Backups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,9 +206,8 @@ private slots:
         // In the save's own folder of copies.
         const QStringList copies =
             QDir(o.h.startFolder() + QStringLiteral("/Backups/") +
-                 QFileInfo(QString::fromStdString(o.s.save.path())).fileName() +
-                 QStringLiteral(" copies"))
-                .entryList(QDir::Files);
+                 QString::fromStdString(savefile::CopiesFolderName(o.s.save.path())))
+                .entryList({QStringLiteral("SAVE 2*")}, QDir::Files);
         QCOMPARE(copies.size(), 1);
     }
 

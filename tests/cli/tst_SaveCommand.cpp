@@ -9,6 +9,7 @@
 #include "common/RealSaves.h"
 #include "common/SaveFixture.h"
 #include "common/TownFixture.h"
+#include "savefile/Backups.h"
 #include "savefile/Fields.h"
 #include "savefile/GameTables.h"
 
@@ -150,6 +151,10 @@ private slots:
     void printGivesEachSaveALine();
     void theManualTellsEveryKey();
     void copiesAreListedComparedAndPutBack();
+    void backupsOfNoSave_data();
+    void backupsOfNoSave();
+    void copiesOfOneSaveOnly();
+    void pathsAreEscaped();
     void theManualTellsEveryField();
     void turnFieldsChangeTheirBytes_data();
     void turnFieldsChangeTheirBytes();
@@ -172,11 +177,15 @@ void SaveCommandTest::setCopiesTheSaveFirst() {
     QVERIFY(!backups.exists());
     const Run run = RunCommand({"--set", path, "--hero", "3", "attack=9"});
     QVERIFY2(run.code == 0, run.err.c_str());
-    // In a folder of the save's own there.
-    QCOMPARE(backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("SAVE.GM1 copies")});
-    const QDir own(backups.filePath(QStringLiteral("SAVE.GM1 copies")));
-    const QStringList copies = own.entryList(QDir::Files);
+    // In a folder of the save's own there, its path written inside.
+    const QString ownName = QString::fromStdString(savefile::CopiesFolderName(save.path()));
+    QVERIFY(ownName.startsWith(QStringLiteral("SAVE.GM1 copies ")));
+    QCOMPARE(backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{ownName});
+    const QDir own(backups.filePath(ownName));
+    const std::string note = savefile::FullSavePath(save.path()) + "\n";
+    QCOMPARE(SaveFixture::readFile(own.filePath(savefile::kSavePathNote).toStdString()),
+             Bytes(note.begin(), note.end()));
+    const QStringList copies = own.entryList({QStringLiteral("SAVE *.GM1")}, QDir::Files);
     QCOMPARE(copies.size(), 1);
     QVERIFY(copies.first().startsWith(QStringLiteral("SAVE ")));
     QVERIFY(SaveFixture::readFile(own.filePath(copies.first()).toStdString()) == before);
@@ -725,7 +734,8 @@ void SaveCommandTest::exitCodes() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), code);
     QCOMPARE(save.bytes() != before, written);
-    const QString own = QString::fromStdString((start / "Backups" / "SAVE.GM1 copies").string());
+    const QString own = QString::fromStdString(
+        (start / "Backups" / savefile::CopiesFolderName(save.path())).string());
     const QStringList copies = QDir(own).entryList({"SAVE *.GM1"}, QDir::Files);
     QCOMPARE(copies.size(), written ? 1 : 0);
     if (written) QVERIFY(FileBytes(own + "/" + copies.first()) == before);
@@ -796,6 +806,106 @@ void SaveCommandTest::copiesAreListedComparedAndPutBack() {
              mismatch.err.c_str());
     QCOMPARE(RunCommand({"--restore", path, QString::fromStdString(other.path())}).code, 1);
     QVERIFY(save.bytes() == original);
+}
+
+void SaveCommandTest::backupsOfNoSave_data() {
+    QTest::addColumn<QString>("what"); // what stands where the save is named
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a missing file") << "missing"
+                                    << "There is no file of this name.";
+    QTest::newRow("a file in a missing folder") << "missing/G.GM1"
+                                                << "There is no file of this name.";
+    QTest::newRow("a folder") << "folder.GM1"
+                              << "This is a folder, not a save file.";
+}
+
+// --backups of something that is no save says what it is instead, and fails.
+void SaveCommandTest::backupsOfNoSave() {
+    QFETCH(QString, what);
+    QFETCH(QString, says);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.GM1")));
+    const QString path = folder.filePath(what);
+    const Run run = RunCommand({"--backups", path});
+    QCOMPARE(run.code, 2);
+    QVERIFY(run.out.empty());
+    QCOMPARE(QString::fromStdString(run.err), "valmora: " + path + ": " + says + "\n");
+}
+
+// Two saves named G.GM1 in two folders, each written by --set: each lists its own copy, and
+// one's copy is refused over the other with the save it was made of named.
+void SaveCommandTest::copiesOfOneSaveOnly() {
+    QDir(start_.filePath(QStringLiteral("Backups"))).removeRecursively();
+    SaveFixture a(".GM1", -1, "G");
+    SaveFixture b(".GM1", -1, "G");
+    PlainHero3(a);
+    PlainHero3(b);
+    b.setName(3, "Other");
+    const QString pathA = QString::fromStdString(a.path());
+    const QString pathB = QString::fromStdString(b.path());
+    QCOMPARE(RunCommand({"--set", pathA, "--hero", "3", "attack=12"}).code, 0);
+    QCOMPARE(RunCommand({"--set", pathB, "--hero", "3", "attack=13"}).code, 0);
+    const auto copiesOf = [](const QString& path) {
+        QStringList paths;
+        const Run listed = RunCommand({"--backups", path});
+        for (const QString& line :
+             QString::fromStdString(listed.out).split('\n', Qt::SkipEmptyParts))
+            paths << line.section(QStringLiteral("  "), 1);
+        return paths;
+    };
+    const QStringList ofA = copiesOf(pathA), ofB = copiesOf(pathB);
+    QCOMPARE(ofA.size(), 1);
+    QCOMPARE(ofB.size(), 1);
+    QVERIFY(ofA != ofB);
+    const Bytes before = b.bytes();
+    const Run refused = RunCommand({"--restore", pathB, ofA.first()});
+    QCOMPARE(refused.code, 1);
+    QCOMPARE(QString::fromStdString(refused.err),
+             "valmora: " + pathB + ": This copy was made of another save, " +
+                 QString::fromStdString(savefile::FullSavePath(a.path())) +
+                 "; nothing was put back.\n");
+    QVERIFY(b.bytes() == before);
+    QCOMPARE(RunCommand({"--restore", pathB, ofB.first()}).code, 0);
+    QVERIFY(b.bytes() != before);
+}
+
+// A save's name with a newline and a terminal's escape sequences forges no line and sends
+// no control byte: the paths are shown as hero names are, one copy a line.
+void SaveCommandTest::pathsAreEscaped() {
+    QDir(start_.filePath(QStringLiteral("Backups"))).removeRecursively();
+    SaveFixture save(".GM1", -1, "G");
+    PlainHero3(save);
+    const std::string odd = (save.folder() / "G\n\x1b]0;title\x07 x.GM1").string();
+    std::filesystem::rename(save.path(), odd);
+    const QString path = QString::fromStdString(odd);
+    const std::string shown = cli::PrintableName(odd);
+    QVERIFY(shown.find("G\\x0a\\x1b]0;title\\x07 x.GM1") != std::string::npos);
+    const auto clean = [](const std::string& text) {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\n') return false;
+        return true;
+    };
+    for (int run = 0; run < 2; ++run) {
+        savefile::SetBackupFolder({}); // each command a run of its own
+        const Run set =
+            RunCommand({"--set", path, "--hero", "3", "attack=" + QString::number(20 + run)});
+        QCOMPARE(set.code, 0);
+        QVERIFY(clean(set.out));
+        QCOMPARE(set.out.substr(0, shown.size() + 2), shown + ": ");
+    }
+    const Run listed = RunCommand({"--backups", path});
+    QCOMPARE(listed.code, 0);
+    QVERIFY(clean(listed.out));
+    QCOMPARE(std::count(listed.out.begin(), listed.out.end(), '\n'), 2);
+    for (const QString& line : QString::fromStdString(listed.out).split('\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.contains(QStringLiteral("copies ")) &&
+                     line.contains(QStringLiteral("\\x07 x 20")) &&
+                     line.endsWith(QStringLiteral(".GM1")),
+                 qPrintable(line));
+    const Run refused = RunCommand({"--backups", path + ".gone"});
+    QCOMPARE(refused.code, 2);
+    QVERIFY(clean(refused.err));
+    QCOMPARE(refused.err.substr(0, 9 + shown.size()), "valmora: " + shown);
 }
 
 // The fields --set takes are the tables' rows, numbers and slot lists: the manual names each

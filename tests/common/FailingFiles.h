@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace testfixture {
 
 class FailingFiles : public savefile::FileSystem {
@@ -87,6 +89,28 @@ public:
     int lock(int fd) override { return fails(Op::Lock) ? -1 : FileSystem::lock(fd); }
     int resolve(const char* path, std::string& resolved) override {
         return fails(Op::Stat) ? -1 : FileSystem::resolve(path, resolved);
+    }
+    int openAt(int folder, const char* name, int flags, mode_t mode) override {
+        return fails(Op::Open) ? -1 : FileSystem::openAt(folder, name, flags, mode);
+    }
+    int mkdirAt(int folder, const char* name, mode_t mode) override {
+        return fails(Op::MakeDir) ? -1 : FileSystem::mkdirAt(folder, name, mode);
+    }
+    int unlinkAt(int folder, const char* name) override {
+        return fails(Op::Remove) ? -1 : FileSystem::unlinkAt(folder, name);
+    }
+    // Logged by the path the open folder has now.
+    int listAt(int folder, std::vector<std::string>& names) override {
+        char path[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(folder);
+        const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+        listed.emplace_back(path, length > 0 ? std::size_t(length) : 0);
+        if (!fails(Op::List)) return FileSystem::listAt(folder, names);
+        names.clear();
+        return -1;
+    }
+    int renameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
+        return fails(Op::Rename) ? -1 : FileSystem::renameAt(fromFolder, from, toFolder, to);
     }
 
 private:

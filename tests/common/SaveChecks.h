@@ -64,6 +64,10 @@ inline const char* StatusName(savefile::Status status) {
         return "Replaced";
     case savefile::Status::SameFile:
         return "SameFile";
+    case savefile::Status::LinkedFolder:
+        return "LinkedFolder";
+    case savefile::Status::ForeignCopy:
+        return "ForeignCopy";
     }
     return "?";
 }

@@ -220,13 +220,19 @@ def main():
             check(changed(original, after) == {field(0, SKILLS)} and after[field(0, SKILLS)] == 12,
                   "attack 12 written into hero 0 and nothing else")
             backups = os.path.join(start, "Backups")
-            check(os.path.isdir(backups) and os.listdir(backups) == ["QUEST.GM1 copies"],
+            folders = os.listdir(backups) if os.path.isdir(backups) else []
+            # "QUEST.GM1 copies " and a hash of the save's full path, which its note names.
+            own = folders[0] if len(folders) == 1 else ""
+            check(own.startswith("QUEST.GM1 copies ") and len(own) == len("QUEST.GM1 copies ") + 16,
                   "the copies go into a folder of the save's own in Backups")
-            backups = os.path.join(backups, "QUEST.GM1 copies")
-            copies = sorted(os.listdir(backups)) if os.path.isdir(backups) else []
+            backups = os.path.join(backups, own)
+            note = os.path.join(backups, "save path.txt")
+            check(os.path.isfile(note) and open(note, "rb").read() == os.fsencode(os.path.realpath(save)) + b"\n",
+                  "the save's folder of copies names the save's full path")
+            copies = sorted(n for n in os.listdir(backups) if n != "save path.txt") if own else []
             check(len(copies) == 1 and copies[0].startswith("QUEST ") and copies[0].endswith(".GM1")
                   and open(os.path.join(backups, copies[0]), "rb").read() == original,
-                  "the first save of the run left a copy of the save as it was in Backups/QUEST.GM1 copies")
+                  "the first save of the run left a copy of the save as it was in its folder of copies")
 
             editor.click(96 + 8, 248 + 10)      # Defence
             x.key("ctrl+a")
@@ -252,7 +258,8 @@ def main():
             check(changed(after2, after3) == area and after3[field(1, SPELLS):field(1, SPELLS) + 65] == b"\1" * 65,
                   "hero 1's spell book holds all 65 spells and nothing else changed")
             check(len(after3) == len(original), "the save kept its length")
-            check(os.listdir(backups) == copies, "later saves of the run make no further copy")
+            check(sorted(n for n in os.listdir(backups) if n != "save path.txt") == copies,
+                  "later saves of the run make no further copy")
 
             editor.click(300, 170)              # the window's background, then the menu key
             x.key("alt+q")

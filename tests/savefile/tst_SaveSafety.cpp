@@ -11,6 +11,7 @@
 #include "savefile/SaveFile.h"
 #include "savefile/SaveRecords.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -77,12 +78,14 @@ public:
     ~TestBackups() { SetBackupFolder({}); }
     const std::string& path() const { return path_; }
     std::set<std::string> entries() const { return Entries(path_); }
-    // The folder of a save's copies, and what is in it.
-    std::string of(const std::string& saveName) const {
-        return path_ + "/" + CopiesFolderName(saveName);
+    // The folder of a save's copies, and what is in it apart from its note.
+    std::string of(const std::string& savePath) const {
+        return path_ + "/" + CopiesFolderName(savePath);
     }
-    std::set<std::string> copies(const std::string& saveName) const {
-        return Entries(of(saveName));
+    std::set<std::string> copies(const std::string& savePath) const {
+        std::set<std::string> names = Entries(of(savePath));
+        names.erase(kSavePathNote);
+        return names;
     }
 
 private:
@@ -124,11 +127,17 @@ private slots:
     void backupNames();
     void copyBeforeFirstWrite();
     void keepsNewestCopies();
-    void oldFlatCopies_data();
-    void oldFlatCopies();
+    void earlierCopies_data();
+    void earlierCopies();
+    void savesOfOneName_data();
+    void savesOfOneName();
+    void linkedFolders_data();
+    void linkedFolders();
     void manyCopiesInOneSecond();
     void copiesTheGamesNewState();
     void killedWhileCopying();
+    void killedBeforeNaming_data();
+    void killedBeforeNaming();
     void copyFails_data();
     void copyFails();
     void staleWrite_data();
@@ -425,34 +434,34 @@ void SaveSafetyTest::copyBeforeFirstWrite() {
     const Bytes before = save.bytes();
 
     COMPARE_STATUS(WriteHeroFields(save.path(), 5, kValues), Status::Ok);
-    QCOMPARE(backups.entries(), std::set<std::string>{"QUEST.GMC copies"});
-    std::set<std::string> copies = backups.copies("QUEST.GMC");
+    QCOMPARE(backups.entries(), std::set<std::string>{CopiesFolderName(save.path())});
+    std::set<std::string> copies = backups.copies(save.path());
     QCOMPARE(copies.size(), std::size_t(1));
     const std::string first = *copies.begin();
     QVERIFY(BackupOrderKey(first, "QUEST.GMC"));
-    COMPARE_BYTES(ReadAll(backups.of("QUEST.GMC") + "/" + first), before);
+    COMPARE_BYTES(ReadAll(backups.of(save.path()) + "/" + first), before);
     const Bytes afterFirst = save.bytes();
     QVERIFY(afterFirst != before);
 
     // Later writes of the run, of either kind, copy nothing more.
     COMPARE_STATUS(WriteSpellArea(save.path(), 5, AllSpells()), Status::Ok);
     COMPARE_STATUS(WriteHeroFields(save.path(), 6, kValues), Status::Ok);
-    QCOMPARE(backups.copies("QUEST.GMC"), copies);
+    QCOMPARE(backups.copies(save.path()), copies);
 
     // Another save gets its own copy in its own folder; so does this one in a new run.
     COMPARE_STATUS(WriteSpellArea(other.path(), 0, AllSpells()), Status::Ok);
-    QCOMPARE(backups.copies("OTHER.GM1").size(), std::size_t(1));
-    QVERIFY(BackupOrderKey(*backups.copies("OTHER.GM1").begin(), "OTHER.GM1"));
-    QCOMPARE(backups.copies("QUEST.GMC"), copies);
+    QCOMPARE(backups.copies(other.path()).size(), std::size_t(1));
+    QVERIFY(BackupOrderKey(*backups.copies(other.path()).begin(), "OTHER.GM1"));
+    QCOMPARE(backups.copies(save.path()), copies);
     const Bytes beforeSecondRun = save.bytes();
     SetBackupFolder(backups.path());
     COMPARE_STATUS(WriteHeroFields(save.path(), 7, kValues), Status::Ok);
-    copies = backups.copies("QUEST.GMC");
+    copies = backups.copies(save.path());
     QCOMPARE(copies.size(), std::size_t(2));
     for (const std::string& copy : copies) {
         QVERIFY(BackupOrderKey(copy, "QUEST.GMC"));
         if (copy != first)
-            COMPARE_BYTES(ReadAll(backups.of("QUEST.GMC") + "/" + copy), beforeSecondRun);
+            COMPARE_BYTES(ReadAll(backups.of(save.path()) + "/" + copy), beforeSecondRun);
     }
     QCOMPARE(backups.entries().size(), std::size_t(2));
 }
@@ -467,9 +476,9 @@ void SetModified(const std::string& path, std::int64_t seconds) {
 // is touched.
 void SaveSafetyTest::keepsNewestCopies() {
     TestBackups backups;
-    const std::string folder = backups.of("QUEST.GX1");
-    fs::create_directories(folder);
     SaveFixture save(".GX1", -1, "QUEST");
+    const std::string folder = backups.of(save.path());
+    fs::create_directories(folder);
     std::vector<std::string> old;
     for (int i = 0; i < 22; ++i) {
         old.push_back(BackupName("QUEST.GX1", Time(2099, 1, 1, 0, 0, 21 - i)));
@@ -493,7 +502,7 @@ void SaveSafetyTest::keepsNewestCopies() {
 
     COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
 
-    const std::set<std::string> entries = backups.copies("QUEST.GX1");
+    const std::set<std::string> entries = backups.copies(save.path());
     std::set<std::string> expected(old.begin() + 3, old.end());
     expected.insert(others.begin(), others.end());
     expected.insert("QUEST 2000-01-01 00-00-00.GX1");
@@ -511,137 +520,237 @@ void SaveSafetyTest::keepsNewestCopies() {
         QVERIFY2(entries.count(name), name.c_str());
 }
 
-void SaveSafetyTest::oldFlatCopies_data() {
-    QTest::addColumn<bool>("backupsMade"); // the backup folder is there before the write
-    QTest::addColumn<int>("flat");         // this save's copies in it, as older versions left them
-    QTest::addColumn<int>("inFolder");     // -1: no folder of the save's copies yet
-    QTest::addColumn<bool>("putBack");     // the write puts the newest flat copy back
-    QTest::addColumn<int>("keptInFolder");
-    QTest::addColumn<int>("flatLeft");
-    QTest::addColumn<bool>("topListed"); // the write lists the backup folder itself
-    QTest::newRow("no backup folder yet") << false << 0 << -1 << false << 1 << 0 << false;
-    QTest::newRow("other saves' copies only") << true << 0 << -1 << false << 1 << 0 << true;
-    QTest::newRow("three flat copies move in") << true << 3 << -1 << false << 4 << 0 << true;
-    QTest::newRow("25 flat copies: the 19 newest stay")
-        << true << 25 << -1 << false << 20 << 0 << true;
-    QTest::newRow("put back a flat copy") << true << 3 << -1 << true << 4 << 0 << true;
-    // Copies an older version made after the save's folder was made are listed, put back,
-    // never looked for by a write.
-    QTest::newRow("folder made before: flat ones stay")
-        << true << 2 << 20 << false << 20 << 2 << false;
-    QTest::newRow("empty folder made before") << true << 2 << 0 << false << 1 << 2 << false;
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// Copies that lie in the backup folder itself, as versions before kept all copies, of this
-// save and of others, beside other saves' folders of copies: a write lists only its own
-// folder, apart from its save's first copy ever, which moves that save's flat copies in.
-void SaveSafetyTest::oldFlatCopies() {
-    QFETCH(bool, backupsMade);
-    QFETCH(int, flat);
-    QFETCH(int, inFolder);
+// Where the map's name lies in a save (the header starts after the map's sizes and, in an
+// expansion save, its marker).
+std::size_t MapNameAt(const SaveFixture& save) {
+    return (save.expansion() ? 12 : 8) + 58;
+}
+
+void SaveSafetyTest::earlierCopies_data() {
+    QTest::addColumn<bool>("inFolder"); // in "SAVE.GX2 copies", else loose in Backups
+    QTest::addColumn<int>("count");     // copies an earlier version made of a save of this name
+    QTest::addColumn<bool>("sameGame"); // of the save's game (its map), else of another game
+    QTest::addColumn<bool>("putBack");  // the newest is put back, else a field is written
+    QTest::newRow("three loose ones of its game") << false << 3 << true << false;
+    QTest::newRow("three in the name's folder") << true << 3 << true << false;
+    QTest::newRow("25 in the name's folder: none pruned") << true << 25 << true << false;
+    QTest::newRow("25 loose ones: none pruned") << false << 25 << true << false;
+    QTest::newRow("one of its game put back") << true << 1 << true << true;
+    QTest::newRow("loose, of another map") << false << 3 << false << false;
+    QTest::newRow("in the name's folder, of another map") << true << 3 << false << false;
+    QTest::newRow("of another map, put back") << true << 1 << false << true;
+}
+
+// Copies that versions before made, kept by the save's name alone (loose in the backup
+// folder or in "NAME copies"), beside other saves' copies and a player's own files: they are
+// listed for the save where they can be told to be of its game, never moved nor removed,
+// and a write lists only the save's own folder.
+void SaveSafetyTest::earlierCopies() {
+    QFETCH(bool, inFolder);
+    QFETCH(int, count);
+    QFETCH(bool, sameGame);
     QFETCH(bool, putBack);
-    QFETCH(int, keptInFolder);
-    QFETCH(int, flatLeft);
-    QFETCH(bool, topListed);
     TestBackups backups;
     SaveFixture save(".GX2");
-    const std::string own = backups.of("SAVE.GX2");
-    std::map<std::string, Bytes> content; // every copy of this save, by its name
-    std::vector<std::string> flatNames;
-    if (backupsMade) {
-        fs::create_directories(backups.path());
-        // Other saves' copies, flat and in their folders, and a player's own files, one of
-        // them a copy of the save under its own name: none of them is touched.
-        for (const char* name : {"SAVE 2026-01-01 00-00-00.GX1", "save 2026-01-01 00-00-00.gx2",
-                                 "SAVES 2026-01-01 00-00-00.GX2", "OTHER 2026-01-01 00-00-00.GX2",
-                                 "SAVE.GX2", "notes.txt"})
-            WriteFile(backups.path() + "/" + name, "other");
-        fs::create_directories(backups.of("OTHER.GX2"));
-        WriteFile(backups.of("OTHER.GX2") + "/OTHER 2026-01-02 00-00-00.GX2", "other");
-    }
-    for (int i = 0; i < flat; ++i) {
+    const std::string earlier =
+        inFolder ? backups.path() + "/" + EarlierCopiesFolderName("SAVE.GX2") : backups.path();
+    fs::create_directories(earlier);
+    // Other saves' copies, and a player's own files, one of them a save of its own name.
+    for (const char* name : {"SAVE 2026-01-01 00-00-00.GX1", "save 2026-01-01 00-00-00.gx2",
+                             "SAVES 2026-01-01 00-00-00.GX2", "OTHER 2026-01-01 00-00-00.GX2",
+                             "SAVE.GX2", "notes.txt"})
+        WriteFile(backups.path() + "/" + name, "other");
+    fs::create_directories(backups.path() + "/" + EarlierCopiesFolderName("OTHER.GX2"));
+    WriteFile(backups.path() + "/OTHER.GX2 copies/OTHER 2026-01-02 00-00-00.GX2", "other");
+    std::map<std::string, Bytes> content; // the earlier copies, by name
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
         Bytes bytes = save.bytes();
         bytes[std::size_t(1963 + 20 * 250)] = static_cast<std::uint8_t>('A' + i);
-        flatNames.push_back(BackupName("SAVE.GX2", Time(2026, 1, 1, 0, 0, i)));
-        std::ofstream(backups.path() + "/" + flatNames.back(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        SetModified(backups.path() + "/" + flatNames.back(), 1'600'000'000 + i);
-        content[flatNames.back()] = bytes;
+        if (!sameGame) bytes[MapNameAt(save)] ^= 0x20;
+        names.push_back(BackupName("SAVE.GX2", Time(2026, 1, 1, 0, 0, i)));
+        WriteBytes(earlier + "/" + names.back(), bytes);
+        SetModified(earlier + "/" + names.back(), 1'600'000'000 + i);
+        content[names.back()] = bytes;
     }
-    const std::string kInFolder = "in its folder";
-    if (inFolder >= 0) fs::create_directories(own);
-    for (int i = 0; i < inFolder; ++i) {
-        const std::string name = BackupName("SAVE.GX2", Time(2025, 1, 1, 0, 0, i));
-        WriteFile(own + "/" + name, kInFolder);
-        SetModified(own + "/" + name, 1'500'000'000 + i);
-        content[name] = Bytes(kInFolder.begin(), kInFolder.end());
-    }
-    const std::set<std::string> othersBefore = backups.entries();
+    const auto everything = [&] {
+        std::map<std::string, Bytes> files;
+        for (const auto& entry : fs::recursive_directory_iterator(backups.path()))
+            if (entry.is_regular_file() &&
+                entry.path().parent_path() != fs::path(backups.of(save.path())))
+                files[entry.path().string()] = ReadAll(entry.path().string());
+        return files;
+    };
+    const std::map<std::string, Bytes> before = everything();
 
-    // Before the write, every copy is listed, newest first.
-    std::vector<BackupCopy> listed = ListBackups(save.path());
-    QCOMPARE(listed.size(), std::size_t(flat + std::max(inFolder, 0)));
-    for (std::size_t i = 1; i < listed.size(); ++i)
-        QVERIFY(listed[i - 1].madeNs >= listed[i].madeNs);
-    if (flat > 0) QCOMPARE(listed.front().path, backups.path() + "/" + flatNames.back());
+    // Listed newest first where they are of the save's game.
+    const std::vector<BackupCopy> listed = ListBackups(save.path());
+    QCOMPARE(listed.size(), std::size_t(sameGame ? count : 0));
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        QCOMPARE(listed[i].path, earlier + "/" + names[names.size() - 1 - i]);
 
-    const Bytes before = save.bytes();
+    const Bytes saved = save.bytes();
     FailingFiles files;
     {
         UsingFiles use(files);
+        const std::string newest = earlier + "/" + names.back();
         if (putBack)
-            COMPARE_STATUS(RestoreCopy(save.path(), listed.front().path), Status::Ok);
+            COMPARE_STATUS(RestoreCopy(save.path(), newest),
+                           sameGame ? Status::Ok : Status::ForeignCopy);
         else
             COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
     }
-    std::vector<std::string> expectedListed;
-    if (topListed) expectedListed.push_back(backups.path());
-    expectedListed.push_back(own);
-    QCOMPARE(files.listed, expectedListed);
-    if (putBack) COMPARE_BYTES(save.bytes(), content[flatNames.back()]);
-
-    // The new copy, the newest kept beside it; other files as they were.
-    const std::set<std::string> inOwn = backups.copies("SAVE.GX2");
-    QCOMPARE(int(inOwn.size()), keptInFolder);
-    int fresh = 0;
-    for (const std::string& name : inOwn) {
-        QVERIFY(BackupOrderKey(name, "SAVE.GX2"));
-        if (content.count(name)) {
-            COMPARE_BYTES(ReadAll(own + "/" + name), content[name]);
-        } else {
-            ++fresh;
-            COMPARE_BYTES(ReadAll(own + "/" + name), before);
-        }
+    if (putBack && !sameGame) {
+        COMPARE_BYTES(save.bytes(), saved);
+        // Nor is an earlier version's copy of a save of another name.
+        const Outcome otherName =
+            RestoreCopy(save.path(), backups.path() + "/OTHER 2026-01-01 00-00-00.GX2");
+        COMPARE_STATUS(otherName, Status::ForeignCopy);
+        QCOMPARE(otherName.where, std::string("a save named OTHER.GX2"));
+        QVERIFY(!fs::exists(backups.of(save.path())));
+        QCOMPARE(everything(), before);
+        return;
     }
-    QCOMPARE(fresh, 1);
-    if (inFolder < 0) // all that moved in are the newest flat ones
-        for (int i = 0; i < flat; ++i)
-            QCOMPARE(inOwn.count(flatNames[std::size_t(i)]) == 1, i >= flat - (kBackupsKept - 1));
-    std::set<std::string> othersAfter = backups.entries();
-    int flatAfter = 0;
-    for (const std::string& name : flatNames)
-        flatAfter += int(othersAfter.erase(name));
-    QCOMPARE(flatAfter, flatLeft);
-    std::set<std::string> othersExpected = othersBefore;
-    for (const std::string& name : flatNames)
-        othersExpected.erase(name);
-    othersExpected.insert(CopiesFolderName("SAVE.GX2"));
-    QCOMPARE(othersAfter, othersExpected);
-    QCOMPARE(backups.copies("OTHER.GX2").size(), std::size_t(backupsMade ? 1 : 0));
-    QCOMPARE(ListBackups(save.path()).size(), std::size_t(keptInFolder + flatLeft));
+    if (putBack) COMPARE_BYTES(save.bytes(), content[names.back()]);
+    QCOMPARE(files.listed, std::vector<std::string>{backups.of(save.path())});
+    // The save's own folder holds the new copy alone; everything else is as it was.
+    const std::set<std::string> own = backups.copies(save.path());
+    QCOMPARE(own.size(), std::size_t(1));
+    COMPARE_BYTES(ReadAll(backups.of(save.path()) + "/" + *own.begin()), saved);
+    QCOMPARE(everything(), before);
+    QCOMPARE(ListBackups(save.path()).size(), std::size_t(1 + (sameGame ? count : 0)));
+}
 
-    // The next run's write lists the save's folder alone.
-    SetBackupFolder(backups.path());
-    files.listed.clear();
-    {
-        UsingFiles use(files);
-        HeroFields values = kValues;
-        values.skills[0] = 99;
-        COMPARE_STATUS(WriteHeroFields(save.path(), 0, values), Status::Ok);
+void SaveSafetyTest::savesOfOneName_data() {
+    QTest::addColumn<int>("how");  // how the second save is reached
+    QTest::addColumn<bool>("one"); // the same save: one folder of copies
+    QTest::newRow("a save of the same name in another folder") << 0 << false;
+    QTest::newRow("a link to the save") << 1 << true;
+    QTest::newRow("the save through a linked folder") << 2 << true;
+    QTest::newRow("the save by a path with .. in it") << 3 << true;
+}
+
+// Two saves named G.GM1 in two folders keep their copies apart: 20 runs writing one prune
+// none of the other's, each lists its own, and one's copy is never put back over the other.
+// A save reached through a link is the file it leads to: their copies are one.
+void SaveSafetyTest::savesOfOneName() {
+    QFETCH(int, how);
+    QFETCH(bool, one);
+    TestBackups backups;
+    SaveFixture a(".GM1", -1, "G");
+    SaveFixture b(".GM1", -1, "G");
+    b.setName(0, "Other game");
+    QTemporaryDir links;
+    std::string second = b.path();
+    if (how == 1) {
+        second = links.filePath(QStringLiteral("G.GM1")).toStdString();
+        fs::create_symlink(a.path(), second);
+    } else if (how == 2) {
+        second = links.filePath(QStringLiteral("in")).toStdString();
+        fs::create_directory_symlink(a.folder(), second);
+        second += "/G.GM1";
+    } else if (how == 3) {
+        second = (a.folder() / ".." / a.folder().filename() / "G.GM1").string();
     }
-    QCOMPARE(files.listed, std::vector<std::string>{own});
-    QCOMPARE(backups.copies("SAVE.GX2").size(),
-             std::size_t(std::min(keptInFolder + 1, kBackupsKept)));
+    QCOMPARE(CopiesFolderName(second) == CopiesFolderName(a.path()), one);
+
+    HeroFields values = kValues;
+    COMPARE_STATUS(WriteHeroFields(second, 1, values), Status::Ok);
+    const std::set<std::string> secondsCopies = backups.copies(second);
+    QCOMPARE(secondsCopies.size(), std::size_t(1));
+    for (int run = 0; run < 20; ++run) {
+        SetBackupFolder(backups.path());
+        values.skills[0] = run;
+        COMPARE_STATUS(WriteHeroFields(a.path(), 2, values), Status::Ok);
+    }
+    const std::vector<BackupCopy> ofA = ListBackups(a.path());
+    QCOMPARE(ofA.size(), std::size_t(kBackupsKept));
+    const std::vector<BackupCopy> ofSecond = ListBackups(second);
+    if (one) {
+        QCOMPARE(ofSecond.size(), ofA.size());
+        return;
+    }
+    QCOMPARE(backups.copies(second), secondsCopies);
+    QCOMPARE(ofSecond.size(), std::size_t(1));
+    QCOMPARE(fs::path(ofSecond.front().path).parent_path().string(), backups.of(second));
+    for (const BackupCopy& copy : ofA)
+        QCOMPARE(fs::path(copy.path).parent_path().string(), backups.of(a.path()));
+    // The folder says whose copies it holds.
+    const std::string note = FullSavePath(second) + "\n";
+    QCOMPARE(ReadAll(backups.of(second) + "/" + kSavePathNote), Bytes(note.begin(), note.end()));
+
+    // a's copy refused over b, in those words; b's own copy is put back.
+    const Bytes bBefore = b.bytes();
+    const Outcome refused = RestoreCopy(second, ofA.front().path);
+    COMPARE_STATUS(refused, Status::ForeignCopy);
+    QCOMPARE(refused.where, FullSavePath(a.path()));
+    QCOMPARE(DescribeOutcome(refused, true), "This copy was made of another save, " +
+                                                 FullSavePath(a.path()) +
+                                                 "; nothing was put back.");
+    COMPARE_BYTES(b.bytes(), bBefore);
+    COMPARE_STATUS(RestoreCopy(second, ofSecond.front().path), Status::Ok);
+    COMPARE_BYTES(b.bytes(), ReadAll(ofSecond.front().path));
+}
+
+void SaveSafetyTest::linkedFolders_data() {
+    QTest::addColumn<int>("link");    // which folder is a link to one outside
+    QTest::addColumn<bool>("writes"); // the write goes on: it needs nothing of that folder
+    QTest::newRow("Backups itself") << 0 << false;
+    QTest::newRow("the save's folder of copies") << 1 << false;
+    QTest::newRow("the earlier folder of its name") << 2 << true;
+}
+
+// A folder under Backups that is a link is never followed: a write is refused (or goes on
+// without it), the listing says so, and nothing outside is touched, though it holds 25 of
+// the save's copies by name and killed runs' temporaries.
+void SaveSafetyTest::linkedFolders() {
+    QFETCH(int, link);
+    QFETCH(bool, writes);
+    TestBackups backups;
+    SaveFixture save(".GM2", -1, "LINKED");
+    QTemporaryDir outside;
+    const std::string target = outside.path().toStdString();
+    for (int i = 0; i < 25; ++i) {
+        const std::string name = BackupName("LINKED.GM2", Time(2026, 1, 1, 0, 0, i));
+        WriteFile(target + "/" + name, "outside");
+        SetModified(target + "/" + name, 1'600'000'000 + i);
+    }
+    WriteFile(target + "/.LINKED.GM2.999999999-1.part", "outside");
+    const std::set<std::string> outsideBefore = Entries(target);
+    std::string linked = backups.path();
+    if (link != 0) {
+        fs::create_directory(backups.path());
+        linked += "/" + (link == 1 ? CopiesFolderName(save.path())
+                                   : EarlierCopiesFolderName("LINKED.GM2"));
+    }
+    fs::create_directory_symlink(target, linked);
+    const Bytes before = save.bytes();
+
+    const Outcome written = WriteHeroFields(save.path(), 1, kValues);
+    if (writes) {
+        COMPARE_STATUS(written, Status::Ok);
+        QCOMPARE(backups.copies(save.path()).size(), std::size_t(1));
+    } else {
+        COMPARE_STATUS(written, Status::LinkedFolder);
+        QCOMPARE(written.where, linked);
+        QCOMPARE(DescribeOutcome(written, true),
+                 "Nothing was written: " + linked +
+                     " is a link, and the editor never keeps copies through a link: make it a "
+                     "folder.");
+        COMPARE_BYTES(save.bytes(), before);
+    }
+    std::vector<BackupCopy> listed;
+    const Outcome listing = ListBackups(save.path(), listed);
+    COMPARE_STATUS(listing, Status::LinkedFolder);
+    QCOMPARE(listing.where, linked);
+    QVERIFY(listed.empty());
+    QCOMPARE(Entries(target), outsideBefore);
+    QVERIFY(fs::is_symlink(linked));
 }
 
 // 25 runs that each write once, within a second or two: the 20 copies kept are the states
@@ -661,8 +770,8 @@ void SaveSafetyTest::manyCopiesInOneSecond() {
     // The last states, in any order (no std::set of byte vectors: its ordering trips GCC 12's
     // false -Wstringop-overread at -O3).
     std::vector<Bytes> kept;
-    for (const std::string& entry : backups.copies("FAST.GM2"))
-        kept.push_back(ReadAll(backups.of("FAST.GM2") + "/" + entry));
+    for (const std::string& entry : backups.copies(save.path()))
+        kept.push_back(ReadAll(backups.of(save.path()) + "/" + entry));
     QCOMPARE(kept.size(), std::size_t(kBackupsKept));
     QVERIFY(
         std::is_permutation(kept.begin(), kept.end(), states.end() - kBackupsKept, states.end()));
@@ -674,15 +783,15 @@ void SaveSafetyTest::copiesTheGamesNewState() {
     TestBackups backups;
     SaveFixture save(".GX4", -1, "GAME");
     COMPARE_STATUS(WriteHeroFields(save.path(), 1, kValues), Status::Ok);
-    QCOMPARE(backups.copies("GAME.GX4").size(), std::size_t(1));
+    QCOMPARE(backups.copies(save.path()).size(), std::size_t(1));
     save.setByte(save.field(30, 60), 0x42); // the game's own turn
     const Bytes games = save.bytes();
     COMPARE_STATUS(WriteSpellArea(save.path(), 1, AllSpells()), Status::Ok);
-    const std::set<std::string> entries = backups.copies("GAME.GX4");
+    const std::set<std::string> entries = backups.copies(save.path());
     QCOMPARE(entries.size(), std::size_t(2));
     bool found = false;
     for (const std::string& entry : entries)
-        found = found || ReadAll(backups.of("GAME.GX4") + "/" + entry) == games;
+        found = found || ReadAll(backups.of(save.path()) + "/" + entry) == games;
     QVERIFY(found);
 }
 
@@ -709,8 +818,8 @@ void SaveSafetyTest::killedWhileCopying() {
     for (int wait = 0; wait < 500; ++wait) {
         bool begun = false;
         std::error_code error;
-        for (const std::string& entry : backups.copies("KILLED.GM3"))
-            begun = begun || fs::file_size(backups.of("KILLED.GM3") + "/" + entry, error) > 0;
+        for (const std::string& entry : backups.copies(save.path()))
+            begun = begun || fs::file_size(backups.of(save.path()) + "/" + entry, error) > 0;
         if (begun) break;
         ::usleep(2'000);
     }
@@ -719,9 +828,82 @@ void SaveSafetyTest::killedWhileCopying() {
     ::waitpid(child, &status, 0);
     QVERIFY(WIFSIGNALED(status));
     COMPARE_BYTES(save.bytes(), before);
-    for (const std::string& entry : backups.copies("KILLED.GM3"))
+    for (const std::string& entry : backups.copies(save.path()))
         if (BackupOrderKey(entry, "KILLED.GM3"))
-            COMPARE_BYTES(ReadAll(backups.of("KILLED.GM3") + "/" + entry), before);
+            COMPARE_BYTES(ReadAll(backups.of(save.path()) + "/" + entry), before);
+}
+
+void SaveSafetyTest::killedBeforeNaming_data() {
+    QTest::addColumn<bool>("gone"); // the writer is killed, else only stopped
+    QTest::newRow("killed") << true;
+    QTest::newRow("stopped: still running") << false;
+}
+
+// A writer stopped for good between the copy's last byte and its name: every name it leaves
+// in Backups and beside the save is known and hidden (no copy's name, never listed), and a
+// later run removes its half-made copy once its process is gone, never while it runs.
+void SaveSafetyTest::killedBeforeNaming() {
+    QFETCH(bool, gone);
+    TestBackups backups;
+    SaveFixture save(".GM3", -1, "KILLED");
+    const Bytes before = save.bytes();
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Stops where the whole copy waits for its name.
+        struct StoppingFiles : FileSystem {
+            bool stop = false;
+            int renameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
+                if (stop && std::strcmp(to, kSavePathNote) != 0) ::raise(SIGSTOP);
+                return FileSystem::renameAt(fromFolder, from, toFolder, to);
+            }
+        } stopping;
+        stopping.stop = true;
+        UseFileSystem(&stopping);
+        (void)WriteHeroFields(save.path(), 0, kValues);
+        ::_exit(0);
+    }
+    // The child goes however the test ends.
+    struct Reaped {
+        pid_t pid;
+        ~Reaped() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaped{child};
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, WUNTRACED), child);
+    QVERIFY(WIFSTOPPED(status));
+    if (gone) {
+        ::kill(child, SIGKILL);
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        reaped.pid = 0;
+    }
+    const std::string own = CopiesFolderName(save.path());
+    const std::string temporary = ".KILLED.GM3." + std::to_string(child) + "-1.part";
+    const auto everything = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(backups.path()))
+            names.insert(fs::relative(entry.path(), backups.path()).string());
+        return names;
+    };
+    const std::set<std::string> left{own, own + "/" + kSavePathNote, own + "/" + temporary};
+    QCOMPARE(everything(), left);
+    QCOMPARE(Entries(save.folder()), std::set<std::string>{"KILLED.GM3"});
+    COMPARE_BYTES(save.bytes(), before);
+    COMPARE_BYTES(ReadAll(backups.of(save.path()) + "/" + temporary), before);
+    QVERIFY(ListBackups(save.path()).empty());
+
+    // A later run.
+    SetBackupFolder(backups.path());
+    COMPARE_STATUS(WriteSpellArea(save.path(), 0, AllSpells()), Status::Ok);
+    std::set<std::string> after = backups.copies(save.path());
+    QCOMPARE(after.count(temporary), std::size_t(gone ? 0 : 1));
+    after.erase(temporary);
+    QCOMPARE(after.size(), std::size_t(1));
+    QVERIFY(BackupOrderKey(*after.begin(), "KILLED.GM3"));
+    QCOMPARE(ListBackups(save.path()).size(), std::size_t(1));
 }
 
 void SaveSafetyTest::copyFails_data() {
@@ -752,11 +934,11 @@ void SaveSafetyTest::copyFails() {
     COMPARE_BYTES(save.bytes(), before);
     if (how == 1) {
         QVERIFY(written.failedOp == FileOp::Write);
-        QVERIFY(backups.copies("SAVE.GM4").empty());
+        QVERIFY(backups.copies(save.path()).empty());
         // Once the disk has room again, the copy is made and the write goes through.
         files.failAt = 0;
         COMPARE_STATUS(WriteHeroFields(save.path(), 0, kValues), Status::Ok);
-        QCOMPARE(backups.copies("SAVE.GM4").size(), std::size_t(1));
+        QCOMPARE(backups.copies(save.path()).size(), std::size_t(1));
     }
 }
 

@@ -98,12 +98,13 @@ void SetAsideCopies(const std::string& backups) {
     int n = 0;
     std::vector<fs::path> copies;
     for (const auto& entry : fs::recursive_directory_iterator(backups, error))
-        if (entry.is_regular_file()) copies.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().filename() != kSavePathNote)
+            copies.push_back(entry.path());
     for (const fs::path& copy : copies)
         fs::rename(copy, copy.parent_path() / ("set aside " + std::to_string(++n)));
 }
 
-// Copies an older version left in the top folder: two of this save's, one of another's.
+// Copies an earlier version left in the top folder: two of this save's, one of another's.
 const char* const kFlatCopies[] = {"SAVE 2026-01-01 00-00-00.GX2", "SAVE 2026-01-02 00-00-00.GX2",
                                    "OTHER 2026-01-01 00-00-00.GX2"};
 
@@ -114,12 +115,13 @@ void PutFlatCopies(const std::string& backups) {
 }
 
 // The files in the backup folder and its folders, by their paths inside it: the copies,
-// whole or half made.
+// whole or half made (a folder's note of its save's path is no copy).
 std::set<std::string> CopiesIn(const std::string& backups) {
     std::set<std::string> files;
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(backups, error))
-        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), backups).string());
+        if (entry.is_regular_file() && entry.path().filename() != kSavePathNote)
+            files.insert(fs::relative(entry.path(), backups).string());
     return files;
 }
 
@@ -140,15 +142,15 @@ private slots:
     void everyCallFails_data() {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<bool>("firstOfRun"); // the copy is made first
-        QTest::addColumn<bool>("flat");       // copies an older version left move in first
+        QTest::addColumn<bool>("flat");       // copies an earlier version left lie in Backups
         QTest::newRow("skills and army, first write of the run") << "fields" << true << false;
         QTest::newRow("skills and army, a later write") << "fields" << false << false;
-        QTest::newRow("skills and army, old copies to move in") << "fields" << true << true;
+        QTest::newRow("skills and army, earlier copies beside") << "fields" << true << true;
         QTest::newRow("spell book, first write of the run") << "spells" << true << false;
         QTest::newRow("spell book, a later write") << "spells" << false << false;
         QTest::newRow("a copy put back, first write of the run") << "restore" << true << false;
         QTest::newRow("a copy put back, a later write") << "restore" << false << false;
-        QTest::newRow("a copy put back, old copies to move in") << "restore" << true << true;
+        QTest::newRow("a copy put back, earlier copies beside") << "restore" << true << true;
         QTest::newRow("a copy put back in place, first write of the run")
             << "restore in place" << true << false;
         QTest::newRow("a copy put back in place, a later write")
@@ -185,8 +187,8 @@ private slots:
         QVERIFY(calls.size() > 8);
         // The backup folder and the save's own folder in it.
         QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::MakeDir), copies ? 2 : 0);
-        // The top folder is listed only to move old copies in, the save's folder every copy.
-        QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::List), copies ? 1 + int(flat) : 0);
+        // Only the save's folder is listed, for every copy.
+        QCOMPARE(std::count(calls.begin(), calls.end(), FileOp::List), copies ? 1 : 0);
         // The order that makes the failures below mean anything: a call left out would not
         // fail, it would just be missing. The save's block goes in one write, is synced after
         // it and before the close; the copy is synced before it gets its name.
@@ -197,9 +199,15 @@ private slots:
         QVERIFY(lastOf(FileOp::Write) >= 0);
         QVERIFY(lastOf(FileOp::Write) < lastOf(FileOp::Sync));
         QVERIFY(lastOf(FileOp::Sync) < lastOf(FileOp::Close));
-        // Old copies move in before the copy is written.
-        const auto copyWrite = std::find(calls.begin(), calls.end(), FileOp::Write);
-        QCOMPARE(std::count(calls.begin(), copyWrite, FileOp::Rename), flat ? 2 : 0);
+        // A new folder of the save's gets its note, synced before it is named, before the
+        // copy is written.
+        auto copyWrite = std::find(calls.begin(), calls.end(), FileOp::Write);
+        if (firstOfRun) {
+            const auto noteNamed = std::find(copyWrite, calls.end(), FileOp::Rename);
+            QVERIFY(std::find(copyWrite, noteNamed, FileOp::Sync) < noteNamed);
+            copyWrite = std::find(noteNamed, calls.end(), FileOp::Write);
+        }
+        QCOMPARE(std::count(calls.begin(), copyWrite, FileOp::Rename), firstOfRun ? 1 : 0);
         const auto rename = std::find(copyWrite, calls.end(), FileOp::Rename);
         if (copies) {
             QVERIFY(rename != calls.end());
@@ -262,20 +270,9 @@ private slots:
                 QVERIFY2(message.contains(QStringLiteral("copy")), where.constData());
                 QVERIFY2(message.startsWith(QStringLiteral("Nothing was written")),
                          where.constData());
-                // A half-made copy is taken away again; old copies that were moving in are
-                // back where they were, with no folder of the save, so the next write moves
-                // them again: else they are all in the save's folder.
-                const std::set<std::string> copiesAfter = CopiesIn(backups);
-                if (flat && fs::exists(fs::path(backups) / CopiesFolderName("SAVE.GX2"))) {
-                    std::set<std::string> movedIn = copiesBefore;
-                    for (const char* name : {kFlatCopies[0], kFlatCopies[1]}) {
-                        movedIn.erase(name);
-                        movedIn.insert((fs::path(CopiesFolderName("SAVE.GX2")) / name).string());
-                    }
-                    QVERIFY2(copiesAfter == movedIn, where.constData());
-                } else {
-                    QVERIFY2(copiesAfter == copiesBefore, where.constData());
-                }
+                // A half-made copy is taken away again; an earlier version's copies stay
+                // where they were.
+                QVERIFY2(CopiesIn(backups) == copiesBefore, where.constData());
             }
             // Nothing half-made stays beside the save either.
             for (const auto& entry : fs::directory_iterator(save.folder())) {
