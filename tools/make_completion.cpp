@@ -66,7 +66,7 @@ Words Numbers(int first, int last) {
     return numbers;
 }
 
-Words HeroFields() {
+Words HeroFieldWords() {
     Words fields;
     for (const HeroNumberField& field : HeroNumberFields())
         if (field.editable) fields.push_back(std::string(field.key) + "=");
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         << Array("_valmora_slots", Numbers(0, kHeroSlotCount - 1))
         << Array("_valmora_players", Numbers(0, kPlayerCount - 1))
         << Array("_valmora_towns", Numbers(0, kTownCount - 1)) << Array("_valmora_colours", colours)
-        << Array("_valmora_hero_fields", HeroFields())
+        << Array("_valmora_hero_fields", HeroFieldWords())
         << Array("_valmora_player_fields", PlayerFields())
         << Array("_valmora_town_fields", TownFields()) << Array("_valmora_visits", visits)
         << Array("_valmora_tiers", tiers) << Array("_valmora_buildings", buildings) << "\n"
