@@ -6,11 +6,13 @@
 #pragma once
 
 #include "controls/VForm.h"
-#include "savefile/TownTable.h"
+#include "savefile/TownFields.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -38,13 +40,13 @@ public:
     QLabel* factsLabel() const { return factsLabel_; }
     QComboBox* garrisonCreature(int slot) const { return garrison_[std::size_t(slot)].creature; }
     controls::VEdit* garrisonCount(int slot) const { return garrison_[std::size_t(slot)].count; }
-    QComboBox* formationList() const { return formationList_; }
+    QComboBox* formationList() const;
     QComboBox* tierList(int tier) const { return tiers_[std::size_t(tier - 1)].state; }
     controls::VEdit* recruitsBox(int tier) const { return tiers_[std::size_t(tier - 1)].recruits; }
     QCheckBox* buildingBox(int index) const { return buildingBoxes_[std::size_t(index)]; }
     QComboBox* mageGuildList() const { return mageGuildList_; }
     QLabel* guildSpellsLabel() const { return guildSpellsLabel_; }
-    QCheckBox* builtTodayBox() const { return builtTodayBox_; }
+    QCheckBox* builtTodayBox() const;
     QLabel* messageLabel() const { return message_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* abandonButton() const { return abandonButton_; }
@@ -53,6 +55,13 @@ private:
     struct GarrisonRow {
         QComboBox* creature; // "Empty", then the creatures by name
         controls::VEdit* count;
+    };
+    // A plain field of the table of town fields, made from its row: a list of its values'
+    // names, a box for a yes/no (which carries the caption), or a number box.
+    struct PlainRow {
+        const savefile::TownField* field = nullptr;
+        QLabel* label; // nullptr beside a box
+        QWidget* control;
     };
     struct TierRow {
         QLabel* label;
@@ -73,6 +82,7 @@ private:
     // is refused (then that town is left as it was).
     std::string takeShownTown();
     void setControlsEnabled(bool enabled);
+    QWidget* plainControl(std::string_view key) const;
     // The spells the guild teaches with the level and the special building as picked.
     void showGuildAsPicked();
     // Makes the shown town the list's current and only selected row.
@@ -90,8 +100,6 @@ private:
     controls::VBevel* garrisonFrame_;
     QLabel* garrisonLabel_;
     std::array<GarrisonRow, savefile::kGarrisonSlotCount> garrison_;
-    QLabel* formationLabel_;
-    QComboBox* formationList_;
     controls::VBevel* dwellingsFrame_;
     QLabel* dwellingsLabel_;
     QLabel* recruitsLabel_;
@@ -102,7 +110,7 @@ private:
     QLabel* mageGuildLabel_;
     QComboBox* mageGuildList_;
     QLabel* guildSpellsLabel_;
-    QCheckBox* builtTodayBox_;
+    std::vector<PlainRow> plain_; // as kPlainRows in Towns.cpp
     QLabel* message_;
     QPushButton* saveButton_;
     QPushButton* abandonButton_;
