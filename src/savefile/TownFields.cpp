@@ -65,11 +65,23 @@ std::string Range(const TownField& field) {
     return std::to_string(field.low) + "-" + std::to_string(field.high);
 }
 
+// The words one after another, `separator` between them; appended, for the reason above.
+std::string Joined(std::span<const std::string_view> words, std::string_view separator) {
+    std::string text;
+    for (std::string_view word : words) {
+        if (!text.empty()) text += separator;
+        text += word;
+    }
+    return text;
+}
+
 // "a, b or c"
 std::string OneOf(std::span<const std::string_view> words) {
     std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+        text += words[i];
+    }
     return text;
 }
 
@@ -109,8 +121,7 @@ std::string UsagePlain(const TownField& field) {
     if (field.flag)
         values = "no|yes";
     else if (!field.names.empty())
-        for (std::string_view name : field.names)
-            values += (values.empty() ? "" : "|") + std::string(name);
+        values = Joined(field.names, "|");
     else
         values = field.items > 1 ? "NUMBER" : Range(field);
     if (field.items == 1) return std::string(field.key) + "=" + values;
@@ -354,10 +365,7 @@ constexpr auto kTownFields = std::to_array<TownField>({
      .diffName = "dwelling",
      .usage =
          [](const TownField& field) {
-             std::string states;
-             for (std::string_view state : field.names)
-                 states += (states.empty() ? "" : "|") + std::string(state);
-             return std::string(field.key) + ".N=" + states + " (N 1-" +
+             return std::string(field.key) + ".N=" + Joined(field.names, "|") + " (N 1-" +
                     std::to_string(field.items) + ")";
          },
      .parse =
@@ -402,19 +410,14 @@ constexpr auto kTownFields = std::to_array<TownField>({
      .usage =
          [](const TownField& field) {
              const std::string key(field.key);
-             std::string names;
-             for (std::string_view name : field.names)
-                 names += (names.empty() ? "" : ", ") + std::string(name);
-             return key + "+=NAME, " + key + "-=NAME (NAME " + names + ")";
+             return key + "+=NAME, " + key + "-=NAME (NAME " + Joined(field.names, ", ") + ")";
          },
      .parse =
          [](const TownField& field, std::string_view value, TownEdit& edit, std::string& error) {
              const BuildingEntry* entry = PlainBuildingByKey(value);
              if (!entry) {
-                 std::string known;
-                 for (std::string_view name : field.names)
-                     known += (known.empty() ? "" : ", ") + std::string(name);
-                 error = "no building " + Quoted(value) + " (one of " + known + ")";
+                 error =
+                     "no building " + Quoted(value) + " (one of " + Joined(field.names, ", ") + ")";
                  return false;
              }
              edit.number = entry->bit;
