@@ -255,6 +255,9 @@ private slots:
                                        << "building+=shipyard"
                                        << "no shipyard"
                                        << "";
+        row("a shipyard by its dock") << ".GM1" << 0 << plain << 0 << "6:1=5;7:1=9"
+                                      << "building+=shipyard"
+                                      << "" << QString("24:4=%1").arg(plain | Bit(3));
         row("the Wizard's Library adds a spell per level")
             << ".GM1" << 4 << (plain | Bit(0)) << 3 << ""
             << "building+=special"
