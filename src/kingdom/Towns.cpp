@@ -39,6 +39,18 @@ QString Caption(std::string_view key) {
     return Text(Row(key).caption);
 }
 
+// Writes one edit through the row of `key`, as --set does.
+Refusal Write(std::string_view key, TownRecord& town, int item, std::int64_t number,
+              int code = kNoGarrisonCreature, bool on = false) {
+    TownEdit edit;
+    edit.field = &Row(key);
+    edit.item = item;
+    edit.number = number;
+    edit.code = code;
+    edit.on = on;
+    return edit.field->apply(*edit.field, town, edit);
+}
+
 QString Capitalised(std::string_view word) {
     QString text = Text(word);
     if (!text.isEmpty()) text[0] = text[0].toUpper();
@@ -450,10 +462,14 @@ std::string TTowns::takeShownTown() {
         return text;
     };
 
+    // Each edit is written through its field's row, as the command line writes it.
     if (nameBox_->text() != NameText(stored)) {
         // UTF-8: whatever is not ASCII is refused as such.
-        const std::string typed = nameBox_->text().toStdString();
-        if (Refusal r = town.setName(typed); !r.empty()) return fail("Name", r);
+        TownEdit edit;
+        edit.field = &Row("name");
+        edit.text = nameBox_->text().toStdString();
+        if (Refusal r = edit.field->apply(*edit.field, town, edit); !r.empty())
+            return fail(std::string(edit.field->caption), r);
     }
     for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
         const GarrisonRow& row = garrison_[std::size_t(slot)];
@@ -461,7 +477,7 @@ std::string TTowns::takeShownTown() {
         const std::string what = "Garrison slot " + std::to_string(slot + 1);
         if (code == kNoGarrisonCreature) {
             if (stored.garrisonCreature(slot) != kNoGarrisonCreature)
-                (void)town.setGarrison(slot, kNoGarrisonCreature, 0);
+                (void)Write("garrison", town, slot + 1, 0, kNoGarrisonCreature);
             continue;
         }
         const std::optional<std::int64_t> count =
@@ -470,24 +486,26 @@ std::string TTowns::takeShownTown() {
             return what + ": the count must be a number from 1 to " +
                    std::to_string(kMaxGarrisonCount) + ".";
         if (code == stored.garrisonCreature(slot) && *count == stored.garrisonCount(slot)) continue;
-        if (Refusal r = town.setGarrison(slot, code, int(*count)); !r.empty()) return fail(what, r);
+        if (Refusal r = Write("garrison", town, slot + 1, *count, code); !r.empty())
+            return fail(what, r);
     }
     for (int i = 0; i < kPlainBuildingCount; ++i) {
         const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
         const bool wanted = buildingBoxes_[std::size_t(i)]->isChecked();
         if (wanted == stored.hasBuilding(entry.bit)) continue;
-        if (Refusal r = town.setBuilding(entry.bit, wanted); !r.empty())
+        if (Refusal r = Write("building", town, 0, entry.bit, kNoGarrisonCreature, wanted);
+            !r.empty())
             return fail(std::string(entry.caption), r);
     }
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = Tier(tiers_[std::size_t(tier - 1)].state->currentData().toInt());
         if (state == stored.tier(tier)) continue;
-        if (Refusal r = town.setTier(tier, state); !r.empty())
+        if (Refusal r = Write("tier", town, tier, std::int64_t(state)); !r.empty())
             return fail("Dwelling " + std::to_string(tier), r);
     }
     if (mageGuildList_->currentIndex() != stored.mageGuild())
-        if (Refusal r = town.setMageGuild(mageGuildList_->currentIndex()); !r.empty())
-            return fail("Mage guild", r);
+        if (Refusal r = Write("mageGuild", town, 0, mageGuildList_->currentIndex()); !r.empty())
+            return fail(std::string(Row("mageGuild").caption), r);
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = town.tier(tier);
         if (state == Tier::None) continue;
@@ -499,7 +517,7 @@ std::string TTowns::takeShownTown() {
                    ": the creatures to recruit must be a number from 0 to " +
                    std::to_string(kMaxAvailable) + ".";
         if (*count == town.available(slot)) continue;
-        if (Refusal r = town.setAvailable(slot, int(*count)); !r.empty())
+        if (Refusal r = Write("available", town, slot + 1, *count); !r.empty())
             return fail("Dwelling " + std::to_string(tier), r);
     }
     // The plain fields: what the controls say, as the command line would say it, through the
