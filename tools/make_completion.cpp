@@ -93,12 +93,12 @@ Words PlayerFields() {
     return fields;
 }
 
-Words TownFields() {
+Words TownFieldWords() {
     Words fields;
-    for (const TownField& field : kTownFields) {
-        if (!field.editable() || field.id == TownFieldId::Index) continue;
+    for (const TownField& field : TownFields()) {
+        if (!field.editable()) continue;
         const std::string key(field.key);
-        if (field.id == TownFieldId::Building) {
+        if (field.held) {
             fields.push_back(key + "+=");
             fields.push_back(key + "-=");
         } else if (field.items > 1) {
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         << Array("_valmora_towns", Numbers(0, kTownCount - 1)) << Array("_valmora_colours", colours)
         << Array("_valmora_hero_fields", HeroFieldWords())
         << Array("_valmora_player_fields", PlayerFields())
-        << Array("_valmora_town_fields", TownFields()) << Array("_valmora_visits", visits)
+        << Array("_valmora_town_fields", TownFieldWords()) << Array("_valmora_visits", visits)
         << Array("_valmora_tiers", tiers) << Array("_valmora_buildings", buildings) << "\n"
         << body.str();
     out.close();

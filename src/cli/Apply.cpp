@@ -357,9 +357,10 @@ void PlayerSteps(const Json& given, const SaveRecords& save,
     }
 }
 
-TownEdit Change(TownFieldId field, int item = 0) {
+// An edit of the town table's row `key`, as --set's parser would begin it.
+TownEdit Change(std::string_view key, int item = 0) {
     TownEdit edit;
-    edit.field = field;
+    edit.field = TownFieldByKey(key);
     edit.item = item;
     return edit;
 }
@@ -388,17 +389,17 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
             if (Same(value, item.value())) continue;
             const std::string at = Item(path, key);
             if (key == "name") {
-                TownEdit name = Change(TownFieldId::Name);
+                TownEdit name = Change("name");
                 name.text = Text(value, at, key);
                 edit(at, name);
             } else if (key == "garrison") {
-                const TownField& field = TownFieldOf(TownFieldId::Garrison);
+                const TownField& field = *TownFieldByKey("garrison");
                 Array(value, at, kGarrisonSlotCount);
                 for (std::size_t s = 0; s < value.size(); ++s) {
                     if (Same(value[s], item.value()[s])) continue;
                     const std::string slot = Item(at, s);
                     SameKeys(value[s], item.value()[s], slot, "a garrison slot");
-                    TownEdit change = Change(TownFieldId::Garrison, int(s) + 1);
+                    TownEdit change = Change("garrison", int(s) + 1);
                     if (value[s]["creature"].is_null()) {
                         if (value[s]["count"] != 0)
                             Refuse(Item(slot, "count"), "an empty slot's count is 0");
@@ -414,9 +415,8 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
                 const std::string formation = Text(value, at, key);
                 if (formation != kFormationKeys[0] && formation != kFormationKeys[1])
                     Refuse(at, "formation must be spread or grouped, not " + value.dump());
-                TownEdit change = Change(TownFieldId::Formation);
-                change.formation =
-                    formation == kFormationKeys[1] ? Formation::Grouped : Formation::Spread;
+                TownEdit change = Change("formation");
+                change.number = formation == kFormationKeys[1] ? 1 : 0; // the row's names' order
                 edit(at, change);
             } else if (key == "tiers") {
                 Array(value, at, kTierCount);
@@ -427,8 +427,8 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
                     if (!tier)
                         Refuse(Item(at, t), "a tier is none, dwelling, upgrade or upgrade2, not " +
                                                 value[t].dump());
-                    TownEdit change = Change(TownFieldId::Tier, int(t) + 1);
-                    change.tier = *tier;
+                    TownEdit change = Change("tier", int(t) + 1);
+                    change.number = static_cast<std::int64_t>(*tier);
                     edit(Item(at, t), change);
                 }
             } else if (key == "buildings") {
@@ -443,30 +443,31 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
                 }
                 for (const BuildingEntry& entry : kPlainBuildings)
                     if (stored.hasBuilding(entry.bit) != wanted.contains(entry.bit)) {
-                        TownEdit change = Change(TownFieldId::Building);
-                        change.building = entry.bit;
+                        TownEdit change = Change("building");
+                        change.number = entry.bit;
                         change.on = wanted.contains(entry.bit);
                         edit(at, change);
                     }
             } else if (key == "mageGuild") {
-                const TownField& field = TownFieldOf(TownFieldId::MageGuild);
-                TownEdit change = Change(TownFieldId::MageGuild);
+                const TownField& field = *TownFieldByKey("mageGuild");
+                TownEdit change = Change("mageGuild");
                 change.number = Whole(value, at, key, field.low, field.high);
                 edit(at, change);
             } else if (key == "available") {
-                const TownField& field = TownFieldOf(TownFieldId::Available);
+                const TownField& field = *TownFieldByKey("available");
                 Array(value, at, kAvailableSlotCount);
                 for (std::size_t s = 0; s < value.size(); ++s) {
                     if (Same(value[s], item.value()[s])) continue;
-                    TownEdit change = Change(TownFieldId::Available, int(s) + 1);
+                    TownEdit change = Change("available", int(s) + 1);
                     change.number = Whole(value[s], Item(at, s), key, field.low, field.high);
                     edit(Item(at, s), change);
                 }
             } else if (key == "builtToday") {
                 if (!value.is_boolean())
                     Refuse(at, "builtToday must be true or false, not " + value.dump());
-                TownEdit change = Change(TownFieldId::BuiltToday);
+                TownEdit change = Change("builtToday");
                 change.on = value.get<bool>();
+                change.number = change.on ? 1 : 0;
                 edit(at, change);
             } else {
                 const TownField* field = TownFieldByKey(key); // index, faction, owner, castle

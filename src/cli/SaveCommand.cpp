@@ -59,26 +59,15 @@ std::string VisitKinds() {
 // the town table.
 std::string TownUsage() {
     using namespace savefile;
-    const auto range = [](TownFieldId id) {
-        const TownField& field = TownFieldOf(id);
-        return std::to_string(field.low) + "-" + std::to_string(field.high);
-    };
-    std::string buildings, never;
-    for (const BuildingEntry& building : kPlainBuildings)
-        buildings += (buildings.empty() ? "" : ", ") + std::string(building.key);
-    for (const TownField& field : kTownFields)
-        if (!field.editable() && field.id != TownFieldId::Index)
+    std::string forms, never;
+    for (const TownField& field : TownFields()) {
+        if (field.editable() && field.usage)
+            forms += (forms.empty() ? "" : ", ") + field.usage(field);
+        else if (!field.editable() && field.key != "index")
             never += (never.empty() ? "" : ", ") + std::string(field.key);
-    return "INDEX 0-" + std::to_string(kTownCount - 1) + "; FIELD name=TEXT (" +
-           range(TownFieldId::Name) + " printable characters), garrison.N=CODE:COUNT (N 1-" +
-           std::to_string(kGarrisonSlotCount) + ", CODE 0-" + std::to_string(kLastCreatureCode) +
-           ", COUNT " + range(TownFieldId::Garrison) +
-           ") or garrison.N=empty, formation=spread|grouped, tier.N=none|dwelling|upgrade|upgrade2"
-           " (N 1-" +
-           std::to_string(kTierCount) + "), building+=NAME, building-=NAME (NAME " + buildings +
-           "), mageGuild=" + range(TownFieldId::MageGuild) + ", available.N=COUNT (N 1-" +
-           std::to_string(kAvailableSlotCount) + ", COUNT " + range(TownFieldId::Available) +
-           "), builtToday=no|yes; never written: " + never;
+    }
+    return "INDEX 0-" + std::to_string(kTownCount - 1) + "; FIELD " + forms +
+           "; never written: " + never;
 }
 
 std::string Upper(std::string_view word) {

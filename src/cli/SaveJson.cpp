@@ -210,37 +210,48 @@ void Player(Writer& json, int index, const PlayerRecord& player) {
     json.close('}');
 }
 
+// One item of a town field: a number, a word or null, the name, true or false, or a garrison
+// slot as the heroes' troops are written.
+void TownValue(Writer& json, const TownItem& item) {
+    using Shape = TownItem::Shape;
+    switch (item.shape) {
+    case Shape::Number:
+        json.value(Number(item.number));
+        return;
+    case Shape::Word:
+        json.value(item.word.empty() ? "null" : Quoted(item.word));
+        return;
+    case Shape::Text:
+        json.value(Quoted(item.word));
+        return;
+    case Shape::Flag:
+        json.value(item.number != 0 ? "true" : "false");
+        return;
+    case Shape::Troop:
+        json.open('{');
+        Field(json, "creature", item.code == kNoGarrisonCreature ? "null" : Number(item.code));
+        Field(json, "count", Number(item.number));
+        json.close('}');
+        return;
+    }
+}
+
+// The town's rows of the table of town fields that are printed, in the table's order.
 void Town(Writer& json, const TownTable& table, int index) {
-    const TownRecord& town = table.town(index);
     json.open('{');
-    Field(json, "index", Number(index));
-    Field(json, "name", Quoted(town.name()));
-    const std::string_view faction = FactionKey(town.faction());
-    Field(json, "faction", faction.empty() ? "null" : Quoted(faction));
-    const int owner = table.ownerColour(index);
-    Field(json, "owner",
-          owner >= 0 ? Quoted(Lower(kColourNames[static_cast<std::size_t>(owner)])) : "null");
-    Field(json, "castle", town.isCastle() ? "true" : "false");
-    Troops(json, "garrison", kGarrisonSlotCount, kNoGarrisonCreature,
-           [&town](int i) { return std::pair(town.garrisonCreature(i), town.garrisonCount(i)); });
-    Field(json, "formation", Quoted(FormationKey(town.formation())));
-    json.key("tiers");
-    json.open('[');
-    for (int tier = 1; tier <= kTierCount; ++tier)
-        json.value(Quoted(TierKey(town.tier(tier))));
-    json.close(']');
-    json.key("buildings");
-    json.open('[');
-    for (std::string_view building : BuiltBuildingKeys(town))
-        json.value(Quoted(building));
-    json.close(']');
-    Field(json, "mageGuild", Number(town.mageGuild()));
-    json.key("available");
-    json.open('[');
-    for (int slot = 0; slot < kAvailableSlotCount; ++slot)
-        json.value(Number(town.available(slot)));
-    json.close(']');
-    Field(json, "builtToday", town.builtToday() ? "true" : "false");
+    for (const TownField& field : TownFields()) {
+        if (field.jsonKey.empty()) continue;
+        const std::vector<TownItem> items = field.read(field, table, index);
+        json.key(field.jsonKey);
+        if (!field.jsonList) {
+            TownValue(json, items.front());
+            continue;
+        }
+        json.open('[');
+        for (const TownItem& item : items)
+            TownValue(json, item);
+        json.close(']');
+    }
     json.close('}');
 }
 

@@ -33,8 +33,32 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString Caption(TownFieldId id) {
-    return Text(TownFieldOf(id).caption);
+const TownField& Row(std::string_view key) {
+    const TownField* field = TownFieldByKey(key);
+    if (!field) qFatal("no town field %s", std::string(key).c_str());
+    return *field;
+}
+
+QString Caption(std::string_view key) {
+    return Text(Row(key).caption);
+}
+
+// Writes one edit through the row of `key`, as --set does.
+Refusal Write(std::string_view key, TownRecord& town, int item, std::int64_t number,
+              int code = kNoGarrisonCreature, bool on = false) {
+    TownEdit edit;
+    edit.field = &Row(key);
+    edit.item = item;
+    edit.number = number;
+    edit.code = code;
+    edit.on = on;
+    return edit.field->apply(*edit.field, town, edit);
+}
+
+QString Capitalised(std::string_view word) {
+    QString text = Text(word);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w) {
@@ -139,6 +163,19 @@ std::size_t SpecialBuildingIndex() {
 constexpr int kRowStep = 26;
 constexpr int kRight = 234; // the picked town's column
 
+// The plain town fields the window shows, each where it lies: its caption's place (a box
+// carries its own) and its control's.
+struct PlainPlace {
+    std::string_view key = {};
+    QRect label = {};
+    QRect control = {};
+};
+const auto kPlainRows = std::to_array<PlainPlace>({
+    {.key = "formation",
+     .label = {kRight + 8, 233, 70, 16},
+     .control = {kRight + 80, 230, 142, 21}},
+    {.key = "builtToday", .control = {kRight + 220, 410, 250, 20}},
+});
 } // namespace
 
 TTowns::TTowns(controls::Session& session)
@@ -151,19 +188,19 @@ TTowns::TTowns(controls::Session& session)
     townList_->setGeometry(12, 12, 210, 520);
     townList_->setAccessibleName(QStringLiteral("Towns"));
 
-    nameLabel_ = MakeLabel(this, Caption(TownFieldId::Name), kRight, 15, 50);
+    nameLabel_ = MakeLabel(this, Caption("name"), kRight, 15, 50);
     nameBox_ = new controls::VEdit(this);
     nameBox_->setObjectName(QStringLiteral("TownName"));
     nameBox_->setGeometry(kRight + 52, 12, 150, 21);
     nameBox_->setMaxTypedLength(kTownNameLength);
-    nameBox_->setAccessibleName(Caption(TownFieldId::Name));
+    nameBox_->setAccessibleName(Caption("name"));
     nameLabel_->setBuddy(nameBox_);
     factsLabel_ = MakeLabel(this, QString(), kRight, 42, 474);
     factsLabel_->setObjectName(QStringLiteral("TownFacts"));
 
     garrisonFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
     garrisonFrame_->setGeometry(kRight, 66, 230, 196);
-    garrisonLabel_ = MakeLabel(this, Caption(TownFieldId::Garrison), kRight + 8, 72, 200);
+    garrisonLabel_ = MakeLabel(this, Caption("garrison"), kRight + 8, 72, 200);
     QStringList creatures;
     for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
         GarrisonRow& row = garrison_[std::size_t(slot)];
@@ -177,9 +214,9 @@ TTowns::TTowns(controls::Session& session)
         row.count =
             MakeNumber(this, QStringLiteral("GarrisonCount%1").arg(slot + 1), kRight + 158, y, 64);
         // What a screen reader says, and the tooltip: "Garrison slot 2 count, 1 to 32 767".
-        const TownField& garrison = TownFieldOf(TownFieldId::Garrison);
+        const TownField& garrison = Row("garrison");
         const QString slotName =
-            QStringLiteral("%1 slot %2").arg(Caption(TownFieldId::Garrison)).arg(slot + 1);
+            QStringLiteral("%1 slot %2").arg(Caption("garrison")).arg(slot + 1);
         row.creature->setAccessibleName(slotName + QStringLiteral(" creature"));
         row.count->setAccessibleName(slotName + QStringLiteral(" count"));
         row.count->setAccessibleDescription(
@@ -189,17 +226,11 @@ TTowns::TTowns(controls::Session& session)
         connect(row.creature, &QComboBox::activated, this,
                 [this, slot] { onGarrisonCreatureChanged(slot); });
     }
-    formationLabel_ = MakeLabel(this, Caption(TownFieldId::Formation), kRight + 8, 233, 70);
-    formationList_ = MakeList(this, QStringLiteral("Formation"), kRight + 80, 230, 142);
-    formationList_->addItem(QStringLiteral("Spread"));
-    formationList_->addItem(QStringLiteral("Grouped"));
-    formationList_->setAccessibleName(Caption(TownFieldId::Formation));
-    formationLabel_->setBuddy(formationList_);
 
     dwellingsFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
     dwellingsFrame_->setGeometry(kRight + 240, 66, 234, 196);
     dwellingsLabel_ = MakeLabel(this, QStringLiteral("Dwellings"), kRight + 248, 72, 120);
-    recruitsLabel_ = MakeLabel(this, Caption(TownFieldId::Available), kRight + 386, 72, 84);
+    recruitsLabel_ = MakeLabel(this, Caption("available"), kRight + 386, 72, 84);
     for (int tier = 1; tier <= kTierCount; ++tier) {
         TierRow& row = tiers_[std::size_t(tier - 1)];
         const int y = 92 + kRowStep * (tier - 1);
@@ -207,8 +238,8 @@ TTowns::TTowns(controls::Session& session)
         row.state = MakeList(this, QStringLiteral("Tier%1").arg(tier), kRight + 264, y, 130);
         row.recruits =
             MakeNumber(this, QStringLiteral("Recruits%1").arg(tier), kRight + 400, y, 66);
-        const TownField& available = TownFieldOf(TownFieldId::Available);
-        const QString tierName = QStringLiteral("%1 %2").arg(Caption(TownFieldId::Tier)).arg(tier);
+        const TownField& available = Row("available");
+        const QString tierName = QStringLiteral("%1 %2").arg(Caption("tier")).arg(tier);
         row.state->setAccessibleName(tierName);
         row.recruits->setAccessibleName(tierName + QStringLiteral(" recruits"));
         row.recruits->setAccessibleDescription(
@@ -220,7 +251,7 @@ TTowns::TTowns(controls::Session& session)
 
     buildingsFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
     buildingsFrame_->setGeometry(kRight, 272, 474, 126);
-    buildingsLabel_ = MakeLabel(this, Caption(TownFieldId::Building), kRight + 8, 278, 200);
+    buildingsLabel_ = MakeLabel(this, Caption("building"), kRight + 8, 278, 200);
     for (int i = 0; i < kPlainBuildingCount; ++i) {
         const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
         auto* box = new QCheckBox(Text(entry.caption), this);
@@ -230,17 +261,41 @@ TTowns::TTowns(controls::Session& session)
         connect(box, &QCheckBox::toggled, this, [this, i] { onBuildingToggled(i); });
     }
 
-    mageGuildLabel_ = MakeLabel(this, Caption(TownFieldId::MageGuild), kRight, 413, 80);
+    mageGuildLabel_ = MakeLabel(this, Caption("mageGuild"), kRight, 413, 80);
     mageGuildList_ = MakeList(this, QStringLiteral("MageGuild"), kRight + 84, 410, 110);
     mageGuildList_->addItem(QStringLiteral("None"));
     for (int level = 1; level <= kMaxMageGuild; ++level)
         mageGuildList_->addItem(QStringLiteral("Level %1").arg(level));
     connect(mageGuildList_, &QComboBox::activated, this, [this] { onMageGuildChanged(); });
-    mageGuildList_->setAccessibleName(Caption(TownFieldId::MageGuild));
+    mageGuildList_->setAccessibleName(Caption("mageGuild"));
     mageGuildLabel_->setBuddy(mageGuildList_);
-    builtTodayBox_ = new QCheckBox(Caption(TownFieldId::BuiltToday), this);
-    builtTodayBox_->setObjectName(QStringLiteral("BuiltToday"));
-    builtTodayBox_->setGeometry(kRight + 220, 410, 250, 20);
+    for (const PlainPlace& place : kPlainRows) {
+        const TownField& field = Row(place.key);
+        PlainRow row{&field, nullptr, nullptr};
+        if (field.flag) {
+            row.control = new QCheckBox(Text(field.caption), this);
+        } else {
+            row.label = MakeLabel(this, Text(field.caption), place.label.x(), place.label.y(),
+                                  place.label.width());
+            if (!field.names.empty()) {
+                // Named for what it is, not for the item it shows.
+                auto* list = new controls::VList(this);
+                list->setMaxVisibleItems(16);
+                for (std::string_view name : field.names)
+                    list->addItem(Capitalised(name));
+                row.control = list;
+            } else {
+                auto* edit = new controls::VEdit(this);
+                edit->setMaxTypedLength(int(std::to_string(field.high).size()));
+                row.control = edit;
+            }
+        }
+        row.control->setObjectName(Capitalised(field.key)); // "Formation", "BuiltToday"
+        row.control->setGeometry(place.control);
+        row.control->setAccessibleName(Text(field.caption));
+        if (row.label) row.label->setBuddy(row.control);
+        plain_.push_back(row);
+    }
     guildSpellsLabel_ = new QLabel(this);
     guildSpellsLabel_->setObjectName(QStringLiteral("GuildSpells"));
     guildSpellsLabel_->setGeometry(kRight, 438, 474, 94);
@@ -305,7 +360,7 @@ TTowns::TTowns(controls::Session& session)
         next(row.creature);
         next(row.count);
     }
-    next(formationList_);
+    next(plainControl("formation"));
     for (TierRow& row : tiers_) {
         next(row.state);
         next(row.recruits);
@@ -313,9 +368,25 @@ TTowns::TTowns(controls::Session& session)
     for (QCheckBox* box : buildingBoxes_)
         next(box);
     next(mageGuildList_);
-    next(builtTodayBox_);
+    next(plainControl("builtToday"));
+    for (const PlainRow& row : plain_) // the others, in the order of kPlainRows
+        if (row.field->key != "formation" && row.field->key != "builtToday") next(row.control);
     next(saveButton_);
     next(abandonButton_);
+}
+
+QWidget* TTowns::plainControl(std::string_view key) const {
+    for (const PlainRow& row : plain_)
+        if (row.field->key == key) return row.control;
+    return nullptr;
+}
+
+QComboBox* TTowns::formationList() const {
+    return qobject_cast<QComboBox*>(plainControl("formation"));
+}
+
+QCheckBox* TTowns::builtTodayBox() const {
+    return qobject_cast<QCheckBox*>(plainControl("builtToday"));
 }
 
 void TTowns::setControlsEnabled(bool enabled) {
@@ -324,7 +395,6 @@ void TTowns::setControlsEnabled(bool enabled) {
         row.creature->setEnabled(enabled);
         row.count->setEnabled(enabled);
     }
-    formationList_->setEnabled(enabled);
     for (TierRow& row : tiers_) {
         row.state->setEnabled(enabled);
         row.recruits->setEnabled(enabled);
@@ -332,7 +402,8 @@ void TTowns::setControlsEnabled(bool enabled) {
     for (QCheckBox* box : buildingBoxes_)
         box->setEnabled(enabled);
     mageGuildList_->setEnabled(enabled);
-    builtTodayBox_->setEnabled(enabled);
+    for (const PlainRow& row : plain_)
+        row.control->setEnabled(enabled);
 }
 
 bool TTowns::loadTowns() {
@@ -396,7 +467,6 @@ void TTowns::showTown(int index) {
         row.count->setText(empty ? QString() : QString::number(town.garrisonCount(slot)));
         row.count->setEnabled(!empty);
     }
-    formationList_->setCurrentIndex(town.formation() == Formation::Grouped ? 1 : 0);
     for (int tier = 1; tier <= kTierCount; ++tier) {
         TierRow& row = tiers_[std::size_t(tier - 1)];
         row.state->clear();
@@ -427,7 +497,18 @@ void TTowns::showTown(int index) {
         box->setToolTip(tip);
     }
     mageGuildList_->setCurrentIndex(std::clamp(town.mageGuild(), 0, kMaxMageGuild));
-    builtTodayBox_->setChecked(town.builtToday());
+    for (const PlainRow& row : plain_) {
+        const TownItem item = row.field->read(*row.field, *edited_, index).front();
+        if (auto* box = qobject_cast<QCheckBox*>(row.control)) {
+            box->setChecked(item.number != 0);
+        } else if (auto* list = qobject_cast<QComboBox*>(row.control)) {
+            const auto& names = row.field->names;
+            list->setCurrentIndex(
+                int(std::find(names.begin(), names.end(), item.word) - names.begin()));
+        } else if (auto* edit = qobject_cast<controls::VEdit*>(row.control)) {
+            edit->setText(QString::fromStdString(TownItemValue(item)));
+        }
+    }
 
     guildSpellsLabel_->setText(GuildSpellsText(town));
 }
@@ -441,10 +522,14 @@ std::string TTowns::takeShownTown() {
         return text;
     };
 
+    // Each edit is written through its field's row, as the command line writes it.
     if (nameBox_->text() != NameText(stored)) {
         // UTF-8: whatever is not ASCII is refused as such.
-        const std::string typed = nameBox_->text().toStdString();
-        if (Refusal r = town.setName(typed); !r.empty()) return fail("Name", r);
+        TownEdit edit;
+        edit.field = &Row("name");
+        edit.text = nameBox_->text().toStdString();
+        if (Refusal r = edit.field->apply(*edit.field, town, edit); !r.empty())
+            return fail(std::string(edit.field->caption), r);
     }
     for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
         const GarrisonRow& row = garrison_[std::size_t(slot)];
@@ -452,7 +537,7 @@ std::string TTowns::takeShownTown() {
         const std::string what = "Garrison slot " + std::to_string(slot + 1);
         if (code == kNoGarrisonCreature) {
             if (stored.garrisonCreature(slot) != kNoGarrisonCreature)
-                (void)town.setGarrison(slot, kNoGarrisonCreature, 0);
+                (void)Write("garrison", town, slot + 1, 0, kNoGarrisonCreature);
             continue;
         }
         const std::optional<std::int64_t> count =
@@ -461,27 +546,26 @@ std::string TTowns::takeShownTown() {
             return what + ": the count must be a number from 1 to " +
                    std::to_string(kMaxGarrisonCount) + ".";
         if (code == stored.garrisonCreature(slot) && *count == stored.garrisonCount(slot)) continue;
-        if (Refusal r = town.setGarrison(slot, code, int(*count)); !r.empty()) return fail(what, r);
+        if (Refusal r = Write("garrison", town, slot + 1, *count, code); !r.empty())
+            return fail(what, r);
     }
-    const Formation formation =
-        formationList_->currentIndex() == 1 ? Formation::Grouped : Formation::Spread;
-    if (formation != stored.formation()) (void)town.setFormation(formation);
     for (int i = 0; i < kPlainBuildingCount; ++i) {
         const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
         const bool wanted = buildingBoxes_[std::size_t(i)]->isChecked();
         if (wanted == stored.hasBuilding(entry.bit)) continue;
-        if (Refusal r = town.setBuilding(entry.bit, wanted); !r.empty())
+        if (Refusal r = Write("building", town, 0, entry.bit, kNoGarrisonCreature, wanted);
+            !r.empty())
             return fail(std::string(entry.caption), r);
     }
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = Tier(tiers_[std::size_t(tier - 1)].state->currentData().toInt());
         if (state == stored.tier(tier)) continue;
-        if (Refusal r = town.setTier(tier, state); !r.empty())
+        if (Refusal r = Write("tier", town, tier, std::int64_t(state)); !r.empty())
             return fail("Dwelling " + std::to_string(tier), r);
     }
     if (mageGuildList_->currentIndex() != stored.mageGuild())
-        if (Refusal r = town.setMageGuild(mageGuildList_->currentIndex()); !r.empty())
-            return fail("Mage guild", r);
+        if (Refusal r = Write("mageGuild", town, 0, mageGuildList_->currentIndex()); !r.empty())
+            return fail(std::string(Row("mageGuild").caption), r);
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = town.tier(tier);
         if (state == Tier::None) continue;
@@ -493,10 +577,29 @@ std::string TTowns::takeShownTown() {
                    ": the creatures to recruit must be a number from 0 to " +
                    std::to_string(kMaxAvailable) + ".";
         if (*count == town.available(slot)) continue;
-        if (Refusal r = town.setAvailable(slot, int(*count)); !r.empty())
+        if (Refusal r = Write("available", town, slot + 1, *count); !r.empty())
             return fail("Dwelling " + std::to_string(tier), r);
     }
-    town.setBuiltToday(builtTodayBox_->isChecked());
+    // The plain fields: what the controls say, as the command line would say it, through the
+    // same rows.
+    for (const PlainRow& row : plain_) {
+        const TownItem shown = row.field->read(*row.field, *edited_, shown_).front();
+        std::string value;
+        if (auto* box = qobject_cast<QCheckBox*>(row.control))
+            value = box->isChecked() ? "yes" : "no";
+        else if (auto* list = qobject_cast<QComboBox*>(row.control))
+            value = std::string(row.field->names[std::size_t(std::max(0, list->currentIndex()))]);
+        else if (auto* edit = qobject_cast<controls::VEdit*>(row.control))
+            value = edit->text().toStdString();
+        if (value == TownItemValue(shown)) continue;
+        TownEdit edit;
+        edit.field = row.field;
+        std::string error;
+        if (!row.field->parse(*row.field, value, edit, error))
+            return fail(std::string(row.field->caption), error);
+        if (Refusal r = row.field->apply(*row.field, town, edit); !r.empty())
+            return fail(std::string(row.field->caption), r);
+    }
     edited_->town(shown_) = town;
     return {};
 }

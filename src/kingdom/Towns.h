@@ -6,11 +6,13 @@
 #pragma once
 
 #include "controls/VForm.h"
-#include "savefile/TownTable.h"
+#include "savefile/TownFields.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -39,13 +41,13 @@ public:
     QLabel* factsLabel() const { return factsLabel_; }
     QComboBox* garrisonCreature(int slot) const { return garrison_[std::size_t(slot)].creature; }
     controls::VEdit* garrisonCount(int slot) const { return garrison_[std::size_t(slot)].count; }
-    QComboBox* formationList() const { return formationList_; }
+    QComboBox* formationList() const;
     QComboBox* tierList(int tier) const { return tiers_[std::size_t(tier - 1)].state; }
     controls::VEdit* recruitsBox(int tier) const { return tiers_[std::size_t(tier - 1)].recruits; }
     QCheckBox* buildingBox(int index) const { return buildingBoxes_[std::size_t(index)]; }
     QComboBox* mageGuildList() const { return mageGuildList_; }
     QLabel* guildSpellsLabel() const { return guildSpellsLabel_; }
-    QCheckBox* builtTodayBox() const { return builtTodayBox_; }
+    QCheckBox* builtTodayBox() const;
     QLabel* messageLabel() const { return message_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* abandonButton() const { return abandonButton_; }
@@ -54,6 +56,13 @@ private:
     struct GarrisonRow {
         QComboBox* creature; // "Empty", then the creatures by name
         controls::VEdit* count;
+    };
+    // A plain field of the table of town fields, made from its row: a list of its values'
+    // names, a box for a yes/no (which carries the caption), or a number box.
+    struct PlainRow {
+        const savefile::TownField* field = nullptr;
+        QLabel* label; // nullptr beside a box
+        QWidget* control;
     };
     struct TierRow {
         QLabel* label;
@@ -76,6 +85,7 @@ private:
     // Whether "Abandon" would drop edits: of the shown town's boxes, or kept from another town.
     bool editsPending();
     void setControlsEnabled(bool enabled);
+    QWidget* plainControl(std::string_view key) const;
     // The spells the guild teaches with the level and the special building as picked.
     void showGuildAsPicked();
     // Makes the shown town the list's current and only selected row.
@@ -96,8 +106,6 @@ private:
     controls::VBevel* garrisonFrame_;
     QLabel* garrisonLabel_;
     std::array<GarrisonRow, savefile::kGarrisonSlotCount> garrison_;
-    QLabel* formationLabel_;
-    QComboBox* formationList_;
     controls::VBevel* dwellingsFrame_;
     QLabel* dwellingsLabel_;
     QLabel* recruitsLabel_;
@@ -108,7 +116,7 @@ private:
     QLabel* mageGuildLabel_;
     QComboBox* mageGuildList_;
     QLabel* guildSpellsLabel_;
-    QCheckBox* builtTodayBox_;
+    std::vector<PlainRow> plain_; // as kPlainRows in Towns.cpp
     QLabel* message_;
     QPushButton* saveButton_;
     QPushButton* abandonButton_;

@@ -199,48 +199,55 @@ std::vector<Group> OtherHeroGroups() {
     return groups;
 }
 
-std::string Garrison(int code, int count) {
-    return code == kNoGarrisonCreature ? "empty" : Creature(code, count);
+// A town field's item as a player reads it: "5 × Boar", "empty", "1 000", "yes", "grouped".
+std::string TownItemText(const TownItem& item) {
+    switch (item.shape) {
+    case TownItem::Shape::Number:
+        return GroupedNumber(item.number);
+    case TownItem::Shape::Flag:
+        return item.number != 0 ? "yes" : "no";
+    case TownItem::Shape::Troop:
+        return item.code == kNoGarrisonCreature ? "empty" : Creature(item.code, int(item.number));
+    case TownItem::Shape::Word:
+    case TownItem::Shape::Text:
+        break;
+    }
+    return item.word;
 }
 
-// A town's fields as the Towns window shows them.
-std::vector<Difference> CompareTowns(const TownRecord& a, const TownRecord& b) {
+// A town's fields as the table of town fields tells them: item by item ("garrison slot 2"),
+// or the words held gained and lost ("gains Tavern").
+std::vector<Difference> CompareTowns(const TownTable& before, const TownTable& after, int index) {
     std::vector<Difference> out;
-    if (a.name() != b.name()) out.push_back({{}, "name", a.name(), b.name()});
-    for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
-        const std::string before = Garrison(a.garrisonCreature(slot), a.garrisonCount(slot));
-        const std::string after = Garrison(b.garrisonCreature(slot), b.garrisonCount(slot));
-        if (before != after)
-            out.push_back({{}, "garrison slot " + std::to_string(slot + 1), before, after});
+    for (const TownField& field : TownFields()) {
+        if (field.diffName.empty()) continue;
+        const std::vector<TownItem> a = field.read(field, before, index);
+        const std::vector<TownItem> b = field.read(field, after, index);
+        if (field.compare == TownCompare::Held) {
+            const auto holds = [](const std::vector<TownItem>& items, std::string_view word) {
+                return std::any_of(items.begin(), items.end(),
+                                   [word](const TownItem& item) { return item.word == word; });
+            };
+            for (std::string_view word : field.names)
+                if (holds(a, word) != holds(b, word))
+                    out.push_back({{},
+                                   std::string(field.wordCaption(word)),
+                                   {},
+                                   {},
+                                   holds(b, word) ? Change::Gained : Change::Lost});
+            continue;
+        }
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            const std::string was = TownItemText(a[i]), is = TownItemText(b[i]);
+            if (was == is) continue;
+            out.push_back({{},
+                           field.items > 1
+                               ? std::string(field.diffName) + " " + std::to_string(i + 1)
+                               : std::string(field.diffName),
+                           was,
+                           is});
+        }
     }
-    if (a.formation() != b.formation())
-        out.push_back({{},
-                       "formation",
-                       std::string(FormationKey(a.formation())),
-                       std::string(FormationKey(b.formation()))});
-    for (int tier = 1; tier <= kTierCount; ++tier)
-        if (a.tier(tier) != b.tier(tier))
-            out.push_back({{},
-                           "dwelling " + std::to_string(tier),
-                           std::string(TierKey(a.tier(tier))),
-                           std::string(TierKey(b.tier(tier)))});
-    for (const BuildingEntry& building : kPlainBuildings)
-        if (a.hasBuilding(building.bit) != b.hasBuilding(building.bit))
-            out.push_back({{},
-                           std::string(building.caption),
-                           {},
-                           {},
-                           b.hasBuilding(building.bit) ? Change::Gained : Change::Lost});
-    Number(out, "mage guild", a.mageGuild(), b.mageGuild());
-    for (int slot = 0; slot < kAvailableSlotCount; ++slot)
-        if (a.available(slot) != b.available(slot))
-            out.push_back({{},
-                           "recruits in slot " + std::to_string(slot + 1),
-                           GroupedNumber(a.available(slot)),
-                           GroupedNumber(b.available(slot))});
-    if (a.builtToday() != b.builtToday())
-        out.push_back(
-            {{}, "built today", a.builtToday() ? "yes" : "no", b.builtToday() ? "yes" : "no"});
     return out;
 }
 
@@ -345,7 +352,7 @@ SaveDiff CompareSaves(const SaveRecords& before, const std::vector<std::uint8_t>
             const TownRecord& a = townsBefore->town(index);
             const TownRecord& b = townsAfter->town(index);
             if (a == b) continue;
-            std::vector<Difference> found = CompareTowns(a, b);
+            std::vector<Difference> found = CompareTowns(*townsBefore, *townsAfter, index);
             if (found.empty()) continue;
             const std::int64_t at = block + std::int64_t(index) * kTownRecordSize;
             name(at, at + kTownRecordSize);

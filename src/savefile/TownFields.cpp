@@ -2,70 +2,11 @@
 #include "TownFields.h"
 
 #include "Decimal.h"
+#include "PlayerRecord.h"
+
+#include <array>
 
 namespace savefile {
-
-const std::array<TownField, kTownFieldCount> kTownFields{{
-    {TownFieldId::Index, "index", "Town", TownBytes::Record, kTownIndexOffset, 1, 1, true, 0, 71,
-     "", "the record's own number"},
-    {TownFieldId::Name, "name", "Name", TownBytes::Record, kTownNameOffset, kTownNameLength, 1,
-     false, 1, kTownNameLength, "1 to 12 printable ASCII characters, the rest of the field zero",
-     ""},
-    {TownFieldId::Owner, "owner", "Owner", TownBytes::Record, kTownOwnerOffset, 1, 1, true, -1, 5,
-     "", "the owner's flag is drawn on the map and the owner is copied into the player records"},
-    {TownFieldId::Faction, "faction", "Faction", TownBytes::Record, kTownFactionOffset, 1, 1, true,
-     0, kFactionCount - 1, "", "the town's picture on the map is the faction's"},
-    {TownFieldId::Castle, "castle", "Castle", TownBytes::Record, kBuildingsOffset, 4, 1, false, 0,
-     1, "bit 6 castle, bit 5 town without one",
-     "building a castle changes the town's picture on the map"},
-    {TownFieldId::Position, "position", "Position", TownBytes::Record, kTownXOffset, 1, 2, false, 0,
-     255, "", "the town is part of the map"},
-    {TownFieldId::Dock, "dock", "Dock", TownBytes::Record, kTownDockOffset, 1, 2, false, 0, 255,
-     "FF FF: no shipyard can be built", "the dock is part of the map"},
-    {TownFieldId::Exists, "exists", "Exists", TownBytes::Record, kTownExistsOffset, 1, 1, false, 0,
-     1, "", "a town is part of the map"},
-    {TownFieldId::Garrison, "garrison", "Garrison", TownBytes::Record, kGarrisonCodesOffset, 1,
-     kGarrisonSlotCount, true, 1, kMaxGarrisonCount,
-     "creature code 0..65 or -1 empty; its count at 13 + 2 x slot (i16), 0 beside an empty slot",
-     ""},
-    {TownFieldId::Formation, "formation", "Formation", TownBytes::Record, kGarrisonFormationOffset,
-     1, 1, false, 0, 1, "0 spread, 1 grouped", ""},
-    {TownFieldId::Tier, "tier", "Dwelling", TownBytes::Record, kBuildingsOffset, 4, kTierCount,
-     false, 0, 3,
-     "bits 19..30 within the faction's mask; an upgrade clears its base bit and takes the "
-     "recruits of what it replaces into its own slot",
-     ""},
-    {TownFieldId::Building, "building", "Buildings", TownBytes::Record, kBuildingsOffset, 4, 1,
-     false, 0, 0xFFFFFFFF,
-     "within the faction's mask (the Necromancer's tavern only in expansion saves); a shipyard "
-     "needs a dock; the Wizard's Library adds a spell to each guild level",
-     ""},
-    {TownFieldId::MageGuild, "mageGuild", "Mage guild", TownBytes::Record, kMageGuildOffset, 1, 1,
-     true, 0, kMaxMageGuild,
-     "bit 0 of the buildings set from level 1; the spells offered per level at 80..84 follow", ""},
-    {TownFieldId::GuildSpells, "guildSpells", "Guild spells", TownBytes::Record, kGuildSpellsOffset,
-     1, kGuildLevels* kGuildSpellsPerLevel, true, 0, 64, "", "the game chose them at its start"},
-    {TownFieldId::Available, "available", "To recruit", TownBytes::Record, kAvailableOffset, 2,
-     kAvailableSlotCount, true, 0, kMaxAvailable,
-     "slots 1..6 the dwellings, 7..11 the upgrades of 2..6, 12 the second upgrade of 6; "
-     "only a slot the faction has, non-zero only where its building or the upgrade that "
-     "replaced it is built",
-     ""},
-    {TownFieldId::BuiltToday, "builtToday", "Built today", TownBytes::BuiltToday, 0, 0, 1, false, 0,
-     1, "cleared, the town may build again this turn", ""},
-}};
-
-const TownField& TownFieldOf(TownFieldId id) {
-    for (const TownField& field : kTownFields)
-        if (field.id == id) return field;
-    return kTownFields[0];
-}
-
-const TownField* TownFieldByKey(std::string_view key) {
-    for (const TownField& field : kTownFields)
-        if (field.key == key) return &field;
-    return nullptr;
-}
 
 std::string_view FactionKey(int faction) {
     static constexpr std::array<std::string_view, kFactionCount> kKeys{
@@ -97,8 +38,17 @@ std::vector<std::string_view> BuiltBuildingKeys(const TownRecord& town) {
 
 namespace {
 
+using Shape = TownItem::Shape;
+
+// Appended, not "\"" + text: GCC 12 at -O3 warns falsely (-Wrestrict) of a one-letter literal
+// added to a string.
 std::string Quoted(std::string_view text) {
-    return std::string(1, '"').append(text).append(1, '"'); // not "…" + string: GCC 12's -Wrestrict
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::optional<std::int64_t> NumberOrError(std::string_view text, std::int64_t low,
@@ -111,29 +61,485 @@ std::optional<std::int64_t> NumberOrError(std::string_view text, std::int64_t lo
     return value;
 }
 
+std::string Range(const TownField& field) {
+    return std::to_string(field.low) + "-" + std::to_string(field.high);
+}
+
+// The words one after another, `separator` between them; appended, for the reason above.
+std::string Joined(std::span<const std::string_view> words, std::string_view separator) {
+    std::string text;
+    for (std::string_view word : words) {
+        if (!text.empty()) text += separator;
+        text += word;
+    }
+    return text;
+}
+
+// "a, b or c"
+std::string OneOf(std::span<const std::string_view> words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+        text += words[i];
+    }
+    return text;
+}
+
+TownItem Number(std::int64_t value) {
+    return {.shape = Shape::Number, .number = value};
+}
+TownItem Word(std::string_view word) {
+    return {.shape = Shape::Word, .word = std::string(word)};
+}
+TownItem Flag(bool on) {
+    return {.shape = Shape::Flag, .number = on ? 1 : 0};
+}
+
+// A plain field: its items' numbers as the bytes hold them, named where it has names, or its
+// bit of the "built today" block.
+std::vector<TownItem> ReadPlain(const TownField& field, const TownTable& towns, int index) {
+    const TownRecord& town = towns.town(index);
+    if (field.from == TownBytes::BuiltToday) return {Flag(town.builtToday())};
+    std::vector<TownItem> items;
+    for (int i = 0; i < field.items; ++i) {
+        const std::int64_t value =
+            town.number(field.offset + i * field.width, field.width, field.isSigned);
+        if (field.flag)
+            items.push_back(Flag(value != 0));
+        else if (!field.names.empty())
+            items.push_back(Word(value >= 0 && value < std::int64_t(field.names.size())
+                                     ? field.names[std::size_t(value)]
+                                     : std::string_view()));
+        else
+            items.push_back(Number(value));
+    }
+    return items;
+}
+
+std::string UsagePlain(const TownField& field) {
+    std::string values;
+    if (field.flag)
+        values = "no|yes";
+    else if (!field.names.empty())
+        values = Joined(field.names, "|");
+    else
+        values = field.items > 1 ? "NUMBER" : Range(field);
+    if (field.items == 1) return std::string(field.key) + "=" + values;
+    return std::string(field.key) + ".N=" + values + " (N 1-" + std::to_string(field.items) +
+           (field.flag || !field.names.empty() ? ")" : ", NUMBER " + Range(field) + ")");
+}
+
+bool ParsePlain(const TownField& field, std::string_view value, TownEdit& edit,
+                std::string& error) {
+    if (field.flag) {
+        if (value == "yes" || value == "no") {
+            edit.on = value == "yes";
+            edit.number = edit.on ? 1 : 0;
+            return true;
+        }
+        error = std::string(field.key) + " is yes or no, not " + Quoted(value);
+        return false;
+    }
+    if (!field.names.empty()) {
+        for (std::size_t i = 0; i < field.names.size(); ++i)
+            if (field.names[i] == value) {
+                edit.number = std::int64_t(i);
+                return true;
+            }
+        error = std::string(field.key) + " is " + OneOf(field.names) + ", not " + Quoted(value);
+        return false;
+    }
+    const std::optional<std::int64_t> n =
+        NumberOrError(value, field.low, field.high, field.key, error);
+    if (n) edit.number = *n;
+    return n.has_value();
+}
+
+Refusal ApplyPlain(const TownField& field, TownRecord& town, const TownEdit& edit) {
+    if (field.from == TownBytes::BuiltToday) {
+        town.setBuiltToday(edit.on);
+        return {};
+    }
+    const int item = field.items > 1 ? edit.item - 1 : 0;
+    town.putNumber(field.offset + item * field.width, field.width, edit.number);
+    return {};
+}
+
+constexpr std::array<std::string_view, kPlainBuildingCount> kBuildingKeys = [] {
+    std::array<std::string_view, kPlainBuildingCount> keys;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = kPlainBuildings[i].key;
+    return keys;
+}();
+
+// Constant: --help's text is made before main, from these rows.
+constexpr auto kTownFields = std::to_array<TownField>({
+    {.key = "index",
+     .caption = "Town",
+     .offset = kTownIndexOffset,
+     .isSigned = true,
+     .low = 0,
+     .high = 71,
+     .readOnly = "the record's own number",
+     .read = [](const TownField&, const TownTable& towns,
+                int index) { return std::vector{Number(towns.town(index).index())}; },
+     .jsonKey = "index"},
+    {.key = "name",
+     .caption = "Name",
+     .offset = kTownNameOffset,
+     .width = kTownNameLength,
+     .low = 1,
+     .high = kTownNameLength,
+     .rule = "1 to 12 printable ASCII characters, the rest of the field zero",
+     .read =
+         [](const TownField&, const TownTable& towns, int index) {
+             return std::vector{TownItem{.shape = Shape::Text, .word = towns.town(index).name()}};
+         },
+     .jsonKey = "name",
+     .diffName = "name",
+     .usage =
+         [](const TownField& field) {
+             return std::string(field.key) + "=TEXT (" + Range(field) + " printable characters)";
+         },
+     .parse =
+         [](const TownField&, std::string_view value, TownEdit& edit, std::string&) {
+             edit.text = std::string(value);
+             return true;
+         },
+     .apply = [](const TownField&, TownRecord& town,
+                 const TownEdit& edit) { return town.setName(edit.text); }},
+    {.key = "faction",
+     .caption = "Faction",
+     .offset = kTownFactionOffset,
+     .isSigned = true,
+     .low = 0,
+     .high = kFactionCount - 1,
+     .readOnly = "the town's picture on the map is the faction's",
+     .read = [](const TownField&, const TownTable& towns,
+                int index) { return std::vector{Word(FactionKey(towns.town(index).faction()))}; },
+     .jsonKey = "faction"},
+    {.key = "owner",
+     .caption = "Owner",
+     .offset = kTownOwnerOffset,
+     .isSigned = true,
+     .low = -1,
+     .high = 5,
+     .readOnly = "the owner's flag is drawn on the map and the owner is copied into the player "
+                 "records",
+     // The owner's colour, as the players are named.
+     .read =
+         [](const TownField&, const TownTable& towns, int index) {
+             const int colour = towns.ownerColour(index);
+             std::string name;
+             if (colour >= 0)
+                 for (char c : kColourNames[std::size_t(colour)])
+                     name += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+             return std::vector{Word(name)};
+         },
+     .jsonKey = "owner"},
+    {.key = "castle",
+     .caption = "Castle",
+     .offset = kBuildingsOffset,
+     .width = 4,
+     .low = 0,
+     .high = 1,
+     .rule = "bit 6 castle, bit 5 town without one",
+     .readOnly = "building a castle changes the town's picture on the map",
+     .read = [](const TownField&, const TownTable& towns,
+                int index) { return std::vector{Flag(towns.town(index).isCastle())}; },
+     .jsonKey = "castle"},
+    {.key = "position",
+     .caption = "Position",
+     .offset = kTownXOffset,
+     .items = 2,
+     .low = 0,
+     .high = 255,
+     .readOnly = "the town is part of the map",
+     .read = ReadPlain},
+    {.key = "dock",
+     .caption = "Dock",
+     .offset = kTownDockOffset,
+     .items = 2,
+     .low = 0,
+     .high = 255,
+     .rule = "FF FF: no shipyard can be built",
+     .readOnly = "the dock is part of the map",
+     .read = ReadPlain},
+    {.key = "exists",
+     .caption = "Exists",
+     .offset = kTownExistsOffset,
+     .low = 0,
+     .high = 1,
+     .readOnly = "a town is part of the map",
+     .flag = true,
+     .read = ReadPlain},
+    {.key = "garrison",
+     .caption = "Garrison",
+     .offset = kGarrisonCodesOffset,
+     .items = kGarrisonSlotCount,
+     .end = kGarrisonCountsOffset + 2 * kGarrisonSlotCount,
+     .isSigned = true,
+     .low = 1,
+     .high = kMaxGarrisonCount,
+     .rule = "creature code 0..65 or -1 empty; its count at 13 + 2 x slot (i16), 0 beside an "
+             "empty slot",
+     .read =
+         [](const TownField&, const TownTable& towns, int index) {
+             const TownRecord& town = towns.town(index);
+             std::vector<TownItem> slots;
+             for (int i = 0; i < kGarrisonSlotCount; ++i)
+                 slots.push_back({.shape = Shape::Troop,
+                                  .number = town.garrisonCount(i),
+                                  .code = town.garrisonCreature(i)});
+             return slots;
+         },
+     .jsonKey = "garrison",
+     .jsonList = true,
+     .diffName = "garrison slot",
+     .usage =
+         [](const TownField& field) {
+             const std::string key(field.key);
+             return key + ".N=CODE:COUNT (N 1-" + std::to_string(field.items) + ", CODE 0-" +
+                    std::to_string(kLastCreatureCode) + ", COUNT " + Range(field) + ") or " + key +
+                    ".N=empty";
+         },
+     .parse =
+         [](const TownField& field, std::string_view value, TownEdit& edit, std::string& error) {
+             if (value == "empty") return true;
+             const std::size_t colon = value.find(':');
+             if (colon == value.npos) {
+                 error = "a garrison slot is CODE:COUNT or empty, not " + Quoted(value);
+                 return false;
+             }
+             const std::optional<std::int64_t> code =
+                 NumberOrError(value.substr(0, colon), 0, kLastCreatureCode, "CODE", error);
+             if (!code) return false;
+             const std::optional<std::int64_t> count =
+                 NumberOrError(value.substr(colon + 1), field.low, field.high, "COUNT", error);
+             if (!count) return false;
+             edit.code = static_cast<int>(*code);
+             edit.number = *count;
+             return true;
+         },
+     .apply =
+         [](const TownField&, TownRecord& town, const TownEdit& edit) {
+             return town.setGarrison(edit.item - 1, edit.code, static_cast<int>(edit.number));
+         }},
+    {.key = "formation",
+     .caption = "Formation",
+     .offset = kGarrisonFormationOffset,
+     .low = 0,
+     .high = 1,
+     .rule = "0 spread, 1 grouped",
+     .names = kFormationKeys,
+     // Any byte but 0 is grouped, as the game's combat reads it.
+     .read =
+         [](const TownField&, const TownTable& towns, int index) {
+             return std::vector{Word(FormationKey(towns.town(index).formation()))};
+         },
+     .jsonKey = "formation",
+     .diffName = "formation",
+     .usage = UsagePlain,
+     .parse = ParsePlain,
+     .apply = ApplyPlain},
+    {.key = "tier",
+     .caption = "Dwelling",
+     .offset = kBuildingsOffset,
+     .width = 4,
+     .items = kTierCount,
+     .end = kBuildingsOffset + 4,
+     .low = 0,
+     .high = 3,
+     .rule = "bits 19..30 within the faction's mask; an upgrade clears its base bit and takes the "
+             "recruits of what it replaces into its own slot",
+     .names = kTierKeys,
+     .read =
+         [](const TownField&, const TownTable& towns, int index) {
+             std::vector<TownItem> tiers;
+             for (int tier = 1; tier <= kTierCount; ++tier)
+                 tiers.push_back(Word(TierKey(towns.town(index).tier(tier))));
+             return tiers;
+         },
+     .jsonKey = "tiers",
+     .jsonList = true,
+     .diffName = "dwelling",
+     .usage =
+         [](const TownField& field) {
+             return std::string(field.key) + ".N=" + Joined(field.names, "|") + " (N 1-" +
+                    std::to_string(field.items) + ")";
+         },
+     .parse =
+         [](const TownField& field, std::string_view value, TownEdit& edit, std::string& error) {
+             if (const std::optional<Tier> tier = TierByKey(value)) {
+                 edit.number = static_cast<std::int64_t>(*tier);
+                 return true;
+             }
+             error = "a tier is " + OneOf(field.names) + ", not " + Quoted(value);
+             return false;
+         },
+     .apply =
+         [](const TownField&, TownRecord& town, const TownEdit& edit) {
+             return town.setTier(edit.item, static_cast<Tier>(edit.number));
+         }},
+    {.key = "building",
+     .caption = "Buildings",
+     .offset = kBuildingsOffset,
+     .width = 4,
+     .low = 0,
+     .high = 0xFFFFFFFF,
+     .rule = "within the faction's mask (the Necromancer's tavern only in expansion saves); a "
+             "shipyard needs a dock; the Wizard's Library adds a spell to each guild level",
+     .names = kBuildingKeys,
+     .read =
+         [](const TownField&, const TownTable& towns, int index) {
+             std::vector<TownItem> built;
+             for (std::string_view key : BuiltBuildingKeys(towns.town(index)))
+                 built.push_back(Word(key));
+             return built;
+         },
+     .jsonKey = "buildings",
+     .jsonList = true,
+     .diffName = "building",
+     .compare = TownCompare::Held,
+     .wordCaption =
+         [](std::string_view word) {
+             const BuildingEntry* entry = PlainBuildingByKey(word);
+             return entry ? entry->caption : word;
+         },
+     .held = true,
+     .usage =
+         [](const TownField& field) {
+             const std::string key(field.key);
+             return key + "+=NAME, " + key + "-=NAME (NAME " + Joined(field.names, ", ") + ")";
+         },
+     .parse =
+         [](const TownField& field, std::string_view value, TownEdit& edit, std::string& error) {
+             const BuildingEntry* entry = PlainBuildingByKey(value);
+             if (!entry) {
+                 error =
+                     "no building " + Quoted(value) + " (one of " + Joined(field.names, ", ") + ")";
+                 return false;
+             }
+             edit.number = entry->bit;
+             return true;
+         },
+     .apply =
+         [](const TownField&, TownRecord& town, const TownEdit& edit) {
+             return town.setBuilding(static_cast<int>(edit.number), edit.on);
+         }},
+    {.key = "mageGuild",
+     .caption = "Mage guild",
+     .offset = kMageGuildOffset,
+     .isSigned = true,
+     .low = 0,
+     .high = kMaxMageGuild,
+     .rule = "bit 0 of the buildings set from level 1; the spells offered per level at 80..84 "
+             "follow",
+     .read = ReadPlain,
+     .jsonKey = "mageGuild",
+     .diffName = "mage guild",
+     .usage = UsagePlain,
+     .parse = ParsePlain,
+     .apply =
+         [](const TownField&, TownRecord& town, const TownEdit& edit) {
+             return town.setMageGuild(static_cast<int>(edit.number));
+         }},
+    {.key = "guildSpells",
+     .caption = "Guild spells",
+     .offset = kGuildSpellsOffset,
+     .items = kGuildLevels * kGuildSpellsPerLevel,
+     .isSigned = true,
+     .low = 0,
+     .high = 64,
+     .readOnly = "the game chose them at its start",
+     .read = ReadPlain},
+    {.key = "available",
+     .caption = "To recruit",
+     .offset = kAvailableOffset,
+     .width = 2,
+     .items = kAvailableSlotCount,
+     .isSigned = true,
+     .low = 0,
+     .high = kMaxAvailable,
+     .rule = "slots 1..6 the dwellings, 7..11 the upgrades of 2..6, 12 the second upgrade of 6; "
+             "only a slot the faction has, non-zero only where its building or the upgrade that "
+             "replaced it is built",
+     .read = ReadPlain,
+     .jsonKey = "available",
+     .jsonList = true,
+     .diffName = "recruits in slot",
+     .usage =
+         [](const TownField& field) {
+             return std::string(field.key) + ".N=COUNT (N 1-" + std::to_string(field.items) +
+                    ", COUNT " + Range(field) + ")";
+         },
+     .parse = ParsePlain,
+     .apply =
+         [](const TownField&, TownRecord& town, const TownEdit& edit) {
+             return town.setAvailable(edit.item - 1, static_cast<int>(edit.number));
+         }},
+    {.key = "builtToday",
+     .caption = "Built today",
+     .from = TownBytes::BuiltToday,
+     .width = 0,
+     .low = 0,
+     .high = 1,
+     .rule = "cleared, the town may build again this turn",
+     .flag = true,
+     .read = ReadPlain,
+     .jsonKey = "builtToday",
+     .diffName = "built today",
+     .usage = UsagePlain,
+     .parse = ParsePlain,
+     .apply = ApplyPlain},
+});
+
 } // namespace
 
-std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& error) {
-    TownEdit edit;
-    if (assignment.starts_with("building+=") || assignment.starts_with("building-=")) {
-        const std::string_view name = assignment.substr(10);
-        const BuildingEntry* entry = PlainBuildingByKey(name);
-        if (!entry) {
-            std::string known;
-            for (const BuildingEntry& e : kPlainBuildings)
-                known += (known.empty() ? "" : ", ") + std::string(e.key);
-            error = "no building " + Quoted(name) + " (one of " + known + ")";
-            return std::nullopt;
-        }
-        edit.field = TownFieldId::Building;
-        edit.building = entry->bit;
-        edit.on = assignment[8] == '+';
-        return edit;
+std::span<const TownField> TownFields() {
+    return kTownFields;
+}
+
+const TownField* TownFieldByKey(std::string_view key) {
+    for (const TownField& field : kTownFields)
+        if (field.key == key) return &field;
+    return nullptr;
+}
+
+std::string TownItemValue(const TownItem& item) {
+    switch (item.shape) {
+    case Shape::Number:
+        return std::to_string(item.number);
+    case Shape::Word:
+    case Shape::Text:
+        return item.word;
+    case Shape::Flag:
+        return item.number != 0 ? "yes" : "no";
+    case Shape::Troop:
+        return item.code == kNoGarrisonCreature
+                   ? "empty"
+                   : std::to_string(item.code) + ":" + std::to_string(item.number);
     }
+    return {};
+}
+
+std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& error) {
     const std::size_t equals = assignment.find('=');
     if (equals == assignment.npos) {
         error = Quoted(assignment) + " is not FIELD=VALUE";
         return std::nullopt;
+    }
+    TownEdit edit;
+    // `key+=WORD` and `key-=WORD` for a field of words held.
+    if (equals > 0 && (assignment[equals - 1] == '+' || assignment[equals - 1] == '-')) {
+        const TownField* field = TownFieldByKey(assignment.substr(0, equals - 1));
+        if (field && field->held) {
+            edit.field = field;
+            edit.on = assignment[equals - 1] == '+';
+            if (!field->parse(*field, assignment.substr(equals + 1), edit, error))
+                return std::nullopt;
+            return edit;
+        }
     }
     std::string_view key = assignment.substr(0, equals);
     const std::string_view value = assignment.substr(equals + 1);
@@ -143,7 +549,7 @@ std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& 
         key = key.substr(0, dot);
     }
     const TownField* field = TownFieldByKey(key);
-    if (!field || field->id == TownFieldId::Building) {
+    if (!field || field->held) {
         error = "no town field " + Quoted(assignment.substr(0, equals));
         return std::nullopt;
     }
@@ -152,7 +558,7 @@ std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& 
                 " is never written: " + std::string(field->readOnly);
         return std::nullopt;
     }
-    edit.field = field->id;
+    edit.field = field;
     if (field->items > 1) {
         const std::string what = std::string(field->key) + ".N";
         const std::optional<std::int64_t> n = NumberOrError(item, 1, field->items, what, error);
@@ -162,89 +568,20 @@ std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& 
         error = "no town field " + Quoted(assignment.substr(0, equals));
         return std::nullopt;
     }
-
-    switch (field->id) {
-    case TownFieldId::Name:
-        edit.text = std::string(value);
-        return edit;
-    case TownFieldId::Garrison: {
-        if (value == "empty") return edit;
-        const std::size_t colon = value.find(':');
-        if (colon == value.npos) {
-            error = "a garrison slot is CODE:COUNT or empty, not " + Quoted(value);
-            return std::nullopt;
-        }
-        const std::optional<std::int64_t> code =
-            NumberOrError(value.substr(0, colon), 0, kLastCreatureCode, "CODE", error);
-        if (!code) return std::nullopt;
-        const std::optional<std::int64_t> count =
-            NumberOrError(value.substr(colon + 1), 1, kMaxGarrisonCount, "COUNT", error);
-        if (!count) return std::nullopt;
-        edit.code = static_cast<int>(*code);
-        edit.number = *count;
-        return edit;
-    }
-    case TownFieldId::Formation:
-        if (value == kFormationKeys[0] || value == kFormationKeys[1]) {
-            edit.formation = value == kFormationKeys[1] ? Formation::Grouped : Formation::Spread;
-            return edit;
-        }
-        error = "formation is spread or grouped, not " + Quoted(value);
+    if (!field->parse) {
+        error = "no town field " + Quoted(key);
         return std::nullopt;
-    case TownFieldId::Tier:
-        if (const std::optional<Tier> tier = TierByKey(value)) {
-            edit.tier = *tier;
-            return edit;
-        }
-        error = "a tier is none, dwelling, upgrade or upgrade2, not " + Quoted(value);
-        return std::nullopt;
-    case TownFieldId::MageGuild:
-    case TownFieldId::Available: {
-        const std::optional<std::int64_t> n =
-            NumberOrError(value, field->low, field->high, field->key, error);
-        if (!n) return std::nullopt;
-        edit.number = *n;
-        return edit;
     }
-    case TownFieldId::BuiltToday:
-        if (value == "yes" || value == "no") {
-            edit.on = value == "yes";
-            return edit;
-        }
-        error = "builtToday is yes or no, not " + Quoted(value);
-        return std::nullopt;
-    default:
-        break;
-    }
-    error = "no town field " + Quoted(key);
-    return std::nullopt;
+    if (!field->parse(*field, value, edit, error)) return std::nullopt;
+    return edit;
 }
 
 Refusal ApplyTownEdit(TownRecord& town, const TownEdit& edit) {
     if (!town.exists()) return "there is no town " + std::to_string(town.index());
-    switch (edit.field) {
-    case TownFieldId::Name:
-        return town.setName(edit.text);
-    case TownFieldId::Garrison:
-        return town.setGarrison(edit.item - 1, edit.code, static_cast<int>(edit.number));
-    case TownFieldId::Formation:
-        return town.setFormation(edit.formation);
-    case TownFieldId::Tier:
-        return town.setTier(edit.item, edit.tier);
-    case TownFieldId::Building:
-        return town.setBuilding(edit.building, edit.on);
-    case TownFieldId::MageGuild:
-        return town.setMageGuild(static_cast<int>(edit.number));
-    case TownFieldId::Available:
-        return town.setAvailable(edit.item - 1, static_cast<int>(edit.number));
-    case TownFieldId::BuiltToday:
-        town.setBuiltToday(edit.on);
-        return {};
-    default:
-        break;
-    }
-    return std::string("a town's ") + std::string(TownFieldOf(edit.field).key) +
-           " is never written";
+    if (!edit.field || !edit.field->apply)
+        return "a town's " + std::string(edit.field ? edit.field->key : "field") +
+               " is never written";
+    return edit.field->apply(*edit.field, town, edit);
 }
 
 } // namespace savefile

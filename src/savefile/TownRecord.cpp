@@ -15,21 +15,6 @@ const std::array<std::string_view, 2> kFormationKeys{"spread", "grouped"};
 
 const std::array<std::string_view, 4> kTierKeys{"none", "dwelling", "upgrade", "upgrade2"};
 
-const std::array<BuildingEntry, kPlainBuildingCount> kPlainBuildings{{
-    {kThievesGuildBit, "thievesGuild", "Thieves' guild"},
-    {kTavernBit, "tavern", "Tavern"},
-    {kShipyardBit, "shipyard", "Shipyard"},
-    {kWellBit, "well", "Well"},
-    {kStatueBit, "statue", "Statue"},
-    {kLeftTurretBit, "leftTurret", "Left turret"},
-    {kRightTurretBit, "rightTurret", "Right turret"},
-    {kMarketplaceBit, "marketplace", "Marketplace"},
-    {kGrowthBit, "growth", "Growth building"},
-    {kMoatBit, "moat", "Moat"},
-    {kSpecialBit, "special", "Special building"},
-    {kCaptainBit, "captain", "Captain's quarters"},
-}};
-
 namespace {
 
 // The game's table of what each faction may build (HEROES2W.c:7293).
@@ -118,6 +103,15 @@ int TownRecord::signedField(std::int32_t offset, int width) const {
 
 void TownRecord::putField(std::int32_t offset, int width, std::int64_t value) {
     PutLE(bytes_, static_cast<std::size_t>(offset), width, static_cast<std::uint32_t>(value));
+}
+
+std::int64_t TownRecord::number(std::int32_t offset, int width, bool isSigned) const {
+    if (isSigned) return signedField(offset, width);
+    return GetLE(bytes_, static_cast<std::size_t>(offset), width);
+}
+
+void TownRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
+    putField(offset, width, value);
 }
 
 int TownRecord::index() const {

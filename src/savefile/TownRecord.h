@@ -90,7 +90,20 @@ struct BuildingEntry {
     std::string_view caption; // "Thieves' guild"
 };
 constexpr int kPlainBuildingCount = 12;
-extern const std::array<BuildingEntry, kPlainBuildingCount> kPlainBuildings;
+inline constexpr std::array<BuildingEntry, kPlainBuildingCount> kPlainBuildings{{
+    {kThievesGuildBit, "thievesGuild", "Thieves' guild"},
+    {kTavernBit, "tavern", "Tavern"},
+    {kShipyardBit, "shipyard", "Shipyard"},
+    {kWellBit, "well", "Well"},
+    {kStatueBit, "statue", "Statue"},
+    {kLeftTurretBit, "leftTurret", "Left turret"},
+    {kRightTurretBit, "rightTurret", "Right turret"},
+    {kMarketplaceBit, "marketplace", "Marketplace"},
+    {kGrowthBit, "growth", "Growth building"},
+    {kMoatBit, "moat", "Moat"},
+    {kSpecialBit, "special", "Special building"},
+    {kCaptainBit, "captain", "Captain's quarters"},
+}};
 // The entry of a key, or nullptr.
 const BuildingEntry* PlainBuildingByKey(std::string_view key);
 
@@ -177,6 +190,10 @@ public:
     // is built or replaced by its upgrade.
     Refusal setAvailable(int slot, int count);
     void setBuiltToday(bool built) { builtToday_ = built; }
+
+    // A plain field (see TownFields.h): `offset` in the record, little-endian.
+    std::int64_t number(std::int32_t offset, int width, bool isSigned) const;
+    void putNumber(std::int32_t offset, int width, std::int64_t value);
 
 private:
     int signedField(std::int32_t offset, int width) const;

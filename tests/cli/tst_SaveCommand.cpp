@@ -12,6 +12,7 @@
 #include "savefile/Backups.h"
 #include "savefile/Fields.h"
 #include "savefile/GameTables.h"
+#include "savefile/TownFields.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -969,6 +970,31 @@ void SaveCommandTest::theManualTellsEveryField() {
                      QStringLiteral("%1-%2").arg(companion->base).arg(last));
             }
         }
+    }
+
+    // The town fields --set writes: each key, its values' names or its range, in both texts.
+    for (const savefile::TownField& field : savefile::TownFields()) {
+        if (!field.editable()) continue;
+        const QString key = QString::fromUtf8(field.key.data(), qsizetype(field.key.size()));
+        QVERIFY2(QRegularExpression("\\b" + key + "\\b").match(options).hasMatch(),
+                 qPrintable(key));
+        QVERIFY2(usage.contains(key), qPrintable(key));
+        if (field.flag) {
+            both(QStringLiteral("no | yes"), key + QStringLiteral("=no|yes"));
+        } else if (!field.names.empty()) {
+            for (std::string_view name : field.names) {
+                const QString word = QString::fromUtf8(name.data(), qsizetype(name.size()));
+                QVERIFY2(QRegularExpression("\\b" + word + "\\b").match(options).hasMatch(),
+                         qPrintable(key + ": " + word));
+                QVERIFY2(usage.contains(word), qPrintable(key + ": " + word));
+            }
+        } else {
+            both(QStringLiteral("%1 to %2").arg(field.low).arg(field.high),
+                 QStringLiteral("%1-%2").arg(field.low).arg(field.high));
+        }
+        if (field.items > 1)
+            both(QStringLiteral("1 to %1").arg(field.items),
+                 QStringLiteral("N 1-%1").arg(field.items));
     }
 }
 

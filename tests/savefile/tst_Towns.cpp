@@ -255,6 +255,9 @@ private slots:
                                        << "building+=shipyard"
                                        << "no shipyard"
                                        << "";
+        row("a shipyard by its dock") << ".GM1" << 0 << plain << 0 << "6:1=5;7:1=9"
+                                      << "building+=shipyard"
+                                      << "" << QString("24:4=%1").arg(plain | Bit(3));
         row("the Wizard's Library adds a spell per level")
             << ".GM1" << 4 << (plain | Bit(0)) << 3 << ""
             << "building+=special"
@@ -458,6 +461,78 @@ private slots:
             QCOMPARE(town.available(slot), allowed ? 5 : 0);
             if (!allowed) QCOMPARE(town.bytes(), record);
         }
+    }
+
+    // Every row of the table of town fields names the bytes the game keeps it in, and reads
+    // those and no others: a change of any byte outside them leaves what it reads as it was,
+    // and a change of each byte inside them shows (of the buildings mask, some byte's).
+    void everyRowReadsTheBytesItNames_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("from"); // the record's bytes [from, to); -1: its "built today" bit
+        QTest::addColumn<int>("to");
+        // Where the game keeps each field, as the facts give it.
+        const QMap<QString, QPair<int, int>> spans{
+            {"index", {0, 1}},        {"name", {87, 99}},        {"faction", {3, 4}},
+            {"owner", {1, 2}},        {"castle", {24, 28}},      {"position", {4, 6}},
+            {"dock", {6, 8}},         {"exists", {54, 55}},      {"garrison", {8, 23}},
+            {"formation", {56, 57}},  {"tier", {24, 28}},        {"building", {24, 28}},
+            {"mageGuild", {28, 29}},  {"guildSpells", {60, 80}}, {"available", {30, 54}},
+            {"builtToday", {-1, -1}},
+        };
+        for (const TownField& field : TownFields()) {
+            const QString key = QString::fromUtf8(field.key.data(), qsizetype(field.key.size()));
+            const QPair<int, int> span = spans.value(key, {-2, -2}); // a row with no span here
+            QTest::newRow(qPrintable(key)) << key << span.first << span.second;
+        }
+    }
+
+    void everyRowReadsTheBytesItNames() {
+        QFETCH(QString, key);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const TownField& field = *TownFieldByKey(key.toStdString());
+        QVERIFY2(from != -2, "a row of the table with no span in this test");
+        QVERIFY(field.read);
+        const bool inBits = from < 0;
+        QCOMPARE(field.from == TownBytes::BuiltToday, inBits);
+        if (!inBits) {
+            QCOMPARE(field.offset, from);
+            QCOMPARE(field.spanEnd(), to);
+        }
+        TownSave s(".GX3");
+        s.put(9, {4, 1, kCastle | Dwelling(1) | Upgrade(2) | Bit(0) | Bit(2) | Bit(13), 2,
+                  "Quick Silver", true});
+        s.save.setBytes(s.field(9, 8), {39, 0xFF, 7, 0xFF, 0xFF});
+        s.save.setBytes(s.field(9, 13), {100, 0, 0, 0, 3, 0});
+        s.save.setBytes(s.field(9, 30), {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0});
+        const TownTable table = ReadTowns(s.save.path());
+        const TownRecord& town = table.town(9);
+        const std::vector<TownItem> read = field.read(field, table, 9);
+        // A field of the buildings mask reads some of its bits; any other, every byte it names.
+        const bool ofTheMask = from == 24;
+        bool shown = false;
+        for (int at = 0; at < kTownRecordSize; ++at) {
+            const bool named = at >= from && at < to;
+            bool shownHere = false;
+            for (std::uint8_t value : {0x00, 0x01, 0x02, 0x7F, 0xFF}) {
+                Bytes bytes = town.bytes();
+                if (bytes[std::size_t(at)] == value) continue;
+                bytes[std::size_t(at)] = value;
+                TownTable changed = table;
+                changed.town(9) = TownRecord(bytes, town.expansion(), town.builtToday());
+                const bool differs = field.read(field, changed, 9) != read;
+                QVERIFY2(named || !differs, qPrintable(QStringLiteral("byte %1").arg(at)));
+                shownHere = shownHere || differs;
+            }
+            QVERIFY2(!named || ofTheMask || shownHere,
+                     qPrintable(QStringLiteral("byte %1 is not read").arg(at)));
+            shown = shown || shownHere;
+        }
+        TownTable otherBit = table;
+        otherBit.town(9).setBuiltToday(!town.builtToday());
+        const bool bitShows = field.read(field, otherBit, 9) != read;
+        QCOMPARE(bitShows, inBits);
+        QVERIFY2(shown || inBits, "no byte it names changes what it reads");
     }
 
     // What the command line may not say: each is its usage error, with why.
