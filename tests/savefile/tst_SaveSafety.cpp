@@ -895,8 +895,15 @@ void SaveSafetyTest::killedBeforeNaming() {
     COMPARE_BYTES(ReadAll(backups.of(save.path()) + "/" + temporary), before);
     QVERIFY(ListBackups(save.path()).empty());
 
-    // A later run.
+    // A later run. While the stopped writer lives it holds the save's lock: the later one
+    // waits, is refused, and leaves the live writer's copy alone.
     SetBackupFolder(backups.path());
+    if (!gone) {
+        COMPARE_STATUS(WriteSpellArea(save.path(), 0, AllSpells()), Status::Busy);
+        QCOMPARE(everything(), left);
+        COMPARE_BYTES(save.bytes(), before);
+        return;
+    }
     COMPARE_STATUS(WriteSpellArea(save.path(), 0, AllSpells()), Status::Ok);
     std::set<std::string> after = backups.copies(save.path());
     QCOMPARE(after.count(temporary), std::size_t(gone ? 0 : 1));
