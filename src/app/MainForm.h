@@ -84,6 +84,7 @@ public:
     QAction* kingdomsItem() const { return kingdomsItem_; }
     QAction* townsItem() const { return townsItem_; }
     QAction* backupsItem() const { return backupsItem_; }
+    QAction* worldMapItem() const { return worldMapItem_; }
     QAction* quitItem() const { return quitItem_; }
     QMenu* informationMenu() const { return informationMenu_; }
     QAction* aboutEditorItem() const { return aboutEditorItem_; }
@@ -124,6 +125,8 @@ public:
     // The open save's full path as the file system spells it (empty while none was opened).
     std::string openSavePath() const override;
     int pickedHero() const override;
+    bool openTown(int index) override;
+    bool pickHero(int slot) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -168,6 +171,7 @@ private:
     void onKingdoms();
     void onTowns();
     void onBackups();
+    void onWorldMap();
     void onSaveFileChanged(); // the open save changed on disk
     void onSpinnerClick();    // every spinner's click
 
@@ -221,6 +225,7 @@ private:
     QAction* kingdomsItem_;
     QAction* townsItem_;
     QAction* backupsItem_;
+    QAction* worldMapItem_;
     QAction* quitItem_;
     QMenu* informationMenu_;
     QAction* aboutEditorItem_;

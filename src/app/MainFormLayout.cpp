@@ -98,7 +98,7 @@ struct MainFormLayout {
         {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
         {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}};
 
-    static const std::array<MenuItem, 9> kFileItems;
+    static const std::array<MenuItem, 10> kFileItems;
     static const std::array<MenuItem, 3> kInformationItems;
     static const std::array<Menu, 2> kMenus;
     static const std::array<Skill, savefile::kSkillCount> kSkills;
@@ -271,7 +271,7 @@ using L = MainFormLayout;
 using Form = TMainForm;
 
 // clang-format off
-const std::array<L::MenuItem, 9> L::kFileItems{{
+const std::array<L::MenuItem, 10> L::kFileItems{{
     {&Form::settingsItem_,       "Se&ttings",         Qt::Key_T, true},
     {&Form::saveChangesItem_,    "&Save changes",     Qt::Key_S, false},
     {&Form::abandonChangesItem_, "&Abandon changes",  Qt::Key_A, false},
@@ -279,6 +279,7 @@ const std::array<L::MenuItem, 9> L::kFileItems{{
     {&Form::kingdomsItem_,       "&Kingdoms...",      Qt::Key_K, false},
     {&Form::townsItem_,          "T&owns...",         Qt::Key_O, false},
     {&Form::backupsItem_,        "&Backups...",       Qt::Key_C, false}, // B is the spell book's
+    {&Form::worldMapItem_,       "&World map...",     Qt::Key_W, false},
     {nullptr,                    nullptr,             Qt::Key_unknown, false},
     {&Form::quitItem_,           "&Quit",             Qt::Key_Q, true},
 }};
