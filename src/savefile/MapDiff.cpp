@@ -134,9 +134,9 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
         }
 
     // The ultimate artifact, and the computer players' guesses reset with its move.
+    // The eight are the artifacts 0..7 of the game's list, the Golden Goose last.
     const auto ultimateName = [](int code) {
-        return code == kNoUltimate ? std::string("dug up")
-                                   : "ultimate artifact " + std::to_string(code);
+        return code == kNoUltimate ? std::string("dug up") : Artifact(code);
     };
     if (before.ultimateCode() != after.ultimateCode()) {
         out.push_back(Told("Ultimate artifact", ultimateName(before.ultimateCode()),
