@@ -46,6 +46,12 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
     const std::vector<std::uint8_t>& a = before.bytes();
     const std::vector<std::uint8_t>& b = after.bytes();
     const auto named = [&](std::int64_t offset) { name(offset, offset + 1); };
+    // Two saves of one length may still hold maps of other sizes or blocks in other places:
+    // then their tiles are not compared one by one, and their bytes count as other bytes.
+    const MapLayout& later = after.layout();
+    if (at.width != later.width || at.height != later.height || at.fog != later.fog ||
+        at.tiles != later.tiles || at.cellExtras != later.cellExtras)
+        return;
 
     // Who owns what: the record, its copy and the flag pieces of its flag tile.
     const std::vector<Capturable> was = before.capturables();

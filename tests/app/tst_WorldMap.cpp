@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using testfixture::Bytes;
@@ -158,6 +159,15 @@ private slots:
             COMPARE_BYTES(o.s.save.bytes(), given);
             QVERIFY(RowOf(w, QStringLiteral("5, 5: Gold mine of Red")) >= 0);
             QCOMPARE(Pixel(w->picture(), 5, 5), Colour(savefile::kOwnerColours[2]));
+
+            // "Save picture..." writes what the window shows, at its zoom of 8 pixels a tile.
+            QTemporaryDir folder;
+            const QString pictureFile = folder.filePath(QStringLiteral("world.png"));
+            w->askPictureName = [&pictureFile] { return pictureFile; };
+            QTest::mouseClick(w->pictureButton(), Qt::LeftButton);
+            const QImage saved(pictureFile);
+            QCOMPARE(saved.size(), QSize(36 * 8, 36 * 8));
+            QCOMPARE(Pixel(saved, 5 * 8 + 4, 5 * 8 + 4), Colour(savefile::kOwnerColours[2]));
             f->done(controls::kModalCancel);
         });
         o.m->worldMapItem()->trigger();
