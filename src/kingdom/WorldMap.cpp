@@ -349,6 +349,7 @@ void TWorldMap::onThingPicked(int row) {
     const QSignalBlocker quiet(ownerList_);
     ownerList_->clear();
     ownerList_->setEnabled(false);
+    message_->clear(); // what was said of the row picked before
     if (!thing) {
         view_->setMark(-1, -1);
         return;
@@ -368,7 +369,6 @@ void TWorldMap::onThingPicked(int row) {
         message_->setText(QStringLiteral("The owner of this object is shown, not written."));
         return;
     }
-    message_->clear();
     ownerList_->addItem(QStringLiteral("Neutral"), -1);
     for (int player = 0; player < kPlayerCount; ++player)
         if (const int colour = map_->playerColour(player); colour >= 0)
