@@ -40,6 +40,7 @@ echo "machine cpu=\"$cpu\" cores=$(nproc) ram_mib=$ram load=\"$(cut -d' ' -f1-3 
 [ "$only" = commands ] && exit 0
 
 for tool in valmora_bench_edit:libbenchmark-dev valmora_bench_browse:libbenchmark-dev \
+  valmora_bench_map:libbenchmark-dev \
   valmora_bench_startup:libxcb-damage0-dev,libxcb-xtest0-dev; do
   if [ ! -x "$build/bench/${tool%%:*}" ]; then
     echo "bench.sh: ${tool%%:*} was not built: ${tool#*:} missing" >&2
@@ -72,6 +73,22 @@ fi
 ./valmora_bench_startup --editor "$build/run/valmora" --bare ./valmora_bench_bare \
   --assets "$build/run" --widgets "$widgets" --hidden "$hidden" --size "$size" --runs "$runs"
 QT_QPA_PLATFORM=offscreen ./valmora_bench_edit --repetitions "$repetitions"
+
+# ---- The world map: the first 144 x 144 save among the real saves the tests read ----------
+# The walk, the window opened from the menu, a zoom's redraw and --map's PNG.
+saves=${VALMORA_REAL_SAVES:-$(sed -n 's/^VALMORA_REAL_SAVES_DIR:PATH=//p' "$build/CMakeCache.txt")}
+big=
+for save in "$saves"/*.GM?; do
+  if [ -f "$save" ] && [ "$(od -An -tu4 -N4 "$save" | tr -d ' ')" = 144 ]; then
+    big=$save
+    break
+  fi
+done
+if [ -n "$big" ]; then
+  QT_QPA_PLATFORM=offscreen ./valmora_bench_map --save "$big" --repetitions "$repetitions"
+else
+  echo "map figures skipped: no 144 x 144 save in ${saves:-(none named)}"
+fi
 
 # ---- Save browser: folders of 10 000 files (4 000 saves) and 100 000 (40 000) ----------
 # Entering one by a double click and changing the filter there, and the longest the GUI thread

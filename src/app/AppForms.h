@@ -20,6 +20,7 @@ class THeroDetails;
 class TKingdoms;
 class TTowns;
 class TBackupCopies;
+class TWorldMap;
 class Application;
 
 // A window that is made the first time something asks for it: start-up builds only what its
@@ -57,6 +58,7 @@ struct AppForms {
     LazyWindow<TKingdoms> Kingdoms;
     LazyWindow<TTowns> Towns;
     LazyWindow<TBackupCopies> BackupCopies;
+    LazyWindow<TWorldMap> WorldMap;
 
     // Asks the application to end its message loop. Tests replace it to observe the request.
     std::function<void()> endProgram;

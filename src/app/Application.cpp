@@ -15,6 +15,7 @@
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
 #include "kingdom/Towns.h"
+#include "kingdom/WorldMap.h"
 #include "sound/FluidSynthBackend.h"
 #include "sound/Settings.h"
 #include "spells/SpellsList.h"
@@ -61,6 +62,7 @@ Application::Application() {
     keepWhenAsked(forms_.HeroDetails, [m = &main] { return new THeroDetails(*m); });
     keepWhenAsked(forms_.Kingdoms, [m = &main] { return new TKingdoms(*m); });
     keepWhenAsked(forms_.Towns, [m = &main] { return new TTowns(*m); });
+    keepWhenAsked(forms_.WorldMap, [m = &main] { return new TWorldMap(*m); });
     keepWhenAsked(forms_.BackupCopies, [m = &main] { return new TBackupCopies(*m); });
 }
 

@@ -97,6 +97,7 @@ void TMainForm::bindHandlers() {
     connect(kingdomsItem_, &QAction::triggered, this, handle([this] { onKingdoms(); }));
     connect(townsItem_, &QAction::triggered, this, handle([this] { onTowns(); }));
     connect(backupsItem_, &QAction::triggered, this, handle([this] { onBackups(); }));
+    connect(worldMapItem_, &QAction::triggered, this, handle([this] { onWorldMap(); }));
     connect(quitItem_, &QAction::triggered, this, handle([this] { onQuit(); }));
     connect(aboutEditorItem_, &QAction::triggered, this, handle([this] { onAboutEditor(); }));
     connect(aboutMakersItem_, &QAction::triggered, this, handle([this] { onAboutMakers(); }));

@@ -90,6 +90,7 @@ public:
     QAction* kingdomsItem() const { return kingdomsItem_; }
     QAction* townsItem() const { return townsItem_; }
     QAction* backupsItem() const { return backupsItem_; }
+    QAction* worldMapItem() const { return worldMapItem_; }
     QAction* quitItem() const { return quitItem_; }
     QMenu* editMenu() const { return editMenu_; }
     QAction* undoItem() const { return undoItem_; }
@@ -133,6 +134,8 @@ public:
     // The open save's full path as the file system spells it (empty while none was opened).
     std::string openSavePath() const override;
     int pickedHero() const override;
+    bool openTown(int index) override;
+    bool pickHero(int slot) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -186,6 +189,7 @@ private:
     void onKingdoms();
     void onTowns();
     void onBackups();
+    void onWorldMap();
     void onSaveFileChanged(); // the open save changed on disk
     void onSpinnerClick();    // every spinner's click
 
@@ -271,6 +275,7 @@ private:
     QAction* kingdomsItem_;
     QAction* townsItem_;
     QAction* backupsItem_;
+    QAction* worldMapItem_;
     QAction* quitItem_;
     QMenu* editMenu_;
     QAction* undoItem_;

@@ -68,6 +68,7 @@ void TMainForm::resetToNoFile() {
     kingdomsItem_->setEnabled(false);
     townsItem_->setEnabled(false);
     backupsItem_->setEnabled(false);
+    worldMapItem_->setEnabled(false);
     setEditingEnabled(false);
     showModified(Modified::NoFile);
     watchOpenSave({});
@@ -102,6 +103,7 @@ void TMainForm::onSaveListDoubleClick() {
     kingdomsItem_->setEnabled(true);
     townsItem_->setEnabled(true);
     backupsItem_->setEnabled(true);
+    worldMapItem_->setEnabled(true);
     setEditingEnabled(true);
     openSave_->takeOver(*saveList_, nativePath);
     setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(openSave_->fileName()));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The hero details, kingdoms, towns and backups windows, opened from the File menu.
+// The hero details, kingdoms, towns, backups and world map windows, opened from the File menu.
 #include "MainForm.h"
 
 #include "SaveChangesPrompt.h"
@@ -8,8 +8,10 @@
 #include "kingdom/HeroDetails.h"
 #include "kingdom/Kingdoms.h"
 #include "kingdom/Towns.h"
+#include "kingdom/WorldMap.h"
 
 #include <QComboBox>
+#include <QListWidget>
 
 bool TMainForm::settleEdits() {
     if (!heroFieldsDiffer()) return true;
@@ -60,4 +62,31 @@ void TMainForm::onBackups() {
     const QString said = statusLine_->panelText(0);
     reopenSave(hero);
     ShowMessage(said);
+}
+
+void TMainForm::onWorldMap() {
+    // Nothing of the map is read before the player asks for it.
+    if (openSavePath().empty()) return;
+    TWorldMap* map = forms_.WorldMap;
+    if (!map->loadMap()) return;
+    map->showModal();
+}
+
+bool TMainForm::openTown(int index) {
+    if (openSavePath().empty() || !settleEdits()) return false;
+    TTowns* towns = forms_.Towns;
+    if (!towns->loadTowns()) return false;
+    for (int row = 0; row < towns->townList()->count(); ++row)
+        if (towns->townList()->item(row)->data(Qt::UserRole).toInt() == index)
+            towns->townList()->setCurrentRow(row);
+    towns->showModal();
+    return true;
+}
+
+bool TMainForm::pickHero(int slot) {
+    if (openSavePath().empty() || slot < 0 || slot >= heroList_->count()) return false;
+    // As a pick in the hero list: the question about the shown hero's edits comes first.
+    heroList_->setCurrentIndex(slot);
+    onHeroChange();
+    return heroList_->currentIndex() == slot;
 }

@@ -102,7 +102,7 @@ struct MainFormLayout {
         {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
         {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}};
 
-    static const std::array<MenuItem, 12> kFileItems;
+    static const std::array<MenuItem, 13> kFileItems;
     static const std::array<MenuItem, 2> kEditItems;
     static const std::array<MenuItem, 3> kInformationItems;
     static const std::array<Menu, 3> kMenus;
@@ -278,9 +278,9 @@ using L = MainFormLayout;
 using Form = TMainForm;
 
 // clang-format off
-// The Alt keys are the window's own; the desktop's keys sit beside them. A new entry takes
-// no Alt key: every free letter would be one more to collide with.
-const std::array<L::MenuItem, 12> L::kFileItems{{
+// The Alt keys are the window's own; the desktop's keys sit beside them. Open and Recent
+// take no Alt key: every free letter would be one more to collide with.
+const std::array<L::MenuItem, 13> L::kFileItems{{
     {&Form::openItem_,           "O&pen...",          Qt::Key_unknown, true, QKeySequence::Open},
     {nullptr,                    "&Recent saves",     Qt::Key_unknown, true, QKeySequence::UnknownKey,
      &Form::recentMenu_},
@@ -292,6 +292,7 @@ const std::array<L::MenuItem, 12> L::kFileItems{{
     {&Form::kingdomsItem_,       "&Kingdoms...",      Qt::Key_K, false},
     {&Form::townsItem_,          "T&owns...",         Qt::Key_O, false},
     {&Form::backupsItem_,        "&Backups...",       Qt::Key_C, false}, // B is the spell book's
+    {&Form::worldMapItem_,       "&World map...",     Qt::Key_W, false},
     {nullptr,                    nullptr,             Qt::Key_unknown, false},
     {&Form::quitItem_,           "&Quit",             Qt::Key_Q, true, QKeySequence::Quit},
 }};

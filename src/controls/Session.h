@@ -23,6 +23,16 @@ public:
     virtual int pickedHero() const = 0;
     // Writes a message to panel 0 of the status bar.
     virtual void ShowMessage(const QString& text) = 0;
+    // Opens town `index` of the open save in Towns; picks hero `slot` in the main window,
+    // asking about unsaved edits first. Each says whether it did.
+    virtual bool openTown(int index) {
+        (void)index;
+        return false;
+    }
+    virtual bool pickHero(int slot) {
+        (void)slot;
+        return false;
+    }
 
 protected:
     ~Session() = default;

@@ -46,6 +46,12 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
     const std::vector<std::uint8_t>& a = before.bytes();
     const std::vector<std::uint8_t>& b = after.bytes();
     const auto named = [&](std::int64_t offset) { name(offset, offset + 1); };
+    // Two saves of one length may still hold maps of other sizes or blocks in other places:
+    // then their tiles are not compared one by one, and their bytes count as other bytes.
+    const MapLayout& later = after.layout();
+    if (at.width != later.width || at.height != later.height || at.fog != later.fog ||
+        at.tiles != later.tiles || at.cellExtras != later.cellExtras)
+        return;
 
     // Who owns what: the record, its copy and the flag pieces of its flag tile.
     const std::vector<Capturable> was = before.capturables();
@@ -134,9 +140,9 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
         }
 
     // The ultimate artifact, and the computer players' guesses reset with its move.
+    // The eight are the artifacts 0..7 of the game's list, the Golden Goose last.
     const auto ultimateName = [](int code) {
-        return code == kNoUltimate ? std::string("dug up")
-                                   : "ultimate artifact " + std::to_string(code);
+        return code == kNoUltimate ? std::string("dug up") : Artifact(code);
     };
     if (before.ultimateCode() != after.ultimateCode()) {
         out.push_back(Told("Ultimate artifact", ultimateName(before.ultimateCode()),

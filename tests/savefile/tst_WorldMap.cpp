@@ -5,8 +5,11 @@
 // each map edit writes.
 #include "common/MapFixture.h"
 #include "common/RealSaves.h"
+#include "savefile/Creatures.h"
+#include "savefile/GameTables.h"
 #include "savefile/MapPicture.h"
 #include "savefile/OutcomeText.h"
+#include "savefile/SaveDiff.h"
 #include "savefile/TownTable.h"
 #include "savefile/WorldMap.h"
 
@@ -14,6 +17,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace savefile;
 using testfixture::Bytes;
@@ -268,21 +272,36 @@ private slots:
     }
 
     // Each edit writes exactly the bytes the game's routines write, and the file keeps its length.
+    // What the differences between the saves before and after say, each byte of the edit
+    // named by them (no "other bytes").
     void editsWriteTheirBytes_data() {
         QTest::addColumn<QString>("edit");
-        QTest::newRow("reveal for red") << "reveal";
-        QTest::newRow("blue mine to red") << "owner red";
-        QTest::newRow("blue mine to neutral") << "owner neutral";
-        QTest::newRow("neutral sawmill to green") << "sawmill";
-        QTest::newRow("neutral alchemist lab to blue, cell extra") << "lab";
-        QTest::newRow("gold pile") << "gold";
-        QTest::newRow("monster count") << "monster";
-        QTest::newRow("artifact") << "artifact";
-        QTest::newRow("ultimate code") << "ultimate";
-        QTest::newRow("ultimate moved") << "move";
+        QTest::addColumn<QString>("told");
+        QTest::newRow("reveal for red") << "reveal"
+                                        << "Red: sees 1 296 more tiles";
+        QTest::newRow("blue mine to red") << "owner red"
+                                          << "Gold mine at 5, 5: Blue → Red";
+        QTest::newRow("blue mine to neutral") << "owner neutral"
+                                              << "Gold mine at 5, 5: Blue → neutral";
+        QTest::newRow("neutral sawmill to green") << "sawmill"
+                                                  << "Sawmill at 10, 10: neutral → Green";
+        QTest::newRow("neutral alchemist lab to blue, cell extra")
+            << "lab"
+            << "Alchemist lab at 20, 20: neutral → Blue";
+        QTest::newRow("gold pile") << "gold"
+                                   << "Gold pile at 7, 7: 500 → 1 000";
+        QTest::newRow("monster count") << "monster"
+                                       << "MONSTER at 8, 8: 20 → 4 095";
+        QTest::newRow("artifact") << "artifact"
+                                  << "Artifact at 9, 9: ART5 → Thunder Mace of Dominion";
+        QTest::newRow("ultimate code") << "ultimate"
+                                       << "Ultimate artifact: ART3 → Golden Goose";
+        QTest::newRow("ultimate moved") << "move"
+                                        << "Ultimate artifact: buried at 18, 18 → buried at 26, 9";
     }
     void editsWriteTheirBytes() {
         QFETCH(QString, edit);
+        QFETCH(QString, told);
         MapSave s(".GM1");
         // A blue gold mine at 5, 5 whose tile above has a late overlay; a neutral sawmill at
         // 10, 10 (flag at 11, 9); a neutral lab at 20, 20 whose flag tile 20, 19 holds another
@@ -363,6 +382,22 @@ private slots:
         if (edit == "monster") QCOMPARE(after.monsterCount(8, 8), 4095);
         if (edit == "artifact") QCOMPARE(after.artifactCode(9, 9), 17);
         if (edit == "reveal") QCOMPARE(after.seenCount(1), 36 * 36);
+
+        const std::string copy = path + ".before.GM1";
+        {
+            std::ofstream out(copy, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(before.data()), std::streamsize(before.size()));
+        }
+        const DiffOutcome compared = DiffSaveFiles(copy, path);
+        QVERIFY(compared.outcome.ok());
+        told.replace("MONSTER",
+                     QString::fromLatin1(kCreatures[std::size_t(CreatureCodeToIndex(3))].name));
+        told.replace("ART5", QString::fromUtf8(ArtifactName(5).data()));
+        told.replace("ART3", QString::fromUtf8(ArtifactName(3).data()));
+        QStringList lines;
+        for (const std::string& line : compared.diff.lines())
+            lines << QString::fromStdString(line);
+        QCOMPARE(lines, QStringList{told});
     }
 
     // Refused edits say why and write nothing.

@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+// "World map" through the whole program: its File menu entry (made only when first asked
+// for), the picture in owners' colours with the fog of the player chosen, zoom, the hover
+// line, the list and its search, revealing the map and giving a mine to another player
+// (exactly their bytes written), a hero double-clicked picked in the main window, a save
+// whose map does not walk still open for its heroes, and a second showing as the first.
+#include "common/AppHarness.h"
+#include "common/ByteDiff.h"
+#include "common/MapFixture.h"
+#include "common/OpenedSave.h"
+#include "common/TownFixture.h"
+#include "controls/VEdit.h"
+#include "kingdom/Towns.h"
+#include "kingdom/WorldMap.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testfixture::Bytes;
+using testfixture::MapSave;
+
+namespace {
+
+// A blue gold mine at 5, 5, a neutral sawmill at 10, 10, hero 3 standing at 12, 12; blue has
+// seen the first row, red nothing.
+struct OpenedMap {
+    explicit OpenedMap(bool walks = true) : s(".GM1") {
+        testfixture::KnownHeroes(s.save);
+        // Towns as the game keeps them: Blue's "Avalon" (town 4) entered at 20, 20.
+        testfixture::TownSave towns(".GM1");
+        towns.put(4, {0, 0, 0x00080040, 0, "Avalon", false, 20, 20});
+        const Bytes block = towns.save.bytes();
+        s.save.setBytes(towns.towns(),
+                        Bytes(block.begin() + towns.towns(), block.begin() + towns.towns() + 7281));
+        s.save.setByte(s.tile(20, 20) + 9, 0xA3);
+        s.putCapturable(0, 0, 6, 5, 5);
+        s.putTile(5, 5, 0x97, 14, 14);
+        s.putCapturable(1, 0xFF, 0, 10, 10);
+        s.putTile(10, 10, 0x9D, 0, 255);
+        s.save.setBytes(s.tile(12, 12) + 4, {3 << 3, 0});
+        s.save.setByte(s.tile(12, 12) + 9, 0xAA);
+        for (int x = 0; x < 36; ++x)
+            s.save.setByte(s.fog + x, 0x01);
+        if (!walks) s.save.truncate(std::int64_t(s.save.bytes().size()) - 1);
+        h.show();
+        h.openSave(QString::fromStdString(s.save.path()));
+        m = h.main();
+    }
+    MapSave s;
+    testfixture::AppHarness h;
+    TMainForm* m = nullptr;
+};
+
+QRgb Pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000u;
+}
+
+QRgb Colour(savefile::Rgb c) {
+    return qRgb(c.r, c.g, c.b);
+}
+
+int RowOf(TWorldMap* w, const QString& start) {
+    for (int row = 0; row < w->thingList()->count(); ++row)
+        if (w->thingList()->item(row)->text().startsWith(start)) return row;
+    return -1;
+}
+
+void Choose(QComboBox* list, const QString& text) {
+    list->setFocus(Qt::MouseFocusReason);
+    while (list->currentText() != text && list->currentIndex() + 1 < list->count())
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentText(), text);
+}
+
+} // namespace
+
+class WorldMapWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::InitialiseApplication(); }
+
+    // After Backups in the File menu, Alt+W; nothing of it is made until the player asks.
+    void menuEntry() {
+        OpenedMap o;
+        const QList<QAction*> file = o.m->fileMenu()->actions();
+        QCOMPARE(file.value(file.indexOf(o.m->backupsItem()) + 1), o.m->worldMapItem());
+        QCOMPARE(o.m->worldMapItem()->text(), QStringLiteral("&World map..."));
+        QCOMPARE(o.m->worldMapItem()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_W));
+        QVERIFY(!o.h.forms().WorldMap.made());
+        int shown = 0;
+        o.h.onModal([&](controls::VForm* f) {
+            shown += qobject_cast<TWorldMap*>(f) != nullptr;
+            f->done(controls::kModalCancel);
+        });
+        QTest::keyClick(o.m->attackBox(), Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(shown, 1);
+
+        testfixture::AppHarness fresh;
+        QVERIFY(!fresh.main()->worldMapItem()->isEnabled());
+    }
+
+    // What a new user does: looks at the picture, zooms, hovers, searches, looks through red's
+    // eyes, reveals the map for red and gives the blue mine to red. Each write holds exactly
+    // the bytes of its edit.
+    void aUserLooksRevealsAndGivesAMine() {
+        OpenedMap o;
+        const Bytes before = o.s.save.bytes();
+        bool answered = false;
+        o.h.onModal([&](controls::VForm* f) {
+            auto* w = qobject_cast<TWorldMap*>(f);
+            if (!w) return;
+            answered = true;
+            const QImage& picture = w->picture();
+            QCOMPARE(picture.size(), QSize(36, 36));
+            QCOMPARE(Pixel(picture, 5, 5), Colour(savefile::kOwnerColours[0]));
+            QCOMPARE(Pixel(picture, 10, 10), Colour(savefile::kNeutralColour));
+            QCOMPARE(Pixel(picture, 0, 20), Colour(savefile::kTerrainColours[0]));
+            QCOMPARE(w->focusWidget(), w->thingList());
+
+            Choose(w->zoomList(), QStringLiteral("8\u00d7"));
+            QCOMPARE(w->view()->width(), 36 * 8);
+            QTest::mouseMove(w->view(), QPoint(10 * 8 + 3, 10 * 8 + 3));
+            QCOMPARE(w->hoverLine()->text(), QStringLiteral("10, 10: grass, Sawmill, neutral"));
+
+            QTest::keyClicks(w->searchBox(), QStringLiteral("gold mine"));
+            int visible = 0;
+            for (int row = 0; row < w->thingList()->count(); ++row)
+                visible += !w->thingList()->item(row)->isHidden();
+            QCOMPARE(visible, 1);
+            w->searchBox()->clear();
+
+            Choose(w->seenByList(), QStringLiteral("Red"));
+            QVERIFY(qGray(Pixel(w->picture(), 5, 5)) < qGray(Colour(savefile::kOwnerColours[0])));
+            QVERIFY(w->revealButton()->isEnabled());
+            QTest::mouseClick(w->revealButton(), Qt::LeftButton);
+            QCOMPARE(w->messageLabel()->text(), QStringLiteral("The map is revealed for Red."));
+            Bytes revealed = before;
+            for (int i = 0; i < 36 * 36; ++i)
+                revealed[std::size_t(o.s.fog + i)] |= 0x02; // red is player 1
+            COMPARE_BYTES(o.s.save.bytes(), revealed);
+            QCOMPARE(Pixel(w->picture(), 5, 5), Colour(savefile::kOwnerColours[0]));
+
+            const int mine = RowOf(w, QStringLiteral("5, 5: Gold mine of Blue"));
+            QVERIFY(mine >= 0);
+            w->thingList()->setCurrentRow(mine);
+            QVERIFY(w->ownerList()->isEnabled());
+            Choose(w->ownerList(), QStringLiteral("Red"));
+            Bytes given = revealed;
+            given[std::size_t(o.s.capturable(0) + 1)] = 1;
+            given[std::size_t(o.s.ownerCopy(0))] = 1;
+            given[std::size_t(o.s.tile(5, 5) + 7)] = 14 + 2;
+            COMPARE_BYTES(o.s.save.bytes(), given);
+            QVERIFY(RowOf(w, QStringLiteral("5, 5: Gold mine of Red")) >= 0);
+            QCOMPARE(Pixel(w->picture(), 5, 5), Colour(savefile::kOwnerColours[2]));
+
+            // "Save picture..." writes what the window shows, at its zoom of 8 pixels a tile.
+            QTemporaryDir folder;
+            const QString pictureFile = folder.filePath(QStringLiteral("world.png"));
+            w->askPictureName = [&pictureFile] { return pictureFile; };
+            QTest::mouseClick(w->pictureButton(), Qt::LeftButton);
+            const QImage saved(pictureFile);
+            QCOMPARE(saved.size(), QSize(36 * 8, 36 * 8));
+            QCOMPARE(Pixel(saved, 5 * 8 + 4, 5 * 8 + 4), Colour(savefile::kOwnerColours[2]));
+            f->done(controls::kModalCancel);
+        });
+        o.m->worldMapItem()->trigger();
+        QVERIFY(answered);
+
+        // Shown again, it opens as it first did.
+        o.h.onModal([&](controls::VForm* f) {
+            auto* w = qobject_cast<TWorldMap*>(f);
+            if (!w) return;
+            QCOMPARE(w->focusWidget(), w->thingList());
+            QCOMPARE(w->zoomList()->currentText(), QStringLiteral("Fit"));
+            QCOMPARE(w->seenByList()->currentText(), QStringLiteral("Everyone"));
+            QVERIFY(w->searchBox()->text().isEmpty());
+            QVERIFY(w->messageLabel()->text().isEmpty());
+            f->done(controls::kModalCancel);
+        });
+        o.m->worldMapItem()->trigger();
+    }
+
+    // Double-clicking a hero on the picture picks that hero in the main window and closes the
+    // map, so the player sees the hero.
+    void aHeroDoubleClickedIsPicked() {
+        OpenedMap o;
+        QCOMPARE(o.m->heroList()->currentIndex(), 0);
+        o.h.onModal([&](controls::VForm* f) {
+            auto* w = qobject_cast<TWorldMap*>(f);
+            if (!w) return;
+            Choose(w->zoomList(), QStringLiteral("4\u00d7"));
+            QTest::mouseDClick(w->view(), Qt::LeftButton, {}, QPoint(12 * 4 + 2, 12 * 4 + 2));
+        });
+        o.m->worldMapItem()->trigger();
+        QCOMPARE(o.m->heroList()->currentIndex(), 3);
+        QVERIFY(!o.h.forms().WorldMap->isVisible());
+    }
+
+    // Double-clicking a town opens it in Towns; its owner is told as not written here.
+    void aTownDoubleClickedOpensInTowns() {
+        OpenedMap o;
+        QString opened;
+        o.h.onModal([&](controls::VForm* f) {
+            if (auto* t = qobject_cast<TTowns*>(f)) {
+                opened = t->townList()->currentItem()->text();
+                f->done(controls::kModalCancel);
+                return;
+            }
+            auto* w = qobject_cast<TWorldMap*>(f);
+            if (!w) return;
+            const int town = RowOf(w, QStringLiteral("20, 20: Avalon, Knight castle of Blue"));
+            QVERIFY(town >= 0);
+            QCOMPARE(Pixel(w->picture(), 20, 20), Colour(savefile::kOwnerColours[0]));
+            w->thingList()->setCurrentRow(town);
+            QVERIFY(!w->ownerList()->isEnabled());
+            QVERIFY(w->messageLabel()->text().contains(QStringLiteral("not written")));
+            Choose(w->zoomList(), QStringLiteral("4\u00d7"));
+            QTest::mouseDClick(w->view(), Qt::LeftButton, {}, QPoint(20 * 4 + 2, 20 * 4 + 2));
+            f->done(controls::kModalCancel);
+        });
+        o.m->worldMapItem()->trigger();
+        QVERIFY2(opened.startsWith(QStringLiteral("Avalon")), qPrintable(opened));
+    }
+
+    // A save whose map does not walk: the window is not shown, panel 0 says where the walk
+    // failed, and the heroes stay editable.
+    void aMapThatDoesNotWalkIsRefused() {
+        OpenedMap o(false);
+        int shown = 0;
+        o.h.onModal([&](controls::VForm* f) {
+            shown += qobject_cast<TWorldMap*>(f) != nullptr;
+            f->done(controls::kModalCancel);
+        });
+        o.m->worldMapItem()->trigger();
+        QCOMPARE(shown, 0);
+        QVERIFY2(o.h.panel(0).startsWith(
+                     QStringLiteral("The map of this save could not be read: the marker after")),
+                 qPrintable(o.h.panel(0)));
+        QVERIFY(o.m->attackBox()->isEnabled());
+    }
+};
+
+QTEST_MAIN(WorldMapWindowTest)
+#include "tst_WorldMap.moc"
