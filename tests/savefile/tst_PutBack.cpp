@@ -67,8 +67,8 @@ public:
         std::error_code error;
         // The copies, not the note in each folder that names whose copies they are.
         for (const auto& entry : fs::recursive_directory_iterator(path_, error))
-            count += int(entry.is_regular_file() &&
-                         entry.path().filename() != savefile::kSavePathNote);
+            count +=
+                int(entry.is_regular_file() && entry.path().filename() != savefile::kSavePathNote);
         return count;
     }
 
