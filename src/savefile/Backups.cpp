@@ -302,8 +302,14 @@ Outcome OpenBackupFolder(const std::string& folder, Folder& top) {
 int OpenTemporary(int folder, std::string_view base, std::string& temporary, int& fd) {
     fd = -1;
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        temporary = "." + std::string(base) + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(attempt) + ".part";
+        // Appended, not "." + std::string: that trips GCC 12's false -Wrestrict at -O3.
+        temporary = ".";
+        temporary += base;
+        temporary += ".";
+        temporary += std::to_string(::getpid());
+        temporary += "-";
+        temporary += std::to_string(attempt);
+        temporary += ".part";
         do {
             fd = Files().openAt(folder, temporary.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);

@@ -725,8 +725,9 @@ void SaveSafetyTest::linkedFolders() {
     std::string linked = backups.path();
     if (link != 0) {
         fs::create_directory(backups.path());
-        linked += "/" + (link == 1 ? CopiesFolderName(save.path())
-                                   : EarlierCopiesFolderName("LINKED.GM2"));
+        // Appended, not "/" + std::string: that trips GCC 12's false -Wrestrict at -O3.
+        linked += '/';
+        linked += link == 1 ? CopiesFolderName(save.path()) : EarlierCopiesFolderName("LINKED.GM2");
     }
     fs::create_directory_symlink(target, linked);
     const Bytes before = save.bytes();
