@@ -18,7 +18,7 @@ private_display() {
   private_display_work=$1
   trap private_display_stop EXIT
   mkfifo "$1/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/display" >/dev/null 2>&1 &
   private_display_pid=$!
   local number
   if ! read -r -t 10 number <"$1/display"; then

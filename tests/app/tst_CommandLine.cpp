@@ -108,7 +108,10 @@ private slots:
         QVERIFY2(filled.isEmpty(), qPrintable(filled));
 
         // Xvfb picks a free display and writes its number on the given descriptor.
-        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // -noreset: the server does not start over each time its last client goes, when the next
+        // row's editor would find no display to connect to.
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                             "-noreset"});
         QVERIFY2(xvfb_.waitForStarted(10000), "Xvfb did not start");
         QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine(), 10000);
         display_ = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();

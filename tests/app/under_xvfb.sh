@@ -5,7 +5,7 @@
 set -euo pipefail
 number_file=$(mktemp)
 trap 'kill "$server" 2>/dev/null || true; rm -f "$number_file"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 server=$!
 for _ in $(seq 100); do
   [ -s "$number_file" ] && break
