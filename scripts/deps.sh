@@ -20,11 +20,11 @@ packages=(
 )
 # The tests, the package test and the benchmarks.
 test_packages=(
-  dpkg-dev
+  dpkg-dev build-essential # the package test builds a .deb, which needs build-essential
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
   lintian appstream shared-mime-info debhelper git
   weston
-  clang clang-format libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev strace
+  clang clang-format libclang-rt-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev strace
 )
 if [ "${1:-}" = --tests ]; then
   shift
