@@ -72,10 +72,10 @@ void WaveBackend::checkWaveFile(const QString& path) {
 
     bool haveFormat = false;
     for (;;) {
-        const QByteArray head = file.read(8);
-        if (head.size() < 8) break;
-        const quint32 size = qFromLittleEndian<quint32>(head.constData() + 4);
-        const QByteArray id = head.left(4);
+        char head[8];
+        if (file.read(head, sizeof head) < qint64(sizeof head)) break;
+        const quint32 size = qFromLittleEndian<quint32>(head + 4);
+        const QByteArray id(head, 4);
         const qint64 next = file.pos() + size + size % 2; // chunks are padded to even sizes
         // Qt's decoder does not skip the pad byte, so it loses its way after an odd chunk.
         if (size % 2 && id != "data") fail(path, "unsupported WAV layout");
