@@ -176,7 +176,7 @@ TTowns::TTowns(controls::Session& session)
     setEscapeButton(abandonButton_); // it only closes: nothing is written
 
     QWidget* previous = townList_;
-    const auto next = [&previous, this](QWidget* w) {
+    const auto next = [&previous](QWidget* w) {
         setTabOrder(previous, w);
         previous = w;
     };
