@@ -180,7 +180,7 @@ private slots:
         int showing = 0;
         o.h.onModal([&](controls::VForm* shown) {
             if (shown != form) return;
-            QApplication::setActiveWindow(shown);
+            shown->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(shown));
             opened << QApplication::focusWidget();
             marked << FocusMarked(first);
@@ -221,7 +221,7 @@ private slots:
         bool ticked = false;
         o.h.onModal([&](controls::VForm* shown) {
             if (shown != form) return;
-            QApplication::setActiveWindow(shown);
+            shown->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(shown));
             if (QWidget* target = Control(f, dialog, focus)) focused = TabTo(shown, target, true);
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown,

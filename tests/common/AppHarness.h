@@ -104,7 +104,7 @@ public:
     // Shows the main window and makes it the active one, so focus moves as for a user.
     void show() {
         main()->show();
-        QApplication::setActiveWindow(main());
+        main()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main()));
     }
 
