@@ -24,9 +24,9 @@
 namespace {
 
 // Qt works in UTF-8 and, under a locale of another character set (a bare "C" is common in
-// scripts, services and containers), switches the character type itself and warns on every
-// start. Switching first, in the environment Qt reads, keeps the user's language and spares
-// the user the warning: the same locale in UTF-8 where it exists, else C.UTF-8.
+// scripts, services and containers), switches the character type itself; Qt 6.8 warns of it
+// on every start. Switching first, in the environment Qt reads, keeps the user's language and
+// spares the user the warning: the same locale in UTF-8 where it exists, else C.UTF-8.
 void UseUtf8CharacterType() {
     std::setlocale(LC_ALL, "");
     const char* codeset = nl_langinfo(CODESET);
