@@ -71,7 +71,7 @@ struct Browser {
         harness = std::make_unique<AppHarness>();
         TMainForm* m = main();
         m->show();
-        testfixture::ActivateWindow(m);
+        m->activateWindow();
         (void)QTest::qWaitForWindowExposed(m);
         leave();
     }

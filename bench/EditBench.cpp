@@ -60,7 +60,7 @@ struct Editor {
         harness = std::make_unique<AppHarness>();
         TMainForm* m = harness->main();
         m->show();
-        testfixture::ActivateWindow(m);
+        m->activateWindow();
         (void)QTest::qWaitForWindowExposed(m);
 
         const QString path = QString::fromStdString(save.path());

@@ -21,7 +21,7 @@ packages=(
 )
 # The tests, the package test and the benchmarks.
 test_packages=(
-  dpkg-dev build-essential # the package test builds a package
+  dpkg-dev build-essential # the package test builds a .deb, which needs build-essential
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils
   lintian appstream shared-mime-info debhelper git
   weston

@@ -5,8 +5,11 @@
 // build time.
 extern "C" {
 
+// The system's libraries are built without frame pointers, where the fast unwinder stops: a
+// leak's stack would end in the library, and a suppression could name only the library, which
+// would hide our own leaks made under it too. The full unwinder names the leaking function.
 const char* __asan_default_options() {
-    return "detect_stack_use_after_return=1";
+    return "detect_stack_use_after_return=1:fast_unwind_on_malloc=0";
 }
 
 const char* __ubsan_default_options() {

@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QByteArray>
 
-#include <langinfo.h>
-
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +19,27 @@
 #include <utility>
 #include <vector>
 
+#include <langinfo.h>
+#include <strings.h>
+
 namespace {
+
+// Qt works in UTF-8 and, under a locale of another character set (a bare "C" is common in
+// scripts, services and containers), switches the character type itself; Qt 6.8 warns of it
+// on every start. Switching first, in the environment Qt reads, keeps the user's language and
+// spares the user the warning: the same locale in UTF-8 where it exists, else C.UTF-8.
+void UseUtf8CharacterType() {
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0) return;
+    std::string name = std::setlocale(LC_CTYPE, nullptr);
+    name = name.substr(0, name.find_first_of(".@")) + ".UTF-8";
+    if (!std::setlocale(LC_CTYPE, name.c_str())) name = "C.UTF-8";
+    if (!std::setlocale(LC_CTYPE, name.c_str())) return; // none to be had: Qt says so itself
+    // LC_ALL, when set, outweighs LC_CTYPE.
+    const char* all = std::getenv("LC_ALL");
+    setenv(all && *all ? "LC_ALL" : "LC_CTYPE", name.c_str(), 1);
+}
 
 // While Qt opens its platform, its platform messages are held back: when the platform cannot
 // start, Qt ends the program with an abort after several lines; this says why in one line and
@@ -57,24 +75,6 @@ struct PlatformOpening {
     }
 };
 
-// Qt takes the text encoding from the locale and wants it to be UTF-8 (Qt 6.8 warns at every
-// start, then switches, when it is not): a C or other locale gets a UTF-8 character type here,
-// before Qt or any thread starts, and keeps its other categories.
-void UseUtf8Characters() {
-    std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-    if (const char* all = std::getenv("LC_ALL"); all && *all) {
-        // LC_ALL overrides every category: it is handed to each of them instead.
-        const std::string chosen = all;
-        for (const char* category :
-             {"LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_NUMERIC", "LC_TIME"})
-            setenv(category, chosen.c_str(), 1);
-        unsetenv("LC_ALL");
-    }
-    setenv("LC_CTYPE", "C.UTF-8", 1);
-    std::setlocale(LC_ALL, "");
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> answered = cmdline::AnswerWithoutWindow(argc, argv, options))
         return *answered;
 
-    UseUtf8Characters();
+    UseUtf8CharacterType();
     // Read while Qt opens the display, on another core.
     controls::FontSetupReader fontSetup;
 

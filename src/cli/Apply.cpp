@@ -594,7 +594,9 @@ int ApplyJson(const std::string& savePath, const std::string& jsonName, const st
             Refuse("kind", "the JSON is of a " + json["kind"].dump() + " save, this save is " +
                                shown["kind"].dump());
 
-        const Json& given = Array(json["heroes"], "heroes", kHeroSlotCount);
+        // Bound before the check: GCC 14 takes a reference through Array for a dangling one.
+        const Json& given = json["heroes"];
+        Array(given, "heroes", kHeroSlotCount);
         std::vector<std::vector<Step<HeroRecord>>> heroSteps(kHeroSlotCount);
         std::vector<std::vector<std::string>> derived(kHeroSlotCount);
         for (int slot = 0; slot < kHeroSlotCount; ++slot)

@@ -351,7 +351,7 @@ TTowns::TTowns(controls::Session& session)
         });
 
     QWidget* previous = townList_;
-    const auto next = [&previous, this](QWidget* w) {
+    const auto next = [&previous](QWidget* w) {
         setTabOrder(previous, w);
         previous = w;
     };

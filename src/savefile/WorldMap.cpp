@@ -45,7 +45,6 @@ const KindWords* WordsOf(int kind) {
     return nullptr;
 }
 
-constexpr std::int32_t kHireStatusSize = kHeroSlotCount;
 constexpr std::int32_t kBoatsSize = 48 * 8 + 48; // the boats and their "built" bytes
 constexpr std::int32_t kObeliskMasksSize = 48;
 constexpr std::int32_t kRumourTextSize = 301;

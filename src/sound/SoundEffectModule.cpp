@@ -9,8 +9,8 @@
 
 namespace {
 
-// Without a sound card Qt Multimedia warns in two lines of its own, one of them for every sound
-// loaded. The music already reports the missing output once, so these are dropped.
+// Without a sound card Qt Multimedia warns in lines of its own, for every sound loaded (Qt 6.8
+// as an error). The music already reports the missing output once, so these are dropped.
 QtMessageHandler g_nextHandler = nullptr;
 
 void dropNoDeviceWarnings(QtMsgType type, const QMessageLogContext& context,
@@ -18,6 +18,9 @@ void dropNoDeviceWarnings(QtMsgType type, const QMessageLogContext& context,
     if (type == QtWarningMsg &&
         (message == QLatin1String("PulseAudioService: pa_context_connect() failed") ||
          message == QLatin1String("No audio device detected")))
+        return;
+    if (type == QtCriticalMsg &&
+        message == QLatin1String("Failed to update audio output. No audio devices available."))
         return;
     if (g_nextHandler) g_nextHandler(type, context, message);
 }

@@ -72,8 +72,6 @@ void WaveBackend::checkWaveFile(const QString& path) {
 
     bool haveFormat = false;
     for (;;) {
-        // Into a buffer of its own: read from a QByteArray that may be the shared empty one,
-        // GCC 14 finds the head out of bounds (-Warray-bounds).
         char head[8];
         if (file.read(head, sizeof head) < qint64(sizeof head)) break;
         const quint32 size = qFromLittleEndian<quint32>(head + 4);

@@ -191,7 +191,7 @@ private slots:
         int showing = 0;
         o.h.onModal([&](controls::VForm* shown) {
             if (shown != form) return;
-            testfixture::ActivateWindow(shown);
+            shown->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(shown));
             opened << QApplication::focusWidget();
             marked << FocusMarked(first);
@@ -271,7 +271,7 @@ private slots:
         bool closed = false;
         h.onModal([&](controls::VForm* shown) {
             if (shown != form) return;
-            QApplication::setActiveWindow(shown);
+            shown->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(shown));
             QTest::keySequence(shown->focusWidget() ? shown->focusWidget() : shown,
                                QKeySequence::mnemonic(closing->text()));
@@ -300,7 +300,7 @@ private slots:
         bool ticked = false;
         o.h.onModal([&](controls::VForm* shown) {
             if (shown != form) return;
-            testfixture::ActivateWindow(shown);
+            shown->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(shown));
             if (QWidget* target = Control(f, dialog, focus)) focused = TabTo(shown, target, true);
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown,

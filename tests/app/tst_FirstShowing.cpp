@@ -149,7 +149,7 @@ QStringList OpenAndLook(Opened& o, const QString& name) {
     int shown = 0;
     o.h.onModal([&](controls::VForm* f) {
         ++shown;
-        testfixture::ActivateWindow(f);
+        f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
         look = Look(f);
         f->done(controls::kModalCancel);

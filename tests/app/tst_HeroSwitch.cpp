@@ -113,7 +113,7 @@ private slots:
         o.h.onModal([&](controls::VForm* f) {
             auto* q = qobject_cast<TSaveChangesPrompt*>(f);
             if (!q) return f->done(controls::kModalCancel); // Hero details: nothing to do there
-            testfixture::ActivateWindow(q);
+            q->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(q));
             if (++asked == 1)
                 QTest::mouseClick(q->Button2, Qt::LeftButton);

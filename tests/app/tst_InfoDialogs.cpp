@@ -47,7 +47,7 @@ Dialog DialogNamed(AppHarness& h, const QString& name) {
 
 // Makes the dialog the active window, so keys and focus behave as for a user.
 void Activate(QWidget* window) {
-    testfixture::ActivateWindow(window);
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 

@@ -315,7 +315,7 @@ private slots:
         QWidget* focusedAfterTab = nullptr;
         bool closedByClick = false;
         v.h.onModal([&](controls::VForm* f) {
-            testfixture::ActivateWindow(f);
+            f->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(f));
             QTest::qWait(50);
             QTest::keyClick(f->focusWidget(), Qt::Key_Tab);

@@ -37,17 +37,6 @@
 
 namespace testfixture {
 
-// Makes `window` the active window, so focus moves as for a user. Qt 6.5 left
-// QApplication::setActiveWindow for the window's own request, which the platform answers.
-inline void ActivateWindow(QWidget* window) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    QApplication::setActiveWindow(window);
-#else
-    window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window);
-#endif
-}
-
 // The rows of a list that show exactly `text`.
 inline QModelIndexList RowsShowing(const QAbstractItemView* list, const QString& text) {
     const QAbstractItemModel* model = list->model();
@@ -115,7 +104,7 @@ public:
     // Shows the main window and makes it the active one, so focus moves as for a user.
     void show() {
         main()->show();
-        ActivateWindow(main());
+        main()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main()));
     }
 

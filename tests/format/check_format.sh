@@ -2,15 +2,19 @@
 # SPDX-License-Identifier: MIT
 # Fails when a C++ source of the project differs from what clang-format makes of it with the
 # project's .clang-format; prints the files. `check_format.sh ROOT --fix` formats them instead.
+# Each major version of clang-format lays some lines out otherwise, so the sources follow one:
+# with another the check is skipped (exit code 77, CTest's "skipped") and --fix refuses.
 set -euo pipefail
 root=${1:?usage: check_format.sh ROOT [--fix]}
+major=14 # Debian 12's
 cd "$root"
-# The sources are laid out by clang-format 14 (Debian 12's); another major version lays some
-# of them out otherwise, so there the check is skipped (exit 77), saying why.
-laid_out_by=14
-version=$(clang-format --version | sed -n 's/.*clang-format version \([0-9]*\).*/\1/p')
-if [ "${2:-}" != --fix ] && [ "$version" != "$laid_out_by" ]; then
-  echo "skipped: the sources are laid out by clang-format $laid_out_by, this is clang-format ${version:-of an unknown version}"
+version=$(clang-format --version)
+if [[ ! $version =~ version\ ([0-9]+)\. ]] || [ "${BASH_REMATCH[1]}" != "$major" ]; then
+  if [ "${2:-}" = --fix ]; then
+    echo "the sources follow clang-format $major; this is $version: nothing formatted" >&2
+    exit 1
+  fi
+  echo "the sources follow clang-format $major; this is $version: format check skipped"
   exit 77
 fi
 mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \

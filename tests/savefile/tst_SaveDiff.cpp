@@ -54,7 +54,7 @@ private slots:
     void changes_data() {
         QTest::addColumn<Edit>("edit");
         QTest::addColumn<QStringList>("lines");
-        const std::int64_t blue = 1963 - 1253;
+        constexpr std::int64_t blue = 1963 - 1253; // a constant: the lambdas need not capture it
         QTest::newRow("nothing") << Edit([](SaveFixture&) {}) << QStringList();
         QTest::newRow("attack") << Edit([](SaveFixture& s) {
             s.setSkills(kSlot, {12, 1, 2, 3});
@@ -116,11 +116,10 @@ private slots:
                })
             << QStringList{"Altamos: gains Spell Scroll (Lightning Bolt)",
                            "Altamos: gains Thunder Mace of Dominion"};
-        QTest::newRow("gold") << Edit([blue](SaveFixture& s) {
-            s.setInt32(blue + 143 + 24, 50000);
-        }) << QStringList{"Blue: gold 7 656 → 50 000"};
+        QTest::newRow("gold") << Edit([](SaveFixture& s) { s.setInt32(blue + 143 + 24, 50000); })
+                              << QStringList{"Blue: gold 7 656 → 50 000"};
         QTest::newRow("three digits")
-            << Edit([blue](SaveFixture& s) { s.setInt32(blue + 143 + 24, 500); })
+            << Edit([](SaveFixture& s) { s.setInt32(blue + 143 + 24, 500); })
             << QStringList{"Blue: gold 7 656 → 500"};
         QTest::newRow("bytes no field names") << Edit([](SaveFixture& s) {
             s.setByte(100, 0xAB);

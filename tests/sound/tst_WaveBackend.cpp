@@ -3,6 +3,8 @@
 // not play is refused at open rather than failing later out of sight.
 #include "sound/WaveBackend.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QtEndian>
 #include <QtTest>
 
@@ -47,6 +49,15 @@ QByteArray samples(quint16 channels, quint16 bits, int frames) {
     return out;
 }
 
+// Qt 6.8 gives a sound effect up where no audio output exists, where Qt 6.4 loads it all the
+// same: there, whether QSoundEffect could load the file cannot be seen.
+bool LoadingUnseen(const WaveBackend& sound) {
+    return sound.status() == sound::SoundEffect::Status::Error &&
+           QMediaDevices::audioOutputs().isEmpty();
+}
+
+constexpr const char* kNoOutput = "no audio output: this Qt does not load a sound without one";
+
 QByteArray riff(const QByteArray& chunks) {
     return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
 }
@@ -83,7 +94,11 @@ void WaveBackendTest::initTestCase() {
 void WaveBackendTest::clickLoads() {
     WaveBackend click;
     click.open(QDir(assets_).filePath("Click.wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(click.status(), sound::SoundEffect::Status::Ready, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(click.status() == sound::SoundEffect::Status::Ready ||
+                                 click.status() == sound::SoundEffect::Status::Error,
+                             10000);
+    const bool unseen = LoadingUnseen(click);
+    if (!unseen) QCOMPARE(click.status(), sound::SoundEffect::Status::Ready);
     // Whatever the sound card does, none of these may throw or block.
     click.play();
     click.play();
@@ -92,6 +107,7 @@ void WaveBackendTest::clickLoads() {
     click.play();
     click.close();
     QCOMPARE(click.status(), sound::SoundEffect::Status::Null);
+    if (unseen) QSKIP(kNoOutput);
 }
 
 void WaveBackendTest::clickFormat() {
@@ -174,6 +190,7 @@ void WaveBackendTest::files() {
     QTRY_VERIFY_WITH_TIMEOUT(sound.status() == sound::SoundEffect::Status::Ready ||
                                  sound.status() == sound::SoundEffect::Status::Error,
                              10000);
+    if (LoadingUnseen(sound)) QSKIP(kNoOutput);
     QCOMPARE(sound.status(), sound::SoundEffect::Status::Ready);
 }
 
