@@ -316,7 +316,8 @@ const std::array<L::Menu, 3> L::kMenus{{
     {&Form::informationMenu_, "&Information", kInformationItems},
 }};
 
-// The captions are placed at the width the old font needed and grow to their own caption.
+// The captions are placed at the width the layout gives them and grow where their own text
+// needs more in the font shown.
 const std::array<L::Skill, savefile::kSkillCount> L::kSkills{{
     //  field         caption         caption             edit               spinner
     {"attack",     "Attack:",      {16, 218, 65, 17}, {96, 217, 25, 21}, {121, 217, 15, 21}},
@@ -410,7 +411,8 @@ void TMainForm::buildMenu() {
     spellBookKey_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
     spellBookKey_->setEnabled(false);
 
-    // The shortcuts work while the menus are closed, as the old menu's did.
+    // The shortcuts belong to the window, not to an open menu: they work while the menus are
+    // closed.
     for (const L::Menu& row : L::kMenus)
         for (const L::MenuItem& entry : row.items)
             if (entry.item) {

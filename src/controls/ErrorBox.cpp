@@ -55,7 +55,7 @@ void RunHandler(const std::function<void()>& handler) {
 int StrToInt(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
-    // The old conversion took an optional sign and digits only, no blanks.
+    // A sign and digits only: a blank around them makes the text no number.
     const bool clean = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
     if (!ok || !clean)
         throw VclError(QStringLiteral("'%1' is not a valid integer value").arg(text));

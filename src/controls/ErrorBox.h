@@ -37,7 +37,8 @@ QString ExceptionText(const std::exception& e);
 // Runs a handler; an error that escapes it is shown and swallowed.
 void RunHandler(const std::function<void()>& handler);
 
-// Converts a decimal text as the old library did; throws "'%s' is not a valid integer value".
+// Converts a decimal text, strictly: an optional sign and digits, no blanks around them.
+// Throws "'%s' is not a valid integer value", the sentence the player is shown.
 int StrToInt(const QString& text);
 
 } // namespace controls

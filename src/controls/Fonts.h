@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The old fonts asked for by name, mapped to metric-close free fonts at the same pixel height.
+// The fonts the windows' layouts were measured in, asked for by name, mapped to metric-close
+// free fonts at the same pixel height, so every caption fits the place it is given.
 #pragma once
 
 #include <QFont>

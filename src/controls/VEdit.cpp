@@ -16,9 +16,10 @@ namespace {
 
 // An edit by the user turns `before` into `after`, with the cursor at `cursor` afterwards.
 // It stands when it leaves at most `limit` characters or only removes characters. Otherwise
-// what it put in is cut to the room left beside the characters it kept, as the old control
-// did with a paste; when nothing fits (a key over a selection of a longer loaded text) the
-// edit is refused whole. Returns the text that stands, with `cursor` after the insertion.
+// what it put in is cut to the room left beside the characters it kept, so a paste into a
+// box that is nearly full still puts in what fits; when nothing fits (a key over a selection
+// of a longer loaded text) the edit is refused whole. Returns the text that stands, with
+// `cursor` after the insertion.
 std::optional<QString> LimitEdit(const QString& before, const QString& after, int& cursor,
                                  int limit) {
     const qsizetype shorter = std::min(before.size(), after.size());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A one-line edit that behaves like the old form library's edit:
+// A one-line edit with the events and limits the windows' editing rules are written against:
 // - changed(): runs synchronously whenever the text changes, also when the program sets it;
 // - exited(): runs when the focus moves to another control of the same window (mouse, Tab,
 //   Shift+Tab, a mnemonic), not when a menu, a popup or another window takes it;

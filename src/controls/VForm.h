@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// A dialog window in the old library's manner: a fixed client size, centred on the screen
-// when shown, shown modally with a modal result that stays after it closes until something
-// sets it again; buttons that carry a modal result set it, run their handler, then close.
-// Keys as on the old platform: Enter presses the push button that has the focus, and only
-// when the focus is elsewhere the dialog's default button, if it has one. Escape presses the
-// dialog's escape button, if it has one, and does nothing otherwise. Closing by the title
-// bar's close box gives Cancel (2).
+// A dialog window as every window of the editor behaves: a fixed client size (its controls
+// are placed in pixels), centred on the screen when shown, shown modally with a modal result
+// that stays after it closes until something sets it again, so the caller reads the answer
+// once the window is gone; buttons that carry a modal result set it, run their handler, then
+// close. Keys: Enter presses the push button that has the focus (the one the player sees
+// marked), and only when the focus is elsewhere the dialog's default button, if it has
+// one. Escape presses the dialog's escape button, if it has one, and does nothing otherwise.
+// Closing by the title bar's close box gives Cancel (2).
 #pragma once
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Panels and bevels drawn the old way: an outer and an inner one-pixel bevel, each raised,
-// lowered or absent, and an optional caption.
+// Panels and bevels drawn by hand, alike under every style, as the windows' layouts frame
+// their groups: an outer and an inner one-pixel bevel, each raised, lowered or absent, and an
+// optional caption.
 #pragma once
 
 #include <QWidget>

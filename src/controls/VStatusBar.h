@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A status bar of fixed-width panels that takes no input; the last panel reaches to the
-// bar's right end, as the old status bar's did.
+// bar's right end, so its text has all the width the others leave.
 #pragma once
 
 #include <QWidget>

@@ -56,7 +56,8 @@ constexpr std::array<std::array<int, 3>, kRowCount> kNextPieces{{
     {3, 1, 2},
 }};
 
-// The drop-down's rows are as low as the old list's.
+// The drop-down's rows are kept to the height given, so its seven rows open as a short list
+// over the small dialog rather than at the style's taller rows.
 class RowHeightDelegate : public QStyledItemDelegate {
 public:
     RowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}

@@ -3,8 +3,10 @@
 // windows filled from a save, what Save writes (and nothing else), the skill bonus reaching
 // the main window, and the main window's unsaved edits never lost without a question.
 #include "app/SaveChangesPrompt.h"
+#include "common/Answers.h"
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
+#include "common/UserInput.h"
 #include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "kingdom/HeroDetails.h"
@@ -21,10 +23,14 @@
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
+using testfixture::Answer;
+using testfixture::Answers;
 using testfixture::Bytes;
 using testfixture::OpenedSave;
+using testfixture::PickByTyping;
 using testfixture::PutLe;
 using testfixture::SaveFixture;
+using testfixture::TypeInto;
 
 namespace {
 
@@ -53,44 +59,6 @@ void PlainKingdom(SaveFixture& save) {
                 record[143 + 4 * r] = std::uint8_t(10 * p + r + 1);
         save.setBytes(players + 207 * p, record);
     }
-}
-
-// The user clicks into an edit, selects what is there and types over it.
-void TypeInto(controls::VEdit* edit, const QString& text) {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-}
-
-// The user picks an entry of a drop-down list by typing the start of its text (no space:
-// that opens the list).
-void PickByTyping(QComboBox* list, const QString& start) {
-    list->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(list, start);
-    QCOMPARE(list->currentText().left(start.size()), start);
-}
-
-struct Answers {
-    int questions = 0;
-    bool saveTheEdits = true;
-    std::function<void(THeroDetails*)> details;
-    std::function<void(TKingdoms*)> kingdoms;
-    std::function<void(controls::TDropChangesPrompt*)> drop; // "Drop changes?"
-};
-
-void Answer(OpenedSave& o, Answers& answers) {
-    o.h.onModal([&answers](controls::VForm* f) {
-        if (auto* q = qobject_cast<TSaveChangesPrompt*>(f)) {
-            ++answers.questions;
-            QTest::mouseClick(answers.saveTheEdits ? q->Button1 : q->Button2, Qt::LeftButton);
-        } else if (auto* d = qobject_cast<THeroDetails*>(f)) {
-            answers.details(d);
-        } else if (auto* k = qobject_cast<TKingdoms*>(f)) {
-            answers.kingdoms(k);
-        } else if (auto* p = qobject_cast<controls::TDropChangesPrompt*>(f)) {
-            answers.drop(p);
-        }
-    });
 }
 
 } // namespace
@@ -164,7 +132,7 @@ private slots:
             QCOMPARE(d->Level->text(), QStringLiteral("Level 13"));
             QTest::mouseClick(d->Abandon, Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         const Bytes before = o.save.bytes();
         o.m->detailsItem()->trigger();
         QCOMPARE(o.save.bytes(), before);
@@ -206,7 +174,7 @@ private slots:
             TypeInto(k->Players[0].resources[7], QStringLiteral("48")); // bonus puzzle pieces
             QTest::mouseClick(k->SaveButton, Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         QCOMPARE(answers.questions, 0);
         QCOMPARE(o.h.panel(0), QStringLiteral("Hero details saved"));
@@ -262,7 +230,7 @@ private slots:
             PickByTyping(d->Artifacts[3].artifact, QStringLiteral("Dragon")); // Sword: +3
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         QCOMPARE(answers.questions, 1);
         QCOMPARE(attackWhileOpen, save ? QStringLiteral("12") : QStringLiteral("5"));
@@ -320,7 +288,7 @@ private slots:
                 TypeInto(k->Players[0].resources[6], edit.section(' ', 1));
             press(k, k->SaveButton, k->Abandon, k->Message);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         if (edit.startsWith("gold"))
             o.m->kingdomsItem()->trigger();
         else
@@ -390,7 +358,7 @@ private slots:
             else
                 QTest::keyClick(p->focusWidget(), Qt::Key_Escape);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         (kingdoms ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
         QTEST(closed, "closed");
         if (answer.isEmpty())
@@ -456,7 +424,7 @@ private slots:
                            k->Players[0].resources[0]->text();
                 });
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         (kingdoms ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
         QCOMPARE(seen.size(), 5);
         if (kingdoms) {
@@ -488,7 +456,7 @@ private slots:
             }
             d->done(controls::kModalCancel);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         QCOMPARE(order.value(0), QStringLiteral("Experience"));
         const qsizetype formation = order.indexOf("Formation");
@@ -550,7 +518,7 @@ private slots:
             change(o.save.field(0, 0) - 1253 + 207 + 143);
             press(k, k->SaveButton, k->Abandon, k->Message);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         (kingdoms ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
@@ -583,7 +551,7 @@ private slots:
             QCOMPARE(d->Skills[0].level->currentText(), QStringLiteral("Advanced"));
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         const Bytes before = o.save.bytes();
         o.m->detailsItem()->trigger();
         Bytes expected = before;
@@ -634,7 +602,7 @@ private slots:
             }
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         o.m->detailsItem()->trigger();
         QCOMPARE(reopened, shown);
@@ -661,7 +629,7 @@ private slots:
             PickByTyping(d->Artifacts[5].spell, QStringLiteral("Haste"));
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         const Bytes before = o.save.bytes();
         o.m->detailsItem()->trigger();
         Bytes expected = before;
@@ -680,7 +648,7 @@ private slots:
                 names << d->Artifacts[0].spell->itemText(i);
             d->Abandon->click();
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         QCOMPARE(names.size(), 65);
         QCOMPARE(names[3], QStringLiteral("Chain Lightning"));
@@ -731,7 +699,7 @@ private slots:
             check(d);
         };
         answers.kingdoms = [&](TKingdoms* k) { check(k); };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         o.m->kingdomsItem()->trigger();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
@@ -766,7 +734,7 @@ private slots:
             type(k->Players[1].resources[0], k->Message);
             k->Abandon->click();
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         (box == "wood" ? o.m->kingdomsItem() : o.m->detailsItem())->trigger();
         QCOMPARE(textAfterLetter, QString());
         QCOMPARE(afterLetter, QStringLiteral("Only numbers allowed!"));
@@ -788,7 +756,7 @@ private slots:
             TypeInto(d->Experience, QStringLiteral("4600"));
             QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         QCOMPARE(shown, QStringLiteral("-5"));
         QCOMPARE(message, QString());
@@ -825,7 +793,7 @@ private slots:
             said << k->Message->text();
             k->Abandon->click();
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->detailsItem()->trigger();
         o.m->kingdomsItem()->trigger();
         QCOMPARE(said, (QStringList{"Archery is chosen twice.", "Archery is chosen twice.", "",
@@ -840,7 +808,7 @@ private slots:
         answers.details = [&](THeroDetails* d) {
             QTest::mouseClick(d->SaveButton, Qt::LeftButton); // "No changes made!"
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         QElapsedTimer clock;
         clock.start();
         QEXPECT_FAIL("", "the answer leaves Hero details open on purpose", Continue);

@@ -4,6 +4,7 @@
 #include "common/AppHarness.h"
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
+#include "common/UserInput.h"
 #include "controls/VEdit.h"
 
 #include <QAction>
@@ -20,17 +21,12 @@ using testfixture::ChangedOffsets;
 using testfixture::KnownHeroes;
 using testfixture::OpenedSave;
 using testfixture::SaveFixture;
+using testfixture::TypeInto;
 
 namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-void TypeInto(controls::VEdit* edit, const QString& text) {
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/AppHarness.h"
 #include "common/ByteDiff.h"
 #include "common/RealSaves.h"
+#include "common/UserInput.h"
 #include "controls/VEdit.h"
 #include "kingdom/BackupCopies.h"
 #include "kingdom/HeroDetails.h"
@@ -62,22 +63,10 @@ Bytes WithHero(const Bytes& bytes, const SaveRecords& records, int slot,
     return out;
 }
 
-void TypeInto(controls::VEdit* edit, const QString& text) {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
 // A user's pick of a row of a drop-down list: its change event runs only for those.
 void Pick(QComboBox* list, int row) {
     list->setCurrentIndex(row);
     emit list->activated(row);
-}
-
-void Toggle(QCheckBox* box) {
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_Space);
 }
 
 // A value in the field's range other than `now`.

@@ -4,10 +4,12 @@
 // refusals, the save changed under the window, the main window's unsaved edits asked about
 // first, and a second showing that opens as the first did.
 #include "app/SaveChangesPrompt.h"
+#include "common/Answers.h"
 #include "common/AppHarness.h"
 #include "common/ByteDiff.h"
 #include "common/OpenedSave.h"
 #include "common/TownFixture.h"
+#include "common/UserInput.h"
 #include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "kingdom/Towns.h"
@@ -22,9 +24,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+using testfixture::Answer;
+using testfixture::Answers;
 using testfixture::Bytes;
+using testfixture::PickByTyping;
 using testfixture::PutLe;
+using testfixture::Toggle;
 using testfixture::TownSave;
+using testfixture::TypeInto;
 
 namespace {
 
@@ -37,24 +44,6 @@ void TwoTowns(TownSave& s) {
     s.save.setByte(s.field(3, 32), 7);
     s.setBuiltToday(3);
     s.put(10, {5, -1, 0x20 | 1u << 19, 0, "Graveyard", false});
-}
-
-void TypeInto(controls::VEdit* edit, const QString& text) {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-void PickByTyping(QComboBox* list, const QString& start) {
-    list->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(list, start);
-    QCOMPARE(list->currentText().left(start.size()), start);
-}
-
-void Toggle(QCheckBox* box) {
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_Space);
 }
 
 // The label's text shows whole: on one line, or wrapped within its height.
@@ -82,28 +71,6 @@ struct OpenedTowns {
     testfixture::AppHarness h;
     TMainForm* m = nullptr;
 };
-
-struct Answers {
-    int questions = 0;
-    bool saveTheEdits = true;
-    std::function<void(TTowns*)> towns;
-    int dropQuestions = 0; // "Drop changes?", before Escape closes with edits
-    bool dropTheEdits = true;
-};
-
-void Answer(OpenedTowns& o, Answers& answers) {
-    o.h.onModal([&answers](controls::VForm* f) {
-        if (auto* q = qobject_cast<TSaveChangesPrompt*>(f)) {
-            ++answers.questions;
-            QTest::mouseClick(answers.saveTheEdits ? q->Button1 : q->Button2, Qt::LeftButton);
-        } else if (auto* t = qobject_cast<TTowns*>(f)) {
-            answers.towns(t);
-        } else if (auto* p = qobject_cast<controls::TDropChangesPrompt*>(f)) {
-            ++answers.dropQuestions;
-            QTest::mouseClick(answers.dropTheEdits ? p->DropButton : p->KeepButton, Qt::LeftButton);
-        }
-    });
-}
 
 } // namespace
 
@@ -182,7 +149,7 @@ private slots:
             QCOMPARE(t->tierList(2)->currentText(), QStringLiteral("Upgrade"));
             QTest::mouseClick(t->saveButton(), Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->townsItem()->trigger();
         QCOMPARE(answers.questions, 0);
         QCOMPARE(o.h.panel(0), QStringLiteral("Towns saved"));
@@ -269,7 +236,7 @@ private slots:
             whole = SaidWhole(t->messageLabel());
             QTest::mouseClick(t->abandonButton(), Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->townsItem()->trigger();
         QVERIFY(stillOpen);
         QVERIFY2(message.contains(reason), qPrintable(message));
@@ -315,7 +282,7 @@ private slots:
                                     "inland, no dock"));
             t->done(controls::kModalCancel);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->townsItem()->trigger();
     }
 
@@ -369,7 +336,7 @@ private slots:
             QCOMPARE(shipyard->toolTip(), shipyardTip);
             t->done(controls::kModalCancel);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->townsItem()->trigger();
     }
 
@@ -431,7 +398,7 @@ private slots:
             QVERIFY(SaidWhole(t->guildSpellsLabel()));
             t->done(controls::kModalCancel);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->townsItem()->trigger();
     }
 
@@ -455,7 +422,7 @@ private slots:
             ++shown;
             t->done(controls::kModalCancel);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->townsItem()->trigger();
         QCOMPARE(answers.questions, 1);
         QCOMPARE(shown, 1);
@@ -491,7 +458,7 @@ private slots:
                 QTest::mouseClick(t->abandonButton(), Qt::LeftButton);
             }
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         const Bytes before = o.s.save.bytes();
         o.m->townsItem()->trigger();
         o.m->townsItem()->trigger();
@@ -541,7 +508,7 @@ private slots:
             shown(t);
             QTest::mouseClick(t->saveButton(), Qt::LeftButton);
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         o.m->townsItem()->trigger();
         QCOMPARE(seen, (QStringList{"1 Graveyard free", "0 Elsewhere free", "0 Elsewhere built",
                                     "0 Avalon built", "0 Avalon built", "1 Other free"}));
@@ -593,7 +560,7 @@ private slots:
                 QTest::mouseClick(t->abandonButton(), Qt::LeftButton); // the button does not ask
             }
         };
-        Answer(o, answers);
+        Answer(o.h, answers);
         const Bytes before = o.s.save.bytes();
         o.m->townsItem()->trigger();
         QTEST(answers.dropQuestions, "questions");
