@@ -541,7 +541,7 @@ bool ReadAll(const std::string& path, std::string& text, std::string& reason) {
 
 int RunApply(const std::string& savePath, const std::string& jsonPath, std::ostream& out,
              std::ostream& err) {
-    const std::string name = jsonPath == "-" ? "standard input" : jsonPath;
+    const std::string name = jsonPath == "-" ? "standard input" : PrintableName(jsonPath);
     std::string text, reason;
     if (!ReadAll(jsonPath, text, reason)) {
         err << "valmora: " << name << ": cannot be read: " << reason << "\n";
@@ -554,7 +554,8 @@ int ApplyJson(const std::string& savePath, const std::string& jsonName, const st
               std::ostream& out, std::ostream& err) {
     std::optional<SaveRecords> save;
     if (const Outcome read = SaveRecords::Read(savePath, save); !read.ok()) {
-        err << "valmora: " << savePath << ": " << DescribeOutcome(read, false) << "\n";
+        err << "valmora: " << PrintableName(savePath) << ": " << PrintableOutcome(read, false)
+            << "\n";
         return kRefused;
     }
     std::optional<TownTable> towns;
@@ -670,10 +671,11 @@ int ApplyJson(const std::string& savePath, const std::string& jsonName, const st
     };
     if (pieces.empty()) return say("No changes made!\n");
     if (const Outcome written = WriteSaveBlock(savePath, pieces, expected); !written.ok()) {
-        err << "valmora: " << savePath << ": " << DescribeOutcome(written, true) << "\n";
+        err << "valmora: " << PrintableName(savePath) << ": " << PrintableOutcome(written, true)
+            << "\n";
         return kRefused;
     }
-    return say(savePath + ": " + what + " saved\n");
+    return say(PrintableName(savePath) + ": " + what + " saved\n");
 }
 
 } // namespace cli

@@ -296,16 +296,19 @@ int RunMapEdit(const Arguments& arguments, std::ostream& out, std::ostream& err,
     const RecordEdit result = EditMap(path, nullptr, edit);
     switch (result.result) {
     case RecordEdit::Result::Saved:
-        return Say(out, err, path + ": the map saved (" + what + ")\n") ? kDone : kRefused;
+        return Say(out, err, PrintableName(path) + ": the map saved (" + what + ")\n") ? kDone
+                                                                                       : kRefused;
     case RecordEdit::Result::NoChanges:
         return Say(out, err, "No changes made!\n") ? kDone : kRefused;
     case RecordEdit::Result::Refused:
-        err << "valmora: " << path << ": " << result.refusal << "; nothing was written.\n";
+        err << "valmora: " << PrintableName(path) << ": " << result.refusal
+            << "; nothing was written.\n";
         return kRefusedEdit;
     case RecordEdit::Result::Failed:
         break;
     }
-    err << "valmora: " << path << ": " << DescribeOutcome(result.outcome, !result.reading) << "\n";
+    err << "valmora: " << PrintableName(path) << ": "
+        << PrintableOutcome(result.outcome, !result.reading) << "\n";
     return kRefused;
 }
 
@@ -333,24 +336,24 @@ int RunMapPicture(const Arguments& arguments, std::ostream& out, std::ostream& e
     }
     std::optional<WorldMap> map;
     if (const Outcome read = WorldMap::Read(path, map); !read.ok()) {
-        err << "valmora: " << path << ": " << DescribeOutcome(read, false) << "\n";
+        err << "valmora: " << PrintableName(path) << ": " << PrintableOutcome(read, false) << "\n";
         return kRefused;
     }
     int player = -1;
     if (arguments.player)
         if (Refusal refused = Resolve(*map, named, player); !refused.empty()) {
-            err << "valmora: " << path << ": " << refused << "\n";
+            err << "valmora: " << PrintableName(path) << ": " << refused << "\n";
             return kRefusedEdit;
         }
     const MapPicture picture = DrawMap(*map, MapThings(*map), player, scale);
     std::string reason;
     if (!WritePng(picturePath, picture.width, picture.height, picture.rgb, reason)) {
-        err << "valmora: " << picturePath << ": the picture could not be written: " << reason
-            << "\n";
+        err << "valmora: " << PrintableName(picturePath)
+            << ": the picture could not be written: " << reason << "\n";
         return kRefused;
     }
     return Say(out, err,
-               picturePath + ": " + std::to_string(picture.width) + " x " +
+               PrintableName(picturePath) + ": " + std::to_string(picture.width) + " x " +
                    std::to_string(picture.height) + " pixels written\n")
                ? kDone
                : kRefused;

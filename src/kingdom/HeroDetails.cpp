@@ -23,6 +23,7 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <bit>
 
 using namespace savefile;
 
@@ -52,6 +53,10 @@ std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
 constexpr int kRowStep = 24;
 constexpr int kSkillsTop = 120; // below the number rows
 constexpr int kVisitTop = 410;  // below the artifacts
+// Three a row, room for the longest caption and its count.
+constexpr int kVisitColumns = 3;
+constexpr int kVisitRows = (savefile::kVisitOnceKinds + kVisitColumns - 1) / kVisitColumns;
+constexpr int kVisitBelow = kVisitTop + 22 + 20 * kVisitRows; // below the places to visit
 constexpr int kArtifactsLeft = 300;
 constexpr int kListGap = 6;
 
@@ -72,7 +77,7 @@ int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
 } // namespace
 
 THeroDetails::THeroDetails(controls::Session& session)
-    : VForm(QStringLiteral("Hero details"), QSize(600, kVisitTop + 135), Border::ToolNoIcons),
+    : VForm(QStringLiteral("Hero details"), QSize(600, kVisitBelow + 73), Border::ToolNoIcons),
       session_(session), skillsField_(*FindSlotField(kSkillsRow)),
       artifactsField_(*FindSlotField(kArtifactsRow)) {
     setObjectName(QStringLiteral("HeroDetails"));
@@ -169,24 +174,26 @@ THeroDetails::THeroDetails(controls::Session& session)
 
     // The places a hero may visit once: ticking one lets it visit them all again.
     VisitFrame = new controls::VBevel(this, controls::Bevel::Raised);
-    VisitFrame->setGeometry(12, kVisitTop, 576, 62);
-    VisitLabel = MakeLabel(this, QStringLiteral("Visit again"), 20, kVisitTop + 4, 200);
+    VisitFrame->setGeometry(12, kVisitTop, 576, kVisitBelow - kVisitTop);
+    VisitLabel =
+        MakeLabel(this, QStringLiteral("Visit again (how many visited)"), 20, kVisitTop + 4, 300);
     for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
         auto* box = new QCheckBox(Text(kVisitOnceCaptions[std::size_t(kind)]), this);
         box->setObjectName(
             QStringLiteral("VisitAgain%1").arg(Text(kVisitOnceKeys[std::size_t(kind)])));
-        box->setGeometry(20 + 142 * (kind % 4), kVisitTop + 20 + 20 * (kind / 4), 140, 18);
+        box->setGeometry(20 + 188 * (kind % kVisitColumns),
+                         kVisitTop + 20 + 20 * (kind / kVisitColumns), 186, 18);
         box->setAccessibleName(QStringLiteral("Visit again: ") +
                                Text(kVisitOnceCaptions[std::size_t(kind)]));
         connect(box, &QCheckBox::toggled, this, [this] { FieldsChanged(); });
         VisitAgain[std::size_t(kind)] = box;
     }
 
-    Message = MakeLabel(this, QString(), 12, kVisitTop + 68, 576);
+    Message = MakeLabel(this, QString(), 12, kVisitBelow + 6, 576);
     Message->setObjectName(QStringLiteral("Message"));
-    SaveButton = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, kVisitTop + 90);
+    SaveButton = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, kVisitBelow + 28);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, kVisitTop + 90);
+    Abandon = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, kVisitBelow + 28);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     placeArtifactLists(false);
 
@@ -324,8 +331,16 @@ bool THeroDetails::loadHero() {
     for (NumberRow& row : Numbers)
         row.edit->setText(QString::number(ReadNumber(*row.field, hero)));
     Formation->setCurrentIndex(hero.groupedFormation() ? 1 : 0);
-    for (QCheckBox* box : VisitAgain)
+    // Each box says how many places of its kind the save holds as visited: a tick clears them.
+    for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
+        QCheckBox* box = VisitAgain[std::size_t(kind)];
+        const int visited = std::popcount(hero.visitedOnce(kind));
+        const QString caption = Text(kVisitOnceCaptions[std::size_t(kind)]);
+        box->setText(QStringLiteral("%1 (%2)").arg(caption).arg(visited));
+        box->setAccessibleName(
+            QStringLiteral("Visit again: %1, %2 visited").arg(caption).arg(visited));
         box->setChecked(false);
+    }
     loading_ = false;
 
     const std::vector<Slot> known = ReadSlots(skillsField_, hero);

@@ -342,6 +342,10 @@ void TWorldMap::onSearch() {
         QListWidgetItem* item = thingList_->item(row);
         item->setHidden(!words.isEmpty() && !item->text().contains(words, Qt::CaseInsensitive));
     }
+    // A row the search hides is chosen no more: the panel and Enter never act on what the
+    // list does not show.
+    if (const QListWidgetItem* chosen = thingList_->currentItem(); chosen && chosen->isHidden())
+        thingList_->setCurrentRow(-1);
 }
 
 void TWorldMap::onThingPicked(int row) {

@@ -107,10 +107,22 @@ private slots:
     void showsTheHero() {
         QFETCH(QString, ext);
         const bool expansion = ext.startsWith(".GX");
-        OpenedSave o(ext.toStdString(), PlainKingdom);
+        // Three gazebos and one Xanadu visited (the bits are the objects' numbers).
+        OpenedSave o(ext.toStdString(), [](SaveFixture& save) {
+            PlainKingdom(save);
+            Bytes visited(28, 0);
+            visited[0] = 0x25, visited[27] = 0x80;
+            save.setBytes(save.field(0, 61), visited);
+        });
         Answers answers;
         answers.details = [&](THeroDetails* d) {
             QCOMPARE(d->HeroName->text().section(',', 0, 0), QStringLiteral("Hero0"));
+            QCOMPARE(d->VisitAgain[0]->text(), QStringLiteral("Gazebos (3)"));
+            QCOMPARE(d->VisitAgain[1]->text(), QStringLiteral("Forts (0)"));
+            QCOMPARE(d->VisitAgain[6]->text(), QStringLiteral("Xanadus (1)"));
+            QCOMPARE(d->VisitAgain[6]->accessibleName(),
+                     QStringLiteral("Visit again: Xanadus, 1 visited"));
+            QVERIFY(!d->VisitAgain[0]->isChecked());
             QCOMPARE(d->Experience->text(), QStringLiteral("4500"));
             QCOMPARE(d->Level->text(), QStringLiteral("Level 5"));
             QCOMPARE(d->SpellPoints->text(), QStringLiteral("30"));
@@ -666,7 +678,11 @@ private slots:
 
     void noCaptionIsCut() {
         QFETCH(QString, ext);
-        OpenedSave o(ext.toStdString(), PlainKingdom);
+        // Every place of every kind visited: the widest counts.
+        OpenedSave o(ext.toStdString(), [](SaveFixture& save) {
+            PlainKingdom(save);
+            save.setBytes(save.field(0, 61), Bytes(28, 0xFF));
+        });
         QStringList cut;
         auto check = [&](controls::VForm* f) {
             for (QComboBox* list : f->findChildren<QComboBox*>()) {
@@ -684,6 +700,9 @@ private slots:
                 if (list->geometry().right() >= f->width())
                     cut << list->objectName() + " past the window's edge";
             }
+            for (QCheckBox* box : f->findChildren<QCheckBox*>())
+                if (box->isVisibleTo(f) && box->sizeHint().width() > box->width())
+                    cut << box->objectName() + ": " + box->text();
             for (QLabel* label : f->findChildren<QLabel*>())
                 if (label->isVisibleTo(f) &&
                     label->fontMetrics().horizontalAdvance(label->text()) > label->width())

@@ -7,12 +7,14 @@
 #include "common/OpenedSave.h"
 #include "controls/VEdit.h"
 #include "savefile/Backups.h"
+#include "savefile/SaveFile.h"
 #include "spells/SpellsList.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <filesystem>
@@ -234,6 +236,39 @@ private slots:
         // The program's own writes are not another program's.
         QTest::qWait(300);
         QCOMPARE(o.h.panel(0), QStringLiteral("Skills and armies saved"));
+    }
+
+    // What this program writes itself, a put back (a new file under the save's name) or a
+    // block in place, is never taken for another program's change, even with no message
+    // since the write to speak of it (its own stamp, not a message's time, tells).
+    void ownWritesAreNotAnotherProgramsChange_data() {
+        QTest::addColumn<bool>("putBack");
+        QTest::newRow("put back") << true;
+        QTest::newRow("a block in place") << false;
+    }
+    void ownWritesAreNotAnotherProgramsChange() {
+        QFETCH(bool, putBack);
+        OpenedSave o(".GM1");
+        const std::string path = o.save.path();
+        const std::int64_t defence = o.save.field(0, SaveFixture::kSkills + 1);
+        Bytes copy = o.save.bytes();
+        copy[std::size_t(defence)] = 44;
+        const QString said = o.h.panel(0);
+        QTest::qWait(20); // the file's time comes after panel 0's last message
+        if (putBack) {
+            QTemporaryDir dir;
+            QFile file(dir.filePath(QStringLiteral("copy.GM1")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(reinterpret_cast<const char*>(copy.data()), qint64(copy.size())),
+                     qint64(copy.size()));
+            file.close();
+            QVERIFY(savefile::RestoreCopy(path, file.fileName().toStdString()).ok());
+        } else {
+            QVERIFY(savefile::WriteSaveBlock(path, {{defence, {44}}}).ok());
+        }
+        COMPARE_BYTES(o.save.bytes(), copy);
+        QTest::qWait(300);
+        QCOMPARE(o.h.panel(0), said);
     }
 };
 

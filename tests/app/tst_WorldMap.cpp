@@ -229,6 +229,41 @@ private slots:
         QVERIFY2(opened.startsWith(QStringLiteral("Avalon")), qPrintable(opened));
     }
 
+    // A search that hides the chosen row lets go of it: the mark, the owner box and the
+    // message go with it, and Enter in the emptied list opens nothing.
+    void aSearchThatHidesTheChosenRowLetsGoOfIt() {
+        OpenedMap o;
+        QStringList opened;
+        o.h.onModal([&](controls::VForm* f) {
+            if (qobject_cast<TTowns*>(f)) {
+                opened << QStringLiteral("Towns");
+                f->done(controls::kModalCancel);
+                return;
+            }
+            auto* w = qobject_cast<TWorldMap*>(f);
+            if (!w) return;
+            w->thingList()->setCurrentRow(RowOf(w, QStringLiteral("5, 5: Gold mine of Blue")));
+            QVERIFY(w->ownerList()->isEnabled());
+            QTest::keyClicks(w->searchBox(), QStringLiteral("sawmill"));
+            QCOMPARE(w->thingList()->currentRow(), -1);
+            QVERIFY(!w->ownerList()->isEnabled());
+
+            w->searchBox()->clear();
+            w->thingList()->setCurrentRow(RowOf(w, QStringLiteral("20, 20: Avalon")));
+            QVERIFY(w->messageLabel()->text().contains(QStringLiteral("not written")));
+            QTest::keyClicks(w->searchBox(), QStringLiteral("no such thing"));
+            QVERIFY(w->messageLabel()->text().isEmpty());
+            w->thingList()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w->thingList(), Qt::Key_Return);
+            QTest::keyClick(w->thingList(), Qt::Key_Down);
+            QTest::keyClick(w->thingList(), Qt::Key_Return);
+            QCOMPARE(w->thingList()->currentRow(), -1);
+            f->done(controls::kModalCancel);
+        });
+        o.m->worldMapItem()->trigger();
+        QCOMPARE(opened, QStringList());
+    }
+
     // A save whose map does not walk: the window is not shown, panel 0 says where the walk
     // failed, and the heroes stay editable.
     void aMapThatDoesNotWalkIsRefused() {

@@ -355,6 +355,52 @@ private slots:
         COMPARE_BYTES(s.save.bytes(), expected);
     }
 
+    // A save's or a picture's name with a newline and a terminal's escape sequences forges no
+    // line and sends no control byte from the map commands and --apply, as from --set.
+    void mapAndApplyEscapePaths_data() {
+        QTest::addColumn<QStringList>("arguments"); // SAVE, PICTURE and JSON stand for odd names
+        QTest::addColumn<int>("code");
+        QTest::newRow("reveal saved")
+            << QStringList{"--set", "SAVE", "--player", "red", "revealMap=yes"} << 0;
+        QTest::newRow("tile refused")
+            << QStringList{"--set", "SAVE", "--tile", "6,6", "amount=5"} << 2;
+        QTest::newRow("map edit of a missing save")
+            << QStringList{"--set", "SAVE.GM1", "--ultimate", "artifact=0"} << 1;
+        QTest::newRow("picture written") << QStringList{"--map", "SAVE", "PICTURE"} << 0;
+        QTest::newRow("picture of a missing save")
+            << QStringList{"--map", "SAVE.GM1", "PICTURE"} << 1;
+        QTest::newRow("picture not written") << QStringList{"--map", "SAVE", "PICTURE/x.png"} << 1;
+        QTest::newRow("player not in the game")
+            << QStringList{"--map", "SAVE", "PICTURE", "--player", "orange"} << 2;
+        QTest::newRow("apply of a missing file")
+            << QStringList{"--apply", "SAVE", "JSON.gone"} << 1;
+        QTest::newRow("apply to a missing save") << QStringList{"--apply", "SAVE.GM1", "JSON"} << 1;
+    }
+    void mapAndApplyEscapePaths() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        MapSave s(".GM1");
+        PutObjects(s);
+        QTemporaryDir dir;
+        const QString odd = QStringLiteral("G\n\x1b]0;title\x07 x");
+        const QString save = dir.filePath(odd + ".GM1");
+        QVERIFY(QFile::copy(QString::fromStdString(s.save.path()), save));
+        QFile json(dir.filePath(odd + ".json"));
+        QVERIFY(json.open(QIODevice::WriteOnly) && json.write("{}") == 2);
+        json.close();
+        for (QString& argument : arguments)
+            argument.replace("SAVE", save)
+                .replace("PICTURE", dir.filePath(odd + ".png"))
+                .replace("JSON", dir.filePath(odd + ".json"));
+        const Run run = RunCommand(arguments);
+        QCOMPARE(run.code, code);
+        const std::string said = run.out + run.err;
+        QVERIFY2(said.find("G\\x0a\\x1b]0;title\\x07 x") != std::string::npos, said.c_str());
+        for (const char c : said)
+            QVERIFY2(static_cast<unsigned char>(c) >= 0x20 || c == '\n', said.c_str());
+        QCOMPARE(std::count(said.begin(), said.end(), '\n'), 1);
+    }
+
     // --map writes the picture the map draws; a player's darkens what that player has not seen;
     // the name must say it is a picture, so a save is never written over.
     void theMapAsAPicture() {
