@@ -275,12 +275,12 @@ struct MainFormLayout {
             auto* spinner = Place(new controls::VUpDown(c, count, 0, maxCount), row.spinnerAt);
             spinner->setEnabled(false);
             form.army_[i] = {list, count, spinner};
-            const auto tr = [](const char* text) {
-                return QCoreApplication::translate("TMainForm", text);
-            };
-            const QString countName = tr("Army slot %1 count").arg(i + 1);
-            Name(list, tr("Army slot %1 creature").arg(i + 1));
-            Name(count, countName, tr("%1 to %2").arg(0).arg(maxCount));
+            const QString countName =
+                QCoreApplication::translate("TMainForm", "Army slot %1 count").arg(i + 1);
+            Name(list,
+                 QCoreApplication::translate("TMainForm", "Army slot %1 creature").arg(i + 1));
+            Name(count, countName,
+                 QCoreApplication::translate("TMainForm", "%1 to %2").arg(0).arg(maxCount));
             count->setToolTip(controls::FieldTip(countName, 0, maxCount));
             NameSpinner(spinner, countName);
         }
