@@ -212,7 +212,7 @@ struct MainFormLayout {
                 labels << widget->itemText(i);
             widget->setFont(controls::FittedListFont(*widget, labels));
         } else if constexpr (std::is_same_v<W, controls::VStatusBar>) {
-            widget->setPanelText(0, Form::kDefaultHint);
+            widget->setPanelText(0, controls::Translated("TMainForm", Form::kDefaultHint));
         }
         return widget;
     }
@@ -247,7 +247,7 @@ struct MainFormLayout {
                                   row.spinnerAt);
             spinner->setEnabled(false);
             form.skills_[i] = {edit, spinner};
-            const QString name = controls::Translated("Fields", field.caption);
+            const QString name = controls::Translated("savefile", field.caption);
             Name(edit, name,
                  QCoreApplication::translate("TMainForm", "%1 to %2")
                      .arg(field.low)
@@ -264,7 +264,7 @@ struct MainFormLayout {
         const int maxCount = MaxCount();
         QStringList creatures;
         for (const auto& creature : savefile::kCreatures)
-            creatures << QString::fromLatin1(creature.name);
+            creatures << controls::Translated("savefile", creature.name);
         for (std::size_t i = 0; i < kArmy.size(); ++i) {
             const ArmySlot& row = kArmy[i];
             auto* list = Place(MakeList(c), row.listAt);
@@ -465,7 +465,7 @@ void TMainForm::fitArmyLists() {
     armyFitted_ = true;
     QStringList creatures;
     for (const auto& creature : savefile::kCreatures)
-        creatures << QString::fromLatin1(creature.name);
+        creatures << controls::Translated("savefile", creature.name);
     // The five lists hold the same names in the same width: one measuring serves them all.
     const QFont font = controls::FittedListFont(*army_[0].list, creatures);
     for (auto& slot : army_)

@@ -16,7 +16,7 @@ QString FieldTip(const QString& caption, std::int64_t low, std::int64_t high,
     QString tip = QCoreApplication::translate("FieldTip", "%1, %2 to %3")
                       .arg(caption, GroupedNumber(low), GroupedNumber(high));
     // The rule comes in English from the table of fields.
-    if (!rule.empty()) tip += QStringLiteral("; ") + Translated("Fields", rule);
+    if (!rule.empty()) tip += QStringLiteral("; ") + Translated("savefile", rule);
     return tip;
 }
 

@@ -58,8 +58,7 @@ Refusal Write(std::string_view key, TownRecord& town, int item, std::int64_t num
     return edit.field->apply(*edit.field, town, edit);
 }
 
-QString Capitalised(std::string_view word) {
-    QString text = Text(word);
+QString Capitalised(QString text) {
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     return text;
 }
@@ -223,7 +222,7 @@ TTowns::TTowns(controls::Session& session)
         row.creature->addItem(QCoreApplication::translate("TTowns", "Empty"), kNoGarrisonCreature);
         for (const CreatureEntry& creature : kCreatures)
             if (creature.code <= kLastCreatureCode)
-                row.creature->addItem(creature.name, creature.code);
+                row.creature->addItem(Text(creature.name), creature.code);
         row.count =
             MakeNumber(this, QStringLiteral("GarrisonCount%1").arg(slot + 1), kRight + 158, y, 64);
         // What a screen reader says, and the tooltip: "Garrison slot 2 count, 1 to 32 767".
@@ -269,7 +268,8 @@ TTowns::TTowns(controls::Session& session)
     for (int i = 0; i < kPlainBuildingCount; ++i) {
         const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
         auto* box = new QCheckBox(Text(entry.caption), this);
-        box->setObjectName(QStringLiteral("Building_") + Text(entry.key));
+        box->setObjectName(QStringLiteral("Building_") +
+                           QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size())));
         box->setGeometry(kRight + 8 + (i % 3) * 156, 298 + (i / 3) * 24, 152, 20);
         buildingBoxes_[std::size_t(i)] = box;
         connect(box, &QCheckBox::toggled, this, [this, i] { onBuildingToggled(i); });
@@ -296,7 +296,7 @@ TTowns::TTowns(controls::Session& session)
                 auto* list = new controls::VList(this);
                 list->setMaxVisibleItems(16);
                 for (std::string_view name : field.names)
-                    list->addItem(Capitalised(name));
+                    list->addItem(Capitalised(Text(name)));
                 row.control = list;
             } else {
                 auto* edit = new controls::VEdit(this);
@@ -304,7 +304,8 @@ TTowns::TTowns(controls::Session& session)
                 row.control = edit;
             }
         }
-        row.control->setObjectName(Capitalised(field.key)); // "Formation", "BuiltToday"
+        row.control->setObjectName(Capitalised(QString::fromUtf8(
+            field.key.data(), qsizetype(field.key.size())))); // "Formation", "BuiltToday"
         row.control->setGeometry(place.control);
         row.control->setAccessibleName(Text(field.caption));
         if (row.label) row.label->setBuddy(row.control);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SpellsList.h"
+#include "controls/Translate.h"
 
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
@@ -49,8 +50,7 @@ TSpellsList::TSpellsList(controls::Session& session)
     Bevel3->setGeometry(224, 384, 177, 41);
 
     for (const spells::Spell& spell : spells::kSpells) {
-        auto* box = new QCheckBox(
-            QString::fromUtf8(spell.caption.data(), qsizetype(spell.caption.size())), this);
+        auto* box = new QCheckBox(controls::Translated("savefile", spell.caption), this);
         box->setObjectName(QStringLiteral("B%1").arg(spell.number));
         B[spell.number - 1] = box;
     }
