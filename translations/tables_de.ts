@@ -245,7 +245,7 @@
     </message>
     <message>
       <source>Disrupting Ray</source>
-      <translation>Zersetzender Strahl</translation>
+      <translation>Zerfallsstrahl</translation>
     </message>
     <message>
       <source>Divine Breastplate of Protection</source>
@@ -765,7 +765,7 @@
     </message>
     <message>
       <source>Movement left</source>
-      <translation>Verbleibende Bewegung</translation>
+      <translation>Restbewegung</translation>
     </message>
     <message>
       <source>Mummy (Normal)</source>
@@ -949,19 +949,19 @@
     </message>
     <message>
       <source>Set Air Guardian</source>
-      <translation>Luftwächter setzen</translation>
+      <translation>Luftwächter</translation>
     </message>
     <message>
       <source>Set Earth Guardian</source>
-      <translation>Erdwächter setzen</translation>
+      <translation>Erdwächter</translation>
     </message>
     <message>
       <source>Set Fire Guardian</source>
-      <translation>Feuerwächter setzen</translation>
+      <translation>Feuerwächter</translation>
     </message>
     <message>
       <source>Set Water Guardian</source>
-      <translation>Wasserwächter setzen</translation>
+      <translation>Wasserwächter</translation>
     </message>
     <message>
       <source>Shield</source>
@@ -1265,7 +1265,7 @@
     </message>
     <message>
       <source>Witch doctors' huts</source>
-      <translation>Hütten der Medizinmänner</translation>
+      <translation>Medizinmannhütten</translation>
     </message>
     <message>
       <source>Witch's Broach of Magic</source>

@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>This program is designed to modify Heroes of Might and Magic II save</source>
-        <translation>Dieses Programm ändert Spielstände von Heroes of Might and Magic II,</translation>
+        <translation>Es ändert Spielstände von Heroes of Might and Magic II,</translation>
     </message>
     <message>
         <source>files if the game gets too hard for you... Heroes II Valmora supports</source>
@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>Kaarnikka team</source>
-        <translation>Das Team von Kaarnikka</translation>
+        <translation>Kaarnikka-Team</translation>
     </message>
     <message>
         <source>Ilona Kaarnikka</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>Programming, save formats</source>
-        <translation>Programmierung, Speicherformate</translation>
+        <translation>Code, Speicherformate</translation>
     </message>
     <message>
         <source>and the music</source>
@@ -947,7 +947,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>Seen &amp;by:</source>
-        <translation>Gesehen &amp;von:</translation>
+        <translation>Sic&amp;ht:</translation>
     </message>
     <message>
         <source>&amp;Zoom:</source>
@@ -955,7 +955,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>Fit</source>
-        <translation>Einpassen</translation>
+        <translation>Ganz</translation>
     </message>
     <message>
         <source>&amp;Reveal the map</source>

@@ -48,6 +48,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -267,9 +268,17 @@ private slots:
             f.BackupCopies->putBackPrompt()->ask(QStringLiteral("2027-01-04 01:02:03"), {});
             shown = f.BackupCopies->putBackPrompt();
         }
+        std::optional<testfixture::MapSave> mapSave;
         if (window == "world map") {
+            testfixture::MapSave& map = mapSave.emplace(".GX1");
+            testfixture::KnownHeroes(map.save);
+            map.putCapturable(0, 0, 6, 5, 5); // a blue mine: a line in the list
+            h.openSave(QString::fromStdString(map.save.path()));
+            QVERIFY(f.WorldMap->loadMap());
             shown = f.WorldMap;
-            (void)f.WorldMap->loadMap();
+            // What lies on the map, in the words the save layer composes ("5, 5: gold mine of
+            // Blue"), as `valmora --map` lists it: not translated yet.
+            fromTheSave << f.WorldMap->thingList() << f.WorldMap->hoverLine();
         }
         if (window == "spells") shown = f.SpellsList;
         if (window == "settings") {
