@@ -236,7 +236,7 @@
     <message>
         <source>The changes in this window are not saved.
 Close it and drop them?</source>
-        <translation>Die Änderungen in diesem Fenster sind nicht gespeichert.
+        <translation>Die Änderungen hier sind nicht gespeichert.
 Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
@@ -617,7 +617,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>Putting back the copy of %1 changes the save as follows:</source>
-        <translation>Die Kopie vom %1 zurückzuspielen ändert den Spielstand so:</translation>
+        <translation>Die Kopie vom %1 ändert den Spielstand so:</translation>
     </message>
     <message>
         <source>Nothing: the save is as this copy is.</source>
@@ -675,7 +675,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>Don&apos;t save</source>
-        <translation>Nicht speichern</translation>
+        <translation>Verwerfen</translation>
     </message>
 </context>
 <context>
