@@ -1030,4 +1030,11 @@ Fenster schließen und sie verwerfen?</translation>
         <translation>Der Besitzer ist gespeichert.</translation>
     </message>
 </context>
+<context>
+    <name>VEdit</name>
+    <message>
+        <source>Only numbers allowed!</source>
+        <translation>Nur Zahlen erlaubt!</translation>
+    </message>
+</context>
 </TS>

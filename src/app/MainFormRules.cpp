@@ -28,7 +28,8 @@ void TMainForm::showModifiedState() {
 }
 
 void TMainForm::digitTest(controls::VEdit* edit) {
-    if (controls::ClearUnlessDigits(edit)) ShowMessage(controls::kOnlyNumbers);
+    if (controls::ClearUnlessDigits(edit))
+        ShowMessage(controls::Translated("VEdit", controls::kOnlyNumbers));
 }
 
 void TMainForm::onSkillChange(int skill) {

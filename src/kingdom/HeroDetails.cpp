@@ -367,7 +367,7 @@ void THeroDetails::NumberChange(int row) {
     controls::VEdit* edit = Numbers[std::size_t(row)].edit;
     // The nested change on the cleared box has done the rest.
     if (!loading_ && controls::ClearUnlessDigits(edit))
-        return say(controls::kOnlyNumbers, Said::Notice);
+        return say(controls::Translated("VEdit", controls::kOnlyNumbers), Said::Notice);
     if (edit == Experience) {
         const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
         Level->setText(experience ? tr("Level %1").arg(LevelForExperience(*experience))

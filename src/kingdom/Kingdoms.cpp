@@ -180,7 +180,7 @@ void TKingdoms::say(const QString& text, Said kind) {
 void TKingdoms::ResourceChange(int player, int resource) {
     controls::VEdit* edit = Players[std::size_t(player)].resources[std::size_t(resource)];
     if (!loading_ && controls::ClearUnlessDigits(edit))
-        return say(controls::kOnlyNumbers, Said::Notice);
+        return say(controls::Translated("VEdit", controls::kOnlyNumbers), Said::Notice);
     // A line that no longer holds goes.
     if (said_ == Said::Notice) {
         say(QString(), Said::Nothing);

@@ -216,9 +216,9 @@ private slots:
 
     void everyWindowIsTranslated_data() {
         QTest::addColumn<QString>("window");
-        for (const char* window :
-             {"main", "details", "kingdoms", "towns", "backups", "put back", "world map", "spells",
-              "settings", "quit", "about", "company", "readme", "question", "drop changes"})
+        for (const char* window : {"main", "main, a letter typed", "details", "kingdoms", "towns",
+                                   "backups", "put back", "world map", "spells", "settings", "quit",
+                                   "about", "company", "readme", "question", "drop changes"})
             QTest::newRow(window) << window;
     }
 
@@ -238,6 +238,7 @@ private slots:
         QList<const QWidget*> fromTheSave{m->saveList(), m->folderList(), m->heroList(),
                                           m->folderLabel()};
         QList<const QWidget*> saveLayerTips;
+        if (window == "main, a letter typed") QTest::keyClicks(m->attackBox(), QStringLiteral("x"));
         if (window == "details") {
             QVERIFY(f.HeroDetails->loadHero());
             shown = f.HeroDetails;
