@@ -449,7 +449,7 @@
     </message>
     <message>
       <source>Gargoyle</source>
-      <translation>Gargyle</translation>
+      <translation>Wasserspeier</translation>
     </message>
     <message>
       <source>Garrison</source>
@@ -845,7 +845,7 @@
     </message>
     <message>
       <source>Pathfinding</source>
-      <translation>Pfadfinden</translation>
+      <translation>Wegfindung</translation>
     </message>
     <message>
       <source>Peasant</source>
@@ -929,7 +929,7 @@
     </message>
     <message>
       <source>Scouting</source>
-      <translation>Kundschaften</translation>
+      <translation>Aufklärung</translation>
     </message>
     <message>
       <source>Secondary skill</source>
@@ -977,7 +977,7 @@
     </message>
     <message>
       <source>Skullcap</source>
-      <translation>Kappe</translation>
+      <translation>Schädelkappe</translation>
     </message>
     <message>
       <source>Slow</source>

@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>it is not a folder</source>
-        <translation>es ist kein Ordner</translation>
+        <translation>das ist kein Ordner</translation>
     </message>
     <message>
         <source>Saves</source>
