@@ -345,6 +345,11 @@ Fenster schließen und sie verwerfen?</translation>
         <source>Kingdoms saved</source>
         <translation>Königreiche gespeichert</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a player&apos;s colour and a resource: Blue gold</comment>
+        <translation>%2 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

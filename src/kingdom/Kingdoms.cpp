@@ -147,9 +147,14 @@ bool TKingdoms::loadKingdoms() {
         // Said as the player sees the row and the column's caption: "Blue gold".
         for (int r = 0; r < int(kColumns); ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
-            edit->setAccessibleName(Tr(kColourNames[std::size_t(player.colour())]) +
-                                    QLatin1Char(' ') +
-                                    Tr(PlayerNumberFields()[std::size_t(r)].caption).toLower());
+            // English names the resource in lower case after the colour; a translation keeps
+            // its own case and order.
+            const std::string_view caption = PlayerNumberFields()[std::size_t(r)].caption;
+            const QString resource =
+                Tr(caption) == Text(caption) ? Text(caption).toLower() : Tr(caption);
+            edit->setAccessibleName(
+                tr("%1 %2", "a player's colour and a resource: Blue gold")
+                    .arg(Tr(kColourNames[std::size_t(player.colour())]), resource));
             edit->setAccessibleDescription(tr("Player %1, %2 to %3")
                                                .arg(p)
                                                .arg(PlayerNumberFields()[std::size_t(r)].low)
