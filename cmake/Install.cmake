@@ -12,6 +12,7 @@
 #   libexec/valmora/valmora-window  the editor, the program with the windows
 #   libexec/valmora/valmora-soundeffect.so   the click's sound, opened at the first click
 #   share/valmora/                  the program's own files, copied into each start folder
+#                                   (the translations valmora_LANG.qm among them)
 #   share/applications/valmora.desktop
 #   share/mime/packages/valmora.xml the save types, so file managers offer the editor
 #   share/metainfo/invalid.valmora.valmora.metainfo.xml
@@ -48,6 +49,9 @@ install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/assets/ DESTINATION ${VALMORA_DATA
         PATTERN "*.svg" EXCLUDE
         PATTERN ".*" EXCLUDE
         PATTERN "*~" EXCLUDE)
+
+# The translations, beside the other files copied into each start folder.
+install(FILES ${VALMORA_QM_FILES} DESTINATION ${VALMORA_DATA_DIR} COMPONENT valmora)
 
 install(FILES ${VALMORA_PACKAGING}/valmora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT valmora)

@@ -11,6 +11,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools # lrelease builds the translations; lupdate refreshes their sources
+  qt6-translations-l10n        # Qt's own texts (a message box's buttons) in the desktop's language
   libfluidsynth-dev libasound2-dev libfontconfig-dev
   nlohmann-json3-dev # the JSON reader of --apply (header-only)
   libpng-dev # --map writes its picture through libpng

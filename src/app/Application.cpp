@@ -22,7 +22,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 static void InitPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -40,6 +42,29 @@ void Application::InitialiseApplication() {
     controls::InstallAccessibleNames();
     QApplication::setFont(controls::SansSerifFont(11));
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+bool Application::LoadTranslation(const QLocale& locale, const QString& folder) {
+    // The desktop's languages in order of preference: the first decides; English needs nothing.
+    const QStringList languages = locale.uiLanguages();
+    if (languages.isEmpty() || languages.first().startsWith(QLatin1String("en")) ||
+        languages.first() == QLatin1String("C"))
+        return false;
+    auto* own = new QTranslator(QCoreApplication::instance());
+    // One small file: valmora_de_AT.qm, else valmora_de.qm, for the first language that has one.
+    if (!own->load(locale, QStringLiteral("valmora"), QStringLiteral("_"), folder)) {
+        delete own;
+        return false;
+    }
+    // Qt's own texts (a message box's buttons) follow the windows' language when Qt has them.
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QLocale(own->language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    QCoreApplication::installTranslator(own);
+    return true;
 }
 
 Application::Application() {

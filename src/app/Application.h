@@ -8,6 +8,8 @@
 #include "sound/Music.h"
 
 #include <QByteArray>
+#include <QLocale>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -38,6 +40,10 @@ public:
 
     // Sets up fonts and the application's name; call once after QApplication exists.
     static void InitialiseApplication();
+    // Loads the windows' translation for `locale` (the desktop's language at start-up) from
+    // valmora_LANG.qm in `folder`, and Qt's own for its dialogs' buttons; says whether one was
+    // found. English is the program's own text: it loads nothing. Call before any window is made.
+    static bool LoadTranslation(const QLocale& locale, const QString& folder);
 
 private:
     // Takes `window` into the list and `entry`, which is cleared when the window is destroyed.

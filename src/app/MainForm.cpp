@@ -10,6 +10,7 @@
 #include "controls/Fonts.h"
 #include "controls/MouseMove.h"
 #include "controls/SaveBrowser.h"
+#include "controls/Translate.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
@@ -40,14 +41,20 @@
 
 using controls::RunHandler;
 
-const QString TMainForm::kNoFileTitle = QStringLiteral(" Heroes II Valmora (No File)");
-const QString TMainForm::kModified = QStringLiteral("Modified: Yes");
-const QString TMainForm::kNotModified = QStringLiteral("Modified: No");
-const QString TMainForm::kDefaultHint = QStringLiteral(
-    "Heroes of Might and Magic II Valmora from Kaarnikka Software. This program goes for free!");
-const QString TMainForm::kFileHint = QStringLiteral("Choose the file you wish to modify");
-const QString TMainForm::kDirectoryHint = QStringLiteral(
-    "Choose the directory which contains your saves. (For example C:\\GAMES\\HEROES2\\GAMES)");
+const QString TMainForm::kNoFileTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", " Heroes II Valmora (No File)"));
+const QString TMainForm::kModified =
+    QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", "Modified: Yes"));
+const QString TMainForm::kNotModified =
+    QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", "Modified: No"));
+const QString TMainForm::kDefaultHint = QStringLiteral(QT_TRANSLATE_NOOP(
+    "TMainForm",
+    "Heroes of Might and Magic II Valmora from Kaarnikka Software. This program goes for free!"));
+const QString TMainForm::kFileHint =
+    QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", "Choose the file you wish to modify"));
+const QString TMainForm::kDirectoryHint = QStringLiteral(QT_TRANSLATE_NOOP(
+    "TMainForm",
+    "Choose the directory which contains your saves. (For example C:\\GAMES\\HEROES2\\GAMES)"));
 
 TMainForm::TMainForm(AppForms& forms)
     : QMainWindow(nullptr), forms_(forms), saveWatcher_(new QFileSystemWatcher(this)) {
@@ -147,7 +154,7 @@ void TMainForm::onCreate() {
     // Made from the folder's bytes, not its readable name, which need not lead back to it.
     savefile::SetBackupFolder(
         controls::JoinPath(startFolder_, savefile::kBackupFolderName).toStdString());
-    setWindowTitle(kNoFileTitle);
+    setWindowTitle(controls::Translated("TMainForm", kNoFileTitle));
 
     const std::string folder = sound::setupfile::ReadSaveFolder(sound::setupfile::kFileName);
     if (folder.empty()) return;
@@ -159,12 +166,12 @@ void TMainForm::onCreate() {
 void TMainForm::onOpen() {
     const QString folder = BrowsingFolder();
     // The desktop's own dialog (through its portal where there is one), on the browsed folder.
-    const QString path = forms_.pickSave
-                             ? forms_.pickSave(folder)
-                             : QFileDialog::getOpenFileName(
-                                   this, QStringLiteral("Open a save"), folder,
-                                   QStringLiteral("Heroes II saves (*.gm? *.gx? *.GM? *.GX?);;"
-                                                  "All files (*)"));
+    const QString path =
+        forms_.pickSave
+            ? forms_.pickSave(folder)
+            : QFileDialog::getOpenFileName(this, tr("Open a save"), folder,
+                                           tr("Heroes II saves (*.gm? *.gx? *.GM? *.GX?);;"
+                                              "All files (*)"));
     if (path.isEmpty()) return;
     openNamedSave(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
 }
@@ -174,8 +181,7 @@ void TMainForm::onRecentMenuShow() {
     recentMenu_->clear();
     const QList<QByteArray> saves =
         recentsaves::Read(controls::JoinPath(startFolder_, recentsaves::kFileName));
-    if (saves.isEmpty())
-        recentMenu_->addAction(QStringLiteral("No saves opened yet"))->setEnabled(false);
+    if (saves.isEmpty()) recentMenu_->addAction(tr("No saves opened yet"))->setEnabled(false);
     for (int i = 0; i < saves.size(); ++i) {
         QString text = QFile::decodeName(saves[i]);
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -246,15 +252,15 @@ void TMainForm::onReadme() {
 }
 
 void TMainForm::onSaveListHover() {
-    statusLine_->setPanelText(0, kFileHint);
+    statusLine_->setPanelText(0, controls::Translated("TMainForm", kFileHint));
 }
 
 void TMainForm::onFolderListHover() {
-    statusLine_->setPanelText(0, kDirectoryHint);
+    statusLine_->setPanelText(0, controls::Translated("TMainForm", kDirectoryHint));
 }
 
 void TMainForm::onFormHover() {
-    statusLine_->setPanelText(0, kDefaultHint);
+    statusLine_->setPanelText(0, controls::Translated("TMainForm", kDefaultHint));
 }
 
 void TMainForm::ShowMessage(const QString& text) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Browsing for saves and opening one.
 #include "MainForm.h"
+#include "controls/Translate.h"
 
 #include "controls/ErrorBox.h"
 #include "controls/SaveBrowser.h"
@@ -49,7 +50,7 @@ void TMainForm::setEditingEnabled(bool enabled) {
 }
 
 void TMainForm::resetToNoFile() {
-    setWindowTitle(kNoFileTitle);
+    setWindowTitle(controls::Translated("TMainForm", kNoFileTitle));
     heroList_->clear();
     showingFields_ = true;
     for (auto& s : army_)
@@ -106,7 +107,7 @@ void TMainForm::onSaveListDoubleClick() {
     worldMapItem_->setEnabled(true);
     setEditingEnabled(true);
     openSave_->takeOver(*saveList_, nativePath);
-    setWindowTitle(QStringLiteral(" Heroes II Valmora (%1)").arg(openSave_->fileName()));
+    setWindowTitle(tr(" Heroes II Valmora (%1)").arg(openSave_->fileName()));
 
     showHeroNames(listing);
     // Counts before codes: the stored creature wins over what a count's rule selected.
@@ -176,7 +177,7 @@ void TMainForm::openNamedSave(const QByteArray& path) {
     // "All files".
     bool listed = saveList_->selectFile(name);
     if (!listed) {
-        fileFilter_->pick(fileFilter_->findText(QStringLiteral("All files (*.*)")));
+        fileFilter_->pick(fileFilter_->findText(tr("All files (*.*)")));
         listed = saveList_->selectFile(name);
     }
     if (!listed) { // not a file the list shows: a folder, a device, a pipe

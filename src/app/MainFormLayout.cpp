@@ -12,6 +12,7 @@
 #include "controls/Pictures.h"
 #include "controls/Place.h"
 #include "controls/SaveBrowser.h"
+#include "controls/Translate.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
@@ -97,10 +98,13 @@ struct MainFormLayout {
     // The status bar's panels but the last, which takes the rest.
     static inline const std::vector<int> kStatusPanels{500, 70};
     static inline const QList<controls::FilterCombo::Filter> kFilters{
-        {QStringLiteral("All Heroes 2 save files"), QStringLiteral("*.gm?;*.gx? ")},
-        {QStringLiteral("All files (*.*)"), QStringLiteral("*.*")},
-        {QStringLiteral("Original saves (*.gm*)"), QStringLiteral("*.gm?")},
-        {QStringLiteral("Expans. saves (*.gx*)"), QStringLiteral("*.gx?")}};
+        {QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", "All Heroes 2 save files")),
+         QStringLiteral("*.gm?;*.gx? ")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", "All files (*.*)")), QStringLiteral("*.*")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", "Original saves (*.gm*)")),
+         QStringLiteral("*.gm?")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("TMainForm", "Expans. saves (*.gx*)")),
+         QStringLiteral("*.gx?")}};
 
     static const std::array<MenuItem, 13> kFileItems;
     static const std::array<MenuItem, 2> kEditItems;
@@ -111,6 +115,8 @@ struct MainFormLayout {
     static const std::array<Control, 24> kControls;
 
     static QString Text(const char* text) { return QString::fromUtf8(text); }
+    // A caption or name of the tables below, in the player's language.
+    static QString Tr(const char* text) { return controls::Translated("TMainForm", text); }
 
     static QWidget* ParentOf(Form& form, const Control& row) {
         return row.parent ? static_cast<QWidget*>(form.*row.parent) : form.client_;
@@ -125,9 +131,9 @@ struct MainFormLayout {
 
     // A spinner's three parts are named after the box it steps.
     static void NameSpinner(controls::VUpDown* spinner, const QString& box) {
-        Name(spinner, box + QStringLiteral(" arrows"));
-        Name(spinner->upButton(), box + QStringLiteral(" up"));
-        Name(spinner->downButton(), box + QStringLiteral(" down"));
+        Name(spinner, QCoreApplication::translate("TMainForm", "%1 arrows").arg(box));
+        Name(spinner->upButton(), QCoreApplication::translate("TMainForm", "%1 up").arg(box));
+        Name(spinner->downButton(), QCoreApplication::translate("TMainForm", "%1 down").arg(box));
     }
 
     static QComboBox* MakeList(QWidget* parent) {
@@ -175,11 +181,14 @@ struct MainFormLayout {
         } else if constexpr (std::is_same_v<W, QComboBox>) {
             widget = MakeList(parent);
         } else if constexpr (std::is_same_v<W, QPushButton>) {
-            widget = MakeButton(parent, Text(row.caption));
+            widget = MakeButton(parent, Tr(row.caption));
         } else if constexpr (std::is_same_v<W, controls::FileList>) {
             widget = new controls::FileList(parent);
         } else if constexpr (std::is_same_v<W, controls::FilterCombo>) {
-            widget = new controls::FilterCombo(parent, form.saveList_, kFilters);
+            QList<controls::FilterCombo::Filter> filters = kFilters;
+            for (auto& filter : filters)
+                filter.label = controls::Translated("TMainForm", filter.label);
+            widget = new controls::FilterCombo(parent, form.saveList_, filters);
         } else if constexpr (std::is_same_v<W, controls::DirectoryList>) {
             // It reads the start folder once, into both lists, after the filter's mask is set.
             widget = new controls::DirectoryList(parent, form.folderLabel_, form.saveList_);
@@ -199,11 +208,11 @@ struct MainFormLayout {
         } else if constexpr (std::is_same_v<W, controls::FilterCombo>) {
             // Its texts show at start, so its font is fitted now; the army lists' waits.
             QStringList labels;
-            for (const auto& filter : kFilters)
-                labels << filter.label;
+            for (int i = 0; i < widget->count(); ++i)
+                labels << widget->itemText(i);
             widget->setFont(controls::FittedListFont(*widget, labels));
         } else if constexpr (std::is_same_v<W, controls::VStatusBar>) {
-            widget->setPanelText(0, Form::kDefaultHint);
+            widget->setPanelText(0, controls::Translated("TMainForm", Form::kDefaultHint));
         }
         return widget;
     }
@@ -215,9 +224,7 @@ struct MainFormLayout {
         if (row.fontPixels) widget->setFont(controls::SansSerifFont(row.fontPixels));
         if (row.start == Start::Disabled) widget->setEnabled(false);
         if (row.start == Start::Hidden) widget->setVisible(false);
-        if (row.accessibleName)
-            Name(widget, Text(row.accessibleName),
-                 row.accessibleDescription ? Text(row.accessibleDescription) : QString());
+        if (row.accessibleName) Name(widget, Tr(row.accessibleName), Tr(row.accessibleDescription));
     }
 
     static const savefile::HeroNumberField& FieldOf(const Skill& skill) {
@@ -232,7 +239,7 @@ struct MainFormLayout {
             const Skill& row = kSkills[i];
             const savefile::HeroNumberField& field = FieldOf(row);
             auto* caption = Place(
-                new controls::VPanel(c, Bevel::None, Bevel::None, Text(row.caption), Qt::AlignLeft),
+                new controls::VPanel(c, Bevel::None, Bevel::None, Tr(row.caption), Qt::AlignLeft),
                 row.captionAt);
             auto* edit = Place(MakeNumberEdit(c, field.high), row.editAt);
             FitCaption(caption, edit->x());
@@ -240,8 +247,11 @@ struct MainFormLayout {
                                   row.spinnerAt);
             spinner->setEnabled(false);
             form.skills_[i] = {edit, spinner};
-            const QString name = QString::fromUtf8(field.caption.data(), field.caption.size());
-            Name(edit, name, QStringLiteral("%1 to %2").arg(field.low).arg(field.high));
+            const QString name = controls::Translated("savefile", field.caption);
+            Name(edit, name,
+                 QCoreApplication::translate("TMainForm", "%1 to %2")
+                     .arg(field.low)
+                     .arg(field.high));
             edit->setToolTip(controls::FieldTip(name, field.low, field.high, field.rule));
             NameSpinner(spinner, name);
         }
@@ -254,7 +264,7 @@ struct MainFormLayout {
         const int maxCount = MaxCount();
         QStringList creatures;
         for (const auto& creature : savefile::kCreatures)
-            creatures << QString::fromLatin1(creature.name);
+            creatures << controls::Translated("savefile", creature.name);
         for (std::size_t i = 0; i < kArmy.size(); ++i) {
             const ArmySlot& row = kArmy[i];
             auto* list = Place(MakeList(c), row.listAt);
@@ -265,11 +275,14 @@ struct MainFormLayout {
             auto* spinner = Place(new controls::VUpDown(c, count, 0, maxCount), row.spinnerAt);
             spinner->setEnabled(false);
             form.army_[i] = {list, count, spinner};
-            const QString slot = QStringLiteral("Army slot %1").arg(i + 1);
-            Name(list, slot + QStringLiteral(" creature"));
-            Name(count, slot + QStringLiteral(" count"), QStringLiteral("0 to %1").arg(maxCount));
-            count->setToolTip(controls::FieldTip(slot + QStringLiteral(" count"), 0, maxCount));
-            NameSpinner(spinner, slot + QStringLiteral(" count"));
+            const QString countName =
+                QCoreApplication::translate("TMainForm", "Army slot %1 count").arg(i + 1);
+            Name(list,
+                 QCoreApplication::translate("TMainForm", "Army slot %1 creature").arg(i + 1));
+            Name(count, countName,
+                 QCoreApplication::translate("TMainForm", "%1 to %2").arg(0).arg(maxCount));
+            count->setToolTip(controls::FieldTip(countName, 0, maxCount));
+            NameSpinner(spinner, countName);
         }
     }
 };
@@ -281,49 +294,49 @@ using Form = TMainForm;
 // The Alt keys are the window's own; the desktop's keys sit beside them. Open and Recent
 // take no Alt key: every free letter would be one more to collide with.
 const std::array<L::MenuItem, 13> L::kFileItems{{
-    {&Form::openItem_,           "O&pen...",          Qt::Key_unknown, true, QKeySequence::Open},
-    {nullptr,                    "&Recent saves",     Qt::Key_unknown, true, QKeySequence::UnknownKey,
+    {&Form::openItem_,           QT_TRANSLATE_NOOP("TMainForm", "O&pen..."),          Qt::Key_unknown, true, QKeySequence::Open},
+    {nullptr,                    QT_TRANSLATE_NOOP("TMainForm", "&Recent saves"),     Qt::Key_unknown, true, QKeySequence::UnknownKey,
      &Form::recentMenu_},
     {nullptr,                    nullptr,             Qt::Key_unknown, false},
-    {&Form::settingsItem_,       "Se&ttings",         Qt::Key_T, true},
-    {&Form::saveChangesItem_,    "&Save changes",     Qt::Key_S, false, QKeySequence::Save},
-    {&Form::abandonChangesItem_, "&Abandon changes",  Qt::Key_A, false},
-    {&Form::detailsItem_,        "Hero &details...",  Qt::Key_D, false},
-    {&Form::kingdomsItem_,       "&Kingdoms...",      Qt::Key_K, false},
-    {&Form::townsItem_,          "T&owns...",         Qt::Key_O, false},
-    {&Form::backupsItem_,        "&Backups...",       Qt::Key_C, false}, // B is the spell book's
-    {&Form::worldMapItem_,       "&World map...",     Qt::Key_W, false},
+    {&Form::settingsItem_,       QT_TRANSLATE_NOOP("TMainForm", "Se&ttings"),         Qt::Key_T, true},
+    {&Form::saveChangesItem_,    QT_TRANSLATE_NOOP("TMainForm", "&Save changes"),     Qt::Key_S, false, QKeySequence::Save},
+    {&Form::abandonChangesItem_, QT_TRANSLATE_NOOP("TMainForm", "&Abandon changes"),  Qt::Key_A, false},
+    {&Form::detailsItem_,        QT_TRANSLATE_NOOP("TMainForm", "Hero &details..."),  Qt::Key_D, false},
+    {&Form::kingdomsItem_,       QT_TRANSLATE_NOOP("TMainForm", "&Kingdoms..."),      Qt::Key_K, false},
+    {&Form::townsItem_,          QT_TRANSLATE_NOOP("TMainForm", "T&owns..."),         Qt::Key_O, false},
+    {&Form::backupsItem_,        QT_TRANSLATE_NOOP("TMainForm", "&Backups..."),       Qt::Key_C, false}, // B is the spell book's
+    {&Form::worldMapItem_,       QT_TRANSLATE_NOOP("TMainForm", "&World map..."),     Qt::Key_W, false},
     {nullptr,                    nullptr,             Qt::Key_unknown, false},
-    {&Form::quitItem_,           "&Quit",             Qt::Key_Q, true, QKeySequence::Quit},
+    {&Form::quitItem_,           QT_TRANSLATE_NOOP("TMainForm", "&Quit"),             Qt::Key_Q, true, QKeySequence::Quit},
 }};
 
 const std::array<L::MenuItem, 2> L::kEditItems{{
-    {&Form::undoItem_, "&Undo", Qt::Key_unknown, false, QKeySequence::Undo},
-    {&Form::redoItem_, "&Redo", Qt::Key_unknown, false, QKeySequence::Redo},
+    {&Form::undoItem_, QT_TRANSLATE_NOOP("TMainForm", "&Undo"), Qt::Key_unknown, false, QKeySequence::Undo},
+    {&Form::redoItem_, QT_TRANSLATE_NOOP("TMainForm", "&Redo"), Qt::Key_unknown, false, QKeySequence::Redo},
 }};
 
 const std::array<L::MenuItem, 3> L::kInformationItems{{
-    {&Form::aboutEditorItem_, "About &Editor",       Qt::Key_E, true},
-    {&Form::aboutMakersItem_, "&Kaarnikka Software", Qt::Key_M, true},
-    {&Form::readmeItem_,      "&View Readme.txt",    Qt::Key_V, true, QKeySequence::HelpContents},
+    {&Form::aboutEditorItem_, QT_TRANSLATE_NOOP("TMainForm", "About &Editor"),       Qt::Key_E, true},
+    {&Form::aboutMakersItem_, QT_TRANSLATE_NOOP("TMainForm", "&Kaarnikka Software"), Qt::Key_M, true},
+    {&Form::readmeItem_,      QT_TRANSLATE_NOOP("TMainForm", "&View Readme.txt"),    Qt::Key_V, true, QKeySequence::HelpContents},
 }};
 
 // "Edit" has no underlined letter: E, D, I and T are Alt keys of entries already, and a
 // menu's letter beside an entry's would make Qt run neither.
 const std::array<L::Menu, 3> L::kMenus{{
-    {&Form::fileMenu_,        "&File",        kFileItems},
-    {&Form::editMenu_,        "Edit",         kEditItems},
-    {&Form::informationMenu_, "&Information", kInformationItems},
+    {&Form::fileMenu_,        QT_TRANSLATE_NOOP("TMainForm", "&File"),        kFileItems},
+    {&Form::editMenu_,        QT_TRANSLATE_NOOP("TMainForm", "Edit"),         kEditItems},
+    {&Form::informationMenu_, QT_TRANSLATE_NOOP("TMainForm", "&Information"), kInformationItems},
 }};
 
 // The captions are placed at the width the layout gives them and grow where their own text
 // needs more in the font shown.
 const std::array<L::Skill, savefile::kSkillCount> L::kSkills{{
     //  field         caption         caption             edit               spinner
-    {"attack",     "Attack:",      {16, 218, 65, 17}, {96, 217, 25, 21}, {121, 217, 15, 21}},
-    {"defence",    "Defence:",     {16, 249, 65, 17}, {96, 248, 25, 21}, {121, 248, 15, 21}},
-    {"spellPower", "Spell Power:", {16, 280, 65, 17}, {96, 280, 25, 21}, {121, 280, 15, 21}},
-    {"knowledge",  "Knowledge:",   {16, 314, 65, 17}, {96, 312, 25, 21}, {121, 312, 15, 21}},
+    {"attack",     QT_TRANSLATE_NOOP("TMainForm", "Attack:"),      {16, 218, 65, 17}, {96, 217, 25, 21}, {121, 217, 15, 21}},
+    {"defence",    QT_TRANSLATE_NOOP("TMainForm", "Defence:"),     {16, 249, 65, 17}, {96, 248, 25, 21}, {121, 248, 15, 21}},
+    {"spellPower", QT_TRANSLATE_NOOP("TMainForm", "Spell Power:"), {16, 280, 65, 17}, {96, 280, 25, 21}, {121, 280, 15, 21}},
+    {"knowledge",  QT_TRANSLATE_NOOP("TMainForm", "Knowledge:"),   {16, 314, 65, 17}, {96, 312, 25, 21}, {121, 312, 15, 21}},
 }};
 
 const std::array<L::ArmySlot, savefile::kArmySlotCount> L::kArmy{{
@@ -341,44 +354,44 @@ const std::array<L::Control, 24> L::kControls{{
     {.make = Into<&Form::browserPanel_>, .at = {8, 8, 337, 153}, .bevel = Bevel::Raised},
     {.make = Into<&Form::folderLabel_>, .at = {8, 32, 175, 13}, .parent = &Form::browserPanel_},
     {.make = Into<&Form::saveList_>, .at = {209, 42, 130, 115},
-     .accessibleName = "Saves",
-     .accessibleDescription = "The saves of the folder; Enter or a double-click opens one"},
-    {.make = Into<&Form::fileFilter_>, .at = {210, 16, 129, 21}, .accessibleName = "File type"},
+     .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Saves"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("TMainForm", "The saves of the folder; Enter or a double-click opens one")},
+    {.make = Into<&Form::fileFilter_>, .at = {210, 16, 129, 21}, .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "File type")},
     {.make = Into<&Form::folderList_>, .at = {16, 56, 177, 97},
-     .accessibleName = "Folders", .accessibleDescription = "The folders to browse for saves"},
+     .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Folders"), .accessibleDescription = QT_TRANSLATE_NOOP("TMainForm", "The folders to browse for saves")},
     {.make = Into<&Form::driveList_>, .at = {16, 16, 177, 22}, .fontPixels = 13,
-     .accessibleName = "Drive"},
+     .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Drive")},
     {.make = Into<&Form::openSave_>, .at = {280, 8, 145, 33}, .start = Start::Hidden,
-     .accessibleName = "Open save"},
+     .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Open save")},
     {.make = Into<&Form::startFolderLabel_>, .at = {8, 160, 577, 17}, .start = Start::Hidden},
 
     {.make = Into<&Form::bannerPanel_>, .at = {352, 8, 233, 153}, .bevel = Bevel::Raised},
     {.make = Into<&Form::banner_>, .at = {7, 7, 218, 139}, .parent = &Form::bannerPanel_,
-     .picture = "banner2", .pictureSize = {218, 150}, .accessibleName = "Heroes II Valmora banner"},
+     .picture = "banner2", .pictureSize = {218, 150}, .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Heroes II Valmora banner")},
 
     {.make = Into<&Form::heroPanel_>, .at = {6, 178, 339, 167}, .bevel = Bevel::Raised},
     {.make = Into<&Form::heroList_>, .at = {16, 187, 121, 21}, .start = Start::Disabled,
-     .accessibleName = "Hero"},
+     .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Hero")},
     // The hero the fields show while the list names another.
     {.make = Into<&Form::shownHeroList_>, .at = {16, 187, 121, 21}, .start = Start::Hidden,
-     .accessibleName = "Hero shown"},
+     .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Hero shown")},
     {.make = Skills},
     {.make = Army},
 
     {.make = Into<&Form::logoPanel_>, .at = {352, 178, 233, 167}, .bevel = Bevel::Raised},
     {.make = Into<&Form::logo_>, .at = {7, 7, 218, 153}, .parent = &Form::logoPanel_,
-     .picture = "banner1", .pictureSize = {218, 156}, .accessibleName = "Kaarnikka Software logo"},
+     .picture = "banner1", .pictureSize = {218, 156}, .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Kaarnikka Software logo")},
 
     {.make = Into<&Form::spellsPanel_>, .at = {6, 350, 139, 33}, .bevel = Bevel::Lowered},
     {.make = Into<&Form::spellsButton_>, .at = {13, 354, 124, 25},
-     .caption = "Add / Remove spells", .start = Start::Disabled,
-     .accessibleName = "Add / Remove spells",
-     .accessibleDescription = "Opens the spell book (Alt+B)"},
+     .caption = QT_TRANSLATE_NOOP("TMainForm", "Add / Remove spells"), .start = Start::Disabled,
+     .accessibleName = QT_TRANSLATE_NOOP("TMainForm", "Add / Remove spells"),
+     .accessibleDescription = QT_TRANSLATE_NOOP("TMainForm", "Opens the spell book (Alt+B)")},
     {.make = Into<&Form::changesPanel_>, .at = {304, 350, 281, 33}, .bevel = Bevel::Lowered},
     {.make = Into<&Form::abandonChangesButton_>, .at = {312, 354, 121, 25},
-     .caption = "&Abandon changes", .start = Start::Disabled},
+     .caption = QT_TRANSLATE_NOOP("TMainForm", "&Abandon changes"), .start = Start::Disabled},
     {.make = Into<&Form::saveChangesButton_>, .at = {456, 354, 121, 25},
-     .caption = "&Save changes", .start = Start::Disabled},
+     .caption = QT_TRANSLATE_NOOP("TMainForm", "&Save changes"), .start = Start::Disabled},
 
     {.make = Into<&Form::statusLine_>, .at = {0, 388, 592, 19}},
 }};
@@ -386,17 +399,17 @@ const std::array<L::Control, 24> L::kControls{{
 
 void TMainForm::buildMenu() {
     for (const L::Menu& row : L::kMenus) {
-        QMenu* menu = this->*row.menu = menuBar()->addMenu(L::Text(row.caption));
+        QMenu* menu = this->*row.menu = menuBar()->addMenu(L::Tr(row.caption));
         for (const L::MenuItem& entry : row.items) {
             if (entry.submenu) {
-                this->*entry.submenu = menu->addMenu(L::Text(entry.caption));
+                this->*entry.submenu = menu->addMenu(L::Tr(entry.caption));
                 continue;
             }
             if (!entry.item) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* item = this->*entry.item = menu->addAction(L::Text(entry.caption));
+            QAction* item = this->*entry.item = menu->addAction(L::Tr(entry.caption));
             QList<QKeySequence> keys;
             if (entry.key != Qt::Key_unknown) keys << QKeySequence(Qt::ALT | entry.key);
             if (entry.standard != QKeySequence::UnknownKey)
@@ -407,7 +420,7 @@ void TMainForm::buildMenu() {
     }
 
     // The button's caption has no letter to spare: the spell book's key lives here.
-    spellBookKey_ = new QAction(QStringLiteral("Spell book"), this);
+    spellBookKey_ = new QAction(tr("Spell book"), this);
     spellBookKey_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
     spellBookKey_->setEnabled(false);
 
@@ -454,7 +467,7 @@ void TMainForm::fitArmyLists() {
     armyFitted_ = true;
     QStringList creatures;
     for (const auto& creature : savefile::kCreatures)
-        creatures << QString::fromLatin1(creature.name);
+        creatures << controls::Translated("savefile", creature.name);
     // The five lists hold the same names in the same width: one measuring serves them all.
     const QFont font = controls::FittedListFont(*army_[0].list, creatures);
     for (auto& slot : army_)

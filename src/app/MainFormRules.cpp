@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rules that run while the number boxes and creature lists are edited.
 #include "MainForm.h"
+#include "controls/Translate.h"
 
 #include "controls/VEdit.h"
 #include "controls/VStatusBar.h"
@@ -17,8 +18,9 @@ bool IsAllZeros(const QString& text) {
 
 void TMainForm::showModified(Modified state) {
     statusLine_->setPanelText(1, state == Modified::NoFile ? QString()
-                                 : state == Modified::Yes  ? kModified
-                                                           : kNotModified);
+                                 : state == Modified::Yes
+                                     ? controls::Translated("TMainForm", kModified)
+                                     : controls::Translated("TMainForm", kNotModified));
 }
 
 void TMainForm::showModifiedState() {
@@ -26,7 +28,8 @@ void TMainForm::showModifiedState() {
 }
 
 void TMainForm::digitTest(controls::VEdit* edit) {
-    if (controls::ClearUnlessDigits(edit)) ShowMessage(controls::kOnlyNumbers);
+    if (controls::ClearUnlessDigits(edit))
+        ShowMessage(controls::Translated("VEdit", controls::kOnlyNumbers));
 }
 
 void TMainForm::onSkillChange(int skill) {

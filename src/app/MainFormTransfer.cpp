@@ -80,7 +80,7 @@ bool TMainForm::saveHeroFields() {
     const std::string path = openSavePath();
     if (!savefile::SaveKindOf(path)) return false;
     if (!heroFieldsDiffer()) {
-        ShowMessage(QStringLiteral("No changes made!"));
+        ShowMessage(tr("No changes made!"));
         return true;
     }
     // Every text is converted before the file is opened, so a bad one writes nothing.
@@ -118,7 +118,7 @@ bool TMainForm::saveHeroFields() {
     loadedFields_ = values;
     startHistory(); // and no further back than what was saved
     showModified(Modified::No);
-    ShowMessage(QStringLiteral("Skills and armies saved"));
+    ShowMessage(tr("Skills and armies saved"));
     return true;
 }
 
@@ -129,10 +129,10 @@ void TMainForm::onSaveChanges() {
 void TMainForm::onAbandonChanges() {
     if (!savefile::SaveKindOf(openSavePath())) return;
     if (!heroFieldsDiffer()) {
-        ShowMessage(QStringLiteral("No changes made!"));
+        ShowMessage(tr("No changes made!"));
         return;
     }
     if (!loadHeroFields()) return;
-    ShowMessage(QStringLiteral("Changes Abandoned"));
+    ShowMessage(tr("Changes Abandoned"));
     showModified(Modified::No);
 }

@@ -28,7 +28,7 @@ void TMainForm::onSaveFileChanged() {
     if (now && lastMessageAt_.isValid() &&
         lastMessageAt_.toMSecsSinceEpoch() >= now->modifiedNs / 1000000)
         return;
-    ShowMessage(now ? QStringLiteral("Another program changed the save on disk: pick the hero "
-                                     "again to see it as it is now.")
-                    : QStringLiteral("Another program removed or renamed the open save."));
+    ShowMessage(now ? tr("Another program changed the save on disk: pick the hero "
+                         "again to see it as it is now.")
+                    : tr("Another program removed or renamed the open save."));
 }

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QLocale>
 
 #include <clocale>
 #include <cstdio>
@@ -102,6 +104,9 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> qapp = PlatformOpening::Open(qtArgc, qtArgv.data());
     fontSetup.wait();
     Application::InitialiseApplication();
+    // The desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), from the start folder the
+    // program is started in, before any window is made.
+    (void)Application::LoadTranslation(QLocale::system(), QDir::currentPath());
     // Music that starts while the windows are made waits for the main window's first frame.
     sound::FluidSynthBackend::holdLoading();
     int result = 1;

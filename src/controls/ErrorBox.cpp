@@ -2,6 +2,7 @@
 #include "ErrorBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -13,7 +14,8 @@ namespace {
 void ShowBox(const QString& text) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Heroes II Valmora"), text,
+    QMessageBox box(QMessageBox::Critical,
+                    QCoreApplication::translate("ErrorBox", "Heroes II Valmora"), text,
                     QMessageBox::Ok, parent);
     box.exec();
 }
@@ -39,8 +41,8 @@ QString ExceptionText(const std::exception& e) {
     if (const auto* own = dynamic_cast<const VclError*>(&e)) return own->text();
     // The library's own texts ("std::bad_alloc") say nothing to a player.
     if (dynamic_cast<const std::bad_alloc*>(&e))
-        return QStringLiteral("There was not enough memory for this");
-    return QStringLiteral("This stopped on an internal error (%1)")
+        return QCoreApplication::translate("ErrorBox", "There was not enough memory for this");
+    return QCoreApplication::translate("ErrorBox", "This stopped on an internal error (%1)")
         .arg(QString::fromLocal8Bit(e.what()));
 }
 

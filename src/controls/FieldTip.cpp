@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FieldTip.h"
+#include "Translate.h"
 
 namespace controls {
 
@@ -12,10 +13,10 @@ QString GroupedNumber(std::int64_t value) {
 
 QString FieldTip(const QString& caption, std::int64_t low, std::int64_t high,
                  std::string_view rule) {
-    QString tip =
-        QStringLiteral("%1, %2 to %3").arg(caption, GroupedNumber(low), GroupedNumber(high));
-    if (!rule.empty())
-        tip += QStringLiteral("; ") + QString::fromUtf8(rule.data(), qsizetype(rule.size()));
+    QString tip = QCoreApplication::translate("FieldTip", "%1, %2 to %3")
+                      .arg(caption, GroupedNumber(low), GroupedNumber(high));
+    // The rule comes in English from the table of fields.
+    if (!rule.empty()) tip += QStringLiteral("; ") + Translated("savefile", rule);
     return tip;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -98,17 +99,17 @@ QByteArray CanonicalFolder(const QByteArray& path, QString& reason) {
                                                          &std::free);
     if (!resolved) {
         // A file on the way (ENOTDIR) means the folder named is not there either.
-        reason =
-            errno == EACCES ? QStringLiteral("access denied") : QStringLiteral("it does not exist");
+        reason = errno == EACCES ? QCoreApplication::translate("SaveBrowser", "access denied")
+                                 : QCoreApplication::translate("SaveBrowser", "it does not exist");
         return {};
     }
     struct stat st {};
     if (stat(resolved.get(), &st) != 0) {
-        reason = QStringLiteral("it does not exist");
+        reason = QCoreApplication::translate("SaveBrowser", "it does not exist");
         return {};
     }
     if (!S_ISDIR(st.st_mode)) {
-        reason = QStringLiteral("it is not a folder");
+        reason = QCoreApplication::translate("SaveBrowser", "it is not a folder");
         return {};
     }
     return QByteArray(resolved.get());
@@ -232,7 +233,7 @@ struct FileList::Reading {
 };
 
 FileList::FileList(QWidget* parent) : QListView(parent), rows_(new FileRows(this)) {
-    setAccessibleName(QStringLiteral("Saves"));
+    setAccessibleName(QCoreApplication::translate("SaveBrowser", "Saves"));
     setModel(rows_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -397,7 +398,7 @@ struct DirectoryList::Reading {
 
 DirectoryList::DirectoryList(QWidget* parent, QLabel* label, FileList* files)
     : QListWidget(parent), label_(label), files_(files) {
-    setAccessibleName(QStringLiteral("Folders"));
+    setAccessibleName(QCoreApplication::translate("SaveBrowser", "Folders"));
     setUniformItemSizes(true);
     setItemDelegate(new RowHeight(this, kItemHeight));
     reader_.setMaxThreadCount(1);
@@ -428,8 +429,8 @@ void DirectoryList::setNativeDirectory(const QByteArray& path) {
 void DirectoryList::go(const QByteArray& path, bool wait) {
     const QByteArray absolute = path.startsWith('/') ? path : JoinPath(directory_, path);
     const auto fail = [&](const QString& reason) {
-        throw VclError(
-            QStringLiteral("Cannot open the folder %1: %2").arg(DisplayName(path), reason));
+        throw VclError(QCoreApplication::translate("SaveBrowser", "Cannot open the folder %1: %2")
+                           .arg(DisplayName(path), reason));
     };
     QString reason;
     const QByteArray target = CanonicalFolder(absolute, reason);
@@ -443,7 +444,7 @@ void DirectoryList::go(const QByteArray& path, bool wait) {
     // the two never differ: a routine that steps into the start folder meanwhile comes back
     // to the folder shown.
     if (!reading->reader->isOpen() || access(target.constData(), X_OK) != 0)
-        fail(QStringLiteral("access denied"));
+        fail(QCoreApplication::translate("SaveBrowser", "access denied"));
     if (pending_) { // superseded
         pending_->stop = true;
         pending_.reset();
@@ -497,7 +498,8 @@ void DirectoryList::rebuild(const std::vector<QByteArray>& folders) {
         item->setData(kBytesRole, path);
         item->setData(kNameRole, readable);
         // The indent shows the depth; a screen reader is told it.
-        item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Level %1").arg(depth + 1));
+        item->setData(Qt::AccessibleDescriptionRole,
+                      QCoreApplication::translate("SaveBrowser", "Level %1").arg(depth + 1));
     };
     add(0, "/", "/");
     int depth = 1;

@@ -5,6 +5,8 @@
 #include "Session.h"
 #include "savefile/OutcomeText.h"
 
+#include <QCoreApplication>
+
 QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action) {
     return QString::fromLocal8Bit(
         savefile::DescribeOutcome(outcome, action == SaveAction::Writing).c_str());
@@ -13,7 +15,8 @@ QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action) {
 QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& what,
                         const std::string& again, bool plural) {
     using Result = savefile::RecordEdit::Result;
-    if (edit.result == Result::NoChanges) return QStringLiteral("No changes made!");
+    if (edit.result == Result::NoChanges)
+        return QCoreApplication::translate("SaveMessages", "No changes made!");
     if (edit.result == Result::Refused) return QString::fromStdString(edit.refusal);
     // A name is the game's bytes, Latin-1; the rest is ASCII.
     if (edit.outcome.status == savefile::Status::Changed)

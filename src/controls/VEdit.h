@@ -55,6 +55,7 @@ private:
 // whole box (which runs its change rule again, on ""). True when it did; the window then says
 // kOnlyNumbers where it says such things.
 bool ClearUnlessDigits(VEdit* edit);
-inline const QString kOnlyNumbers = QStringLiteral("Only numbers allowed!");
+inline const QString kOnlyNumbers =
+    QStringLiteral(QT_TRANSLATE_NOOP("VEdit", "Only numbers allowed!"));
 
 } // namespace controls

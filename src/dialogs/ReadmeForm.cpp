@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ReadmeForm.h"
+#include "controls/Translate.h"
 
 #include "controls/Folders.h"
 #include "controls/Fonts.h"
 #include "controls/Session.h"
 #include "dialogs/RtfReader.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QPushButton>
@@ -25,7 +27,8 @@
 
 const QString TReadmeForm::kFileName = QStringLiteral("Readme.txt");
 const QString TReadmeForm::kFailedText =
-    QString(39, QLatin1Char(' ')) + QStringLiteral("Failed to open file Readme.TXT!!!");
+    QString(39, QLatin1Char(' ')) +
+    QStringLiteral(QT_TRANSLATE_NOOP("TReadmeForm", "Failed to open file Readme.TXT!!!"));
 
 namespace {
 
@@ -60,8 +63,10 @@ std::variant<QByteArray, QString> ReadPlainFile(const QString& name, qint64 limi
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0) return QString::fromLocal8Bit(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return QStringLiteral("it is not a plain file");
-    const QString tooLarge = QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024));
+    if (!S_ISREG(info.st_mode))
+        return QCoreApplication::translate("TReadmeForm", "it is not a plain file");
+    const QString tooLarge = QCoreApplication::translate("TReadmeForm", "it is larger than %1 MB")
+                                 .arg(limit / (1024 * 1024));
     if (info.st_size > limit) return tooLarge;
     QByteArray bytes;
     char buffer[65536];
@@ -79,7 +84,8 @@ std::variant<QByteArray, QString> ReadPlainFile(const QString& name, qint64 limi
 } // namespace
 
 TReadmeForm::TReadmeForm(controls::Session& session)
-    : VForm(QStringLiteral("README"), QSize(kClientWidth, kClientHeight), Border::Dialog),
+    : VForm(QCoreApplication::translate("TReadmeForm", "README"),
+            QSize(kClientWidth, kClientHeight), Border::Dialog),
       session_(session) {
     setObjectName(QStringLiteral("ReadmeForm"));
     setFont(controls::SansSerifFont(11));
@@ -98,19 +104,21 @@ TReadmeForm::TReadmeForm(controls::Session& session)
         palette.setColor(group, QPalette::Text, QColor(0xFF, 0x00, 0x00));
     }
     RichEdit1->setPalette(palette);
-    RichEdit1->setPlainText(kFailedText);
+    // Its leading spaces place it; the words are translated.
+    RichEdit1->setPlainText(kFailedText.left(39) +
+                            controls::Translated("TReadmeForm", kFailedText.mid(39)));
     // Opaque children redraw alone: a focus change or hover on them must not paint the form,
     // whose paint takes the focus back to the edit (a press on "Done" would lose its click).
     RichEdit1->setAutoFillBackground(true);
 
-    Done = new QPushButton(QStringLiteral("Done"), this);
+    Done = new QPushButton(QCoreApplication::translate("TReadmeForm", "Done"), this);
     Done->setGeometry(320, 240, 65, 25);
     Done->setAutoFillBackground(true);
     bindButton(Done, controls::kModalOk);
     setEscapeButton(Done);
     setTabOrder(RichEdit1, Done);
     setFirstField(RichEdit1);
-    RichEdit1->setAccessibleName(QStringLiteral("Readme"));
+    RichEdit1->setAccessibleName(QCoreApplication::translate("TReadmeForm", "Readme"));
 }
 
 void TReadmeForm::paintEvent(QPaintEvent* event) {
@@ -169,5 +177,6 @@ void TReadmeForm::showContent(const QByteArray& bytes) {
 void TReadmeForm::reportFailure(const QString& reason) {
     if (reportedThisShowing_) return;
     reportedThisShowing_ = true;
-    session_.ShowMessage(QStringLiteral("%1 could not be opened: %2.").arg(kFileName, reason));
+    session_.ShowMessage(QCoreApplication::translate("TReadmeForm", "%1 could not be opened: %2.")
+                             .arg(kFileName, reason));
 }

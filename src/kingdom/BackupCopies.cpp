@@ -8,6 +8,7 @@
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveDiff.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -53,37 +54,44 @@ QStringList ChangeLines(const savefile::SaveDiff& diff) {
 } // namespace
 
 TBackupCopies::TBackupCopies(controls::Session& session)
-    : VForm(QStringLiteral("Backups"), kClient, Border::ToolNoIcons), session_(session) {
+    : VForm(QCoreApplication::translate("TBackupCopies", "Backups"), kClient, Border::ToolNoIcons),
+      session_(session) {
     setObjectName(QStringLiteral("Backups"));
     setFont(controls::SansSerifFont(11));
 
-    copiesLabel_ = new QLabel(QStringLiteral("&Copies of this save, newest first:"), this);
+    copiesLabel_ = new QLabel(
+        QCoreApplication::translate("TBackupCopies", "&Copies of this save, newest first:"), this);
     copiesLabel_->setGeometry(kCopiesLabel);
     copiesList_ = new QListWidget(this);
     copiesList_->setObjectName(QStringLiteral("Copies"));
     copiesList_->setGeometry(kCopiesList);
-    copiesList_->setAccessibleName(QStringLiteral("Copies"));
+    copiesList_->setAccessibleName(QCoreApplication::translate("TBackupCopies", "Copies"));
     copiesLabel_->setBuddy(copiesList_);
     changesLabel_ =
-        new QLabel(QStringLiteral("C&hanges from this copy to the save as it is now:"), this);
+        new QLabel(QCoreApplication::translate("TBackupCopies",
+                                               "C&hanges from this copy to the save as it is now:"),
+                   this);
     changesLabel_->setGeometry(kChangesLabel);
     changesText_ = new QPlainTextEdit(this);
     changesText_->setObjectName(QStringLiteral("Changes"));
     changesText_->setGeometry(kChangesText);
     changesText_->setReadOnly(true);
-    changesText_->setAccessibleName(QStringLiteral("Changes"));
+    changesText_->setAccessibleName(QCoreApplication::translate("TBackupCopies", "Changes"));
     changesLabel_->setBuddy(changesText_);
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("Message"));
     message_->setGeometry(kMessage);
     message_->setWordWrap(true);
-    putBackButton_ = controls::MakeBigButton(this, QStringLiteral("&Put this copy back"),
-                                             kPutBack.x(), kPutBack.y());
+    putBackButton_ = controls::MakeBigButton(
+        this, QCoreApplication::translate("TBackupCopies", "&Put this copy back"), kPutBack.x(),
+        kPutBack.y());
     putBackButton_->setObjectName(QStringLiteral("PutBack"));
     putBackButton_->resize(kPutBackWidth, putBackButton_->height());
-    closeButton_ = controls::MakeBigButton(this, QStringLiteral("Cl&ose"), kClose.x(), kClose.y());
+    closeButton_ = controls::MakeBigButton(
+        this, QCoreApplication::translate("TBackupCopies", "Cl&ose"), kClose.x(), kClose.y());
     closeButton_->setObjectName(QStringLiteral("Close"));
-    openFolderButton_ = new QPushButton(QStringLiteral("Open the Backups &folder"), this);
+    openFolderButton_ = new QPushButton(
+        QCoreApplication::translate("TBackupCopies", "Open the Backups &folder"), this);
     openFolderButton_->setObjectName(QStringLiteral("OpenFolder"));
     openFolderButton_->setGeometry(kOpenFolder);
     setTabOrder(copiesList_, changesText_);
@@ -113,10 +121,12 @@ bool TBackupCopies::loadCopies() {
     putBackButton_->setEnabled(!copies_.empty());
     if (copies_.empty()) {
         changesText_->clear();
-        message_->setText(
-            listed.ok() ? QStringLiteral("No copies of this save yet: the editor makes one before "
-                                         "it writes into it.")
-                        : DescribeFailure(listed, SaveAction::Reading));
+        message_->setText(listed.ok()
+                              ? QCoreApplication::translate(
+                                    "TBackupCopies",
+                                    "No copies of this save yet: the editor makes one before "
+                                    "it writes into it.")
+                              : DescribeFailure(listed, SaveAction::Reading));
         setFirstField(closeButton_);
         return true;
     }
@@ -138,8 +148,9 @@ void TBackupCopies::CopiesChange() {
         return;
     }
     if (compared.mismatch) {
-        message_->setText(QStringLiteral("This copy is of another kind or length than the save; "
-                                         "it cannot be put back."));
+        message_->setText(QCoreApplication::translate(
+            "TBackupCopies", "This copy is of another kind or length than the save; "
+                             "it cannot be put back."));
         return;
     }
     QStringList lines;
@@ -149,8 +160,10 @@ void TBackupCopies::CopiesChange() {
                      QString::fromStdString(difference.phrase());
     if (compared.diff.otherBytes > 0)
         lines << QString::fromStdString(compared.diff.otherBytesLine());
-    changesText_->setPlainText(lines.isEmpty() ? QStringLiteral("The save is as this copy is.")
-                                               : lines.join(QLatin1Char('\n')));
+    changesText_->setPlainText(
+        lines.isEmpty()
+            ? QCoreApplication::translate("TBackupCopies", "The save is as this copy is.")
+            : lines.join(QLatin1Char('\n')));
 }
 
 TBackupCopies::~TBackupCopies() = default;
@@ -169,11 +182,14 @@ void TBackupCopies::OpenFolderClick() {
             ? QFileInfo(QFile::decodeName(copies_[std::size_t(row)].path.c_str())).absolutePath()
             : QFile::decodeName(savefile::BackupFolder().c_str());
     if (folder.isEmpty() || !QDir(folder).exists()) {
-        message_->setText(QStringLiteral("There is no Backups folder yet."));
+        message_->setText(
+            QCoreApplication::translate("TBackupCopies", "There is no Backups folder yet."));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        message_->setText(QStringLiteral("The file manager could not show %1.").arg(folder));
+        message_->setText(
+            QCoreApplication::translate("TBackupCopies", "The file manager could not show %1.")
+                .arg(folder));
 }
 
 void TBackupCopies::PutBackClick() {
@@ -199,7 +215,8 @@ void TBackupCopies::PutBackClick() {
         message_->setText(DescribeFailure(restored, SaveAction::Writing));
         return;
     }
-    session_.ShowMessage(QStringLiteral("The copy of %1 was put back").arg(Made(copy.madeNs)));
+    session_.ShowMessage(QCoreApplication::translate("TBackupCopies", "The copy of %1 was put back")
+                             .arg(Made(copy.madeNs)));
     setModalResult(controls::kModalOk);
     done(controls::kModalOk);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "HeroDetails.h"
+#include "controls/Translate.h"
 
 #include "controls/Accessible.h"
 #include "controls/EditHistory.h"
@@ -28,6 +29,11 @@
 using namespace savefile;
 
 namespace {
+
+// A caption or name from the save layer's tables, in the player's language.
+QString Tr(std::string_view text) {
+    return controls::Translated("savefile", text);
+}
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -77,7 +83,7 @@ int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
 } // namespace
 
 THeroDetails::THeroDetails(controls::Session& session)
-    : VForm(QStringLiteral("Hero details"), QSize(600, kVisitBelow + 73), Border::ToolNoIcons),
+    : VForm(tr("Hero details"), QSize(600, kVisitBelow + 73), Border::ToolNoIcons),
       session_(session), skillsField_(*FindSlotField(kSkillsRow)),
       artifactsField_(*FindSlotField(kArtifactsRow)) {
     setObjectName(QStringLiteral("HeroDetails"));
@@ -95,7 +101,7 @@ THeroDetails::THeroDetails(controls::Session& session)
         NumberRow& row = Numbers[i];
         row.field = FindNumberField(HeroNumberFields(), kNumberRows[i]);
         const int y = 35 + 28 * int(i);
-        row.label = MakeLabel(this, Text(row.field->caption), 12, y + 3, 84);
+        row.label = MakeLabel(this, Tr(row.field->caption), 12, y + 3, 84);
         row.edit = new controls::VEdit(this);
         QString name = Text(row.field->key);
         name[0] = name[0].toUpper();
@@ -104,10 +110,9 @@ THeroDetails::THeroDetails(controls::Session& session)
         row.edit->setMaxTypedLength(int(std::to_string(row.field->high).size()));
         // What a screen reader says: the caption names its box, the range what it takes.
         row.label->setBuddy(row.edit);
-        row.edit->setAccessibleName(Text(row.field->caption));
-        row.edit->setAccessibleDescription(
-            QStringLiteral("%1 to %2").arg(row.field->low).arg(row.field->high));
-        row.edit->setToolTip(controls::FieldTip(Text(row.field->caption), row.field->low,
+        row.edit->setAccessibleName(Tr(row.field->caption));
+        row.edit->setAccessibleDescription(tr("%1 to %2").arg(row.field->low).arg(row.field->high));
+        row.edit->setToolTip(controls::FieldTip(Tr(row.field->caption), row.field->low,
                                                 row.field->high, row.field->rule));
         connect(row.edit, &controls::VEdit::changed, this, [this, i] { NumberChange(int(i)); });
     }
@@ -122,10 +127,10 @@ THeroDetails::THeroDetails(controls::Session& session)
     // table of fields.
     const CodeTable& skillCodes = *skillsField_.codes;
     const SlotAmount& skillLevels = skillsField_.amount;
-    SkillsLabel = MakeLabel(this, Text(skillsField_.caption), 20, kSkillsTop + 6, 200);
+    SkillsLabel = MakeLabel(this, Tr(skillsField_.caption), 20, kSkillsTop + 6, 200);
     QStringList skillNames{QString()};
     for (int code = 0; code < skillCodes.count; ++code)
-        skillNames << Text(skillCodes.name(code));
+        skillNames << Tr(skillCodes.name(code));
     for (int row = 0; row < int(Skills.size()); ++row) {
         SkillRow& r = Skills[std::size_t(row)];
         const int y = kSkillsTop + 28 + kRowStep * row;
@@ -135,20 +140,20 @@ THeroDetails::THeroDetails(controls::Session& session)
         r.level = MakeList(this, 166, y, 108);
         r.level->setObjectName(QStringLiteral("SkillLevel%1").arg(row + 1));
         for (int level = skillLevels.low; level <= skillLevels.high; ++level)
-            r.level->addItem(QString::fromStdString(AmountText(skillLevels, level)));
+            r.level->addItem(Tr(AmountText(skillLevels, level)));
         connect(r.skill, &QComboBox::activated, this, [this, row] { SkillChange(row); });
         connect(r.level, &QComboBox::activated, this, [this, row] { SkillLevelChange(row); });
     }
 
     const CodeTable& artifactCodes = *artifactsField_.codes;
-    ArtifactsLabel = MakeLabel(this, Text(artifactsField_.caption), 300, 34, 200);
+    ArtifactsLabel = MakeLabel(this, Tr(artifactsField_.caption), 300, 34, 200);
     QStringList spellNames;
     for (const spells::Spell& spell : spells::kSpells)
-        spellNames << Text(spells::SpellName(spell));
+        spellNames << Tr(spells::SpellName(spell));
     // Every artifact either kind knows, and the row a code no kind knows gets.
     QStringList artifactNames{unknownCode(255)};
     for (int code = 0; code < artifactCodes.count; ++code)
-        if (artifactCodes.known(code, true)) artifactNames << Text(artifactCodes.name(code));
+        if (artifactCodes.known(code, true)) artifactNames << Tr(artifactCodes.name(code));
     for (int slot = 0; slot < int(Artifacts.size()); ++slot) {
         ArtifactRow& r = Artifacts[std::size_t(slot)];
         const int y = 54 + kRowStep * slot;
@@ -164,36 +169,36 @@ THeroDetails::THeroDetails(controls::Session& session)
     artifactWidth_ = FittingWidth(Artifacts[0].artifact, artifactNames, 280);
     spellWidth_ = FittingWidth(Artifacts[0].spell, spellNames, 104);
 
-    FormationLabel = MakeLabel(this, QStringLiteral("Formation"), 12, kSkillsTop + 237, 84);
+    FormationLabel = MakeLabel(this, tr("Formation"), 12, kSkillsTop + 237, 84);
     Formation = MakeList(this, 100, kSkillsTop + 234, 120);
     Formation->setObjectName(QStringLiteral("Formation"));
-    Formation->addItems({QStringLiteral("Spread"), QStringLiteral("Grouped")});
+    Formation->addItems({tr("Spread"), tr("Grouped")});
     FormationLabel->setBuddy(Formation);
-    Formation->setAccessibleName(QStringLiteral("Formation"));
+    Formation->setAccessibleName(tr("Formation"));
     connect(Formation, &QComboBox::activated, this, [this] { FieldsChanged(); });
 
     // The places a hero may visit once: ticking one lets it visit them all again.
     VisitFrame = new controls::VBevel(this, controls::Bevel::Raised);
     VisitFrame->setGeometry(12, kVisitTop, 576, kVisitBelow - kVisitTop);
     VisitLabel =
-        MakeLabel(this, QStringLiteral("Visit again (how many visited)"), 20, kVisitTop + 4, 300);
+        MakeLabel(this, tr("Visit again (how many visited)"), 20, kVisitTop + 4, 300);
     for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
-        auto* box = new QCheckBox(Text(kVisitOnceCaptions[std::size_t(kind)]), this);
+        auto* box = new QCheckBox(Tr(kVisitOnceCaptions[std::size_t(kind)]), this);
         box->setObjectName(
             QStringLiteral("VisitAgain%1").arg(Text(kVisitOnceKeys[std::size_t(kind)])));
         box->setGeometry(20 + 188 * (kind % kVisitColumns),
                          kVisitTop + 20 + 20 * (kind / kVisitColumns), 186, 18);
-        box->setAccessibleName(QStringLiteral("Visit again: ") +
-                               Text(kVisitOnceCaptions[std::size_t(kind)]));
+        box->setAccessibleName(
+            tr("Visit again: %1").arg(Tr(kVisitOnceCaptions[std::size_t(kind)])));
         connect(box, &QCheckBox::toggled, this, [this] { FieldsChanged(); });
         VisitAgain[std::size_t(kind)] = box;
     }
 
     Message = MakeLabel(this, QString(), 12, kVisitBelow + 6, 576);
     Message->setObjectName(QStringLiteral("Message"));
-    SaveButton = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, kVisitBelow + 28);
+    SaveButton = controls::MakeBigButton(this, tr("&Save"), 12, kVisitBelow + 28);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, kVisitBelow + 28);
+    Abandon = controls::MakeBigButton(this, tr("&Abandon"), 160, kVisitBelow + 28);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     placeArtifactLists(false);
 
@@ -238,17 +243,14 @@ THeroDetails::THeroDetails(controls::Session& session)
 
     // What a screen reader says: the rows their place.
     for (int row = 0; row < int(Skills.size()); ++row) {
-        const QString name =
-            QStringLiteral("%1 %2").arg(Text(skillsField_.slotCaption)).arg(row + 1);
+        const QString name = tr("%1 %2").arg(Tr(skillsField_.slotCaption)).arg(row + 1);
         Skills[std::size_t(row)].skill->setAccessibleName(name);
-        Skills[std::size_t(row)].level->setAccessibleName(name + QStringLiteral(" level"));
+        Skills[std::size_t(row)].level->setAccessibleName(tr("%1 level").arg(name));
     }
     for (int slot = 0; slot < int(Artifacts.size()); ++slot) {
-        const QString name =
-            QStringLiteral("%1 %2").arg(Text(artifactsField_.slotCaption)).arg(slot + 1);
+        const QString name = tr("%1 %2").arg(Tr(artifactsField_.slotCaption)).arg(slot + 1);
         Artifacts[std::size_t(slot)].artifact->setAccessibleName(name);
-        Artifacts[std::size_t(slot)].spell->setAccessibleName(name +
-                                                              QStringLiteral(" scroll spell"));
+        Artifacts[std::size_t(slot)].spell->setAccessibleName(tr("%1 scroll spell").arg(name));
     }
 }
 
@@ -295,7 +297,7 @@ bool THeroDetails::takesSpell(int code) const {
 }
 
 QString THeroDetails::unknownCode(int code) const {
-    return QStringLiteral("Unknown %1 %2").arg(Text(artifactsField_.codes->noun)).arg(code);
+    return tr("Unknown %1 %2").arg(Tr(artifactsField_.codes->noun)).arg(code);
 }
 
 void THeroDetails::selectRow(QComboBox* list, int code) {
@@ -324,7 +326,7 @@ bool THeroDetails::loadHero() {
     const std::string name = hero.name();
     QString title = QString::fromLatin1(name.data(), qsizetype(name.size()));
     if (hero.heroClass() >= 0 && hero.heroClass() < kHeroClassCount)
-        title += QStringLiteral(", ") + Text(kHeroClassNames[std::size_t(hero.heroClass())]);
+        title += QStringLiteral(", ") + Tr(kHeroClassNames[std::size_t(hero.heroClass())]);
     HeroName->setText(title);
     say(QString(), Said::Nothing);
     loading_ = true;
@@ -335,10 +337,9 @@ bool THeroDetails::loadHero() {
     for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
         QCheckBox* box = VisitAgain[std::size_t(kind)];
         const int visited = std::popcount(hero.visitedOnce(kind));
-        const QString caption = Text(kVisitOnceCaptions[std::size_t(kind)]);
+        const QString caption = Tr(kVisitOnceCaptions[std::size_t(kind)]);
         box->setText(QStringLiteral("%1 (%2)").arg(caption).arg(visited));
-        box->setAccessibleName(
-            QStringLiteral("Visit again: %1, %2 visited").arg(caption).arg(visited));
+        box->setAccessibleName(tr("Visit again: %1, %2 visited").arg(caption).arg(visited));
         box->setChecked(false);
     }
     loading_ = false;
@@ -363,7 +364,7 @@ bool THeroDetails::loadHero() {
         r.artifact->addItem(QString(), codes.empty);
         const int last = expansion ? codes.lastExpansion : codes.lastOriginal;
         for (int code = 0; code <= last; ++code)
-            if (codes.known(code, expansion)) r.artifact->addItem(Text(codes.name(code)), code);
+            if (codes.known(code, expansion)) r.artifact->addItem(Tr(codes.name(code)), code);
         const Slot& stored = held[std::size_t(slot)];
         selectRow(r.artifact, stored.code);
         // Only a scroll shows a spell; a scroll with none stays without until one is picked.
@@ -380,10 +381,10 @@ void THeroDetails::NumberChange(int row) {
     controls::VEdit* edit = Numbers[std::size_t(row)].edit;
     // The nested change on the cleared box has done the rest.
     if (!loading_ && controls::ClearUnlessDigits(edit))
-        return say(controls::kOnlyNumbers, Said::Notice);
+        return say(controls::Translated("VEdit", controls::kOnlyNumbers), Said::Notice);
     if (edit == Experience) {
         const std::optional<std::int64_t> experience = Number(Experience->text(), kMaxExperience);
-        Level->setText(experience ? QStringLiteral("Level %1").arg(LevelForExperience(*experience))
+        Level->setText(experience ? tr("Level %1").arg(LevelForExperience(*experience))
                                   : QString());
     }
     FieldsChanged();
@@ -482,7 +483,7 @@ void THeroDetails::SaveClick() {
             return {};
         });
     if (edit.result == RecordEdit::Result::Saved) {
-        session_.ShowMessage(QStringLiteral("Hero details saved"));
+        session_.ShowMessage(tr("Hero details saved"));
         setModalResult(controls::kModalOk);
         done(controls::kModalOk);
         return;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Kingdoms.h"
+#include "controls/Translate.h"
 
 #include "controls/EditHistory.h"
 #include "controls/FieldTip.h"
@@ -20,6 +21,11 @@
 using namespace savefile;
 
 namespace {
+
+// A caption or name from the save layer's tables, in the player's language.
+QString Tr(std::string_view text) {
+    return controls::Translated("savefile", text);
+}
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -52,15 +58,14 @@ int WindowWidth() {
 } // namespace
 
 TKingdoms::TKingdoms(controls::Session& session)
-    : VForm(QStringLiteral("Kingdoms"), QSize(WindowWidth(), 270), Border::ToolNoIcons),
-      session_(session) {
+    : VForm(tr("Kingdoms"), QSize(WindowWidth(), 270), Border::ToolNoIcons), session_(session) {
     setObjectName(QStringLiteral("Kingdoms"));
     setFont(controls::SansSerifFont(11));
 
-    PlayerHeading = new QLabel(QStringLiteral("Player"), this);
+    PlayerHeading = new QLabel(tr("Player"), this);
     PlayerHeading->setGeometry(12, 14, kColourWidth, 16);
     for (int r = 0; r < int(kColumns); ++r) {
-        auto* label = new QLabel(Text(PlayerNumberFields()[std::size_t(r)].caption), this);
+        auto* label = new QLabel(Tr(PlayerNumberFields()[std::size_t(r)].caption), this);
         label->setGeometry(Column(r), 14, Width(r), 16);
         Headings[std::size_t(r)] = label;
     }
@@ -80,7 +85,7 @@ TKingdoms::TKingdoms(controls::Session& session)
                 int(std::to_string(PlayerNumberFields()[std::size_t(r)].high).size()));
             const PlayerNumberField& field = PlayerNumberFields()[std::size_t(r)];
             edit->setToolTip(
-                controls::FieldTip(Text(field.caption), field.low, field.high, field.rule));
+                controls::FieldTip(Tr(field.caption), field.low, field.high, field.rule));
             row.resources[std::size_t(r)] = edit;
             connect(edit, &controls::VEdit::changed, this, [this, p, r] { ResourceChange(p, r); });
             if (previous) setTabOrder(previous, edit);
@@ -90,9 +95,9 @@ TKingdoms::TKingdoms(controls::Session& session)
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setGeometry(12, 198, WindowWidth() - 24, 16);
-    SaveButton = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, 224);
+    SaveButton = controls::MakeBigButton(this, tr("&Save"), 12, 224);
     SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, 224);
+    Abandon = controls::MakeBigButton(this, tr("&Abandon"), 160, 224);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     setTabOrder(previous, SaveButton);
     setTabOrder(SaveButton, Abandon);
@@ -142,18 +147,22 @@ bool TKingdoms::loadKingdoms() {
         // Said as the player sees the row and the column's caption: "Blue gold".
         for (int r = 0; r < int(kColumns); ++r) {
             controls::VEdit* edit = row.resources[std::size_t(r)];
-            edit->setAccessibleName(Text(kColourNames[std::size_t(player.colour())]) +
-                                    QLatin1Char(' ') +
-                                    Text(PlayerNumberFields()[std::size_t(r)].caption).toLower());
-            edit->setAccessibleDescription(QStringLiteral("Player %1, %2 to %3")
+            // English names the resource in lower case after the colour; a translation keeps
+            // its own case and order.
+            const std::string_view caption = PlayerNumberFields()[std::size_t(r)].caption;
+            const QString resource =
+                Tr(caption) == Text(caption) ? Text(caption).toLower() : Tr(caption);
+            edit->setAccessibleName(
+                tr("%1 %2", "a player's colour and a resource: Blue gold")
+                    .arg(Tr(kColourNames[std::size_t(player.colour())]), resource));
+            edit->setAccessibleDescription(tr("Player %1, %2 to %3")
                                                .arg(p)
                                                .arg(PlayerNumberFields()[std::size_t(r)].low)
                                                .arg(PlayerNumberFields()[std::size_t(r)].high));
         }
         const int y = 36 + 26 * shown++;
         // The index as the command line's --player takes it, and the colour the game shows.
-        row.colour->setText(
-            QStringLiteral("%1 %2").arg(p).arg(Text(kColourNames[std::size_t(player.colour())])));
+        row.colour->setText(tr("%1 %2").arg(p).arg(Tr(kColourNames[std::size_t(player.colour())])));
         row.colour->move(12, y + 3);
         for (int r = 0; r < int(kColumns); ++r)
             row.resources[std::size_t(r)]->move(Column(r), y);
@@ -176,7 +185,7 @@ void TKingdoms::say(const QString& text, Said kind) {
 void TKingdoms::ResourceChange(int player, int resource) {
     controls::VEdit* edit = Players[std::size_t(player)].resources[std::size_t(resource)];
     if (!loading_ && controls::ClearUnlessDigits(edit))
-        return say(controls::kOnlyNumbers, Said::Notice);
+        return say(controls::Translated("VEdit", controls::kOnlyNumbers), Said::Notice);
     // A line that no longer holds goes.
     if (said_ == Said::Notice) {
         say(QString(), Said::Nothing);
@@ -202,8 +211,8 @@ std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<Pla
                 DecimalNumber(text.toStdString(), field.low, field.high);
             if (!value || !WriteNumber(field, player, *value).empty()) {
                 refusal =
-                    QStringLiteral("%1 of the %2 player must be a number from %3 to %4.")
-                        .arg(Text(field.caption), Text(kColourNames[std::size_t(player.colour())]))
+                    tr("%1 of the %2 player must be a number from %3 to %4.")
+                        .arg(Tr(field.caption), Tr(kColourNames[std::size_t(player.colour())]))
                         .arg(field.low)
                         .arg(field.high);
                 return std::nullopt;
@@ -224,7 +233,7 @@ void TKingdoms::SaveClick() {
             return {};
         });
     if (edit.result == RecordEdit::Result::Saved) {
-        session_.ShowMessage(QStringLiteral("Kingdoms saved"));
+        session_.ShowMessage(tr("Kingdoms saved"));
         setModalResult(controls::kModalOk);
         done(controls::kModalOk);
         return;

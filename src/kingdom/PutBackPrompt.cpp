@@ -3,12 +3,14 @@
 
 #include "controls/Fonts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 TPutBackPrompt::TPutBackPrompt()
-    : VForm(QStringLiteral("Put this copy back?"), QSize(440, 250), Border::DialogNoIcons) {
+    : VForm(QCoreApplication::translate("TPutBackPrompt", "Put this copy back?"), QSize(440, 250),
+            Border::DialogNoIcons) {
     setObjectName(QStringLiteral("PutBackPrompt"));
     setFont(controls::SansSerifFont(11));
     Question = new QLabel(this);
@@ -19,12 +21,14 @@ TPutBackPrompt::TPutBackPrompt()
     Changes->setObjectName(QStringLiteral("Changes"));
     Changes->setGeometry(12, 46, 416, 150);
     Changes->setReadOnly(true);
-    Changes->setAccessibleName(QStringLiteral("What will change"));
+    Changes->setAccessibleName(QCoreApplication::translate("TPutBackPrompt", "What will change"));
     Question->setBuddy(Changes);
-    PutBackButton = new QPushButton(QStringLiteral("&Put it back"), this);
+    PutBackButton =
+        new QPushButton(QCoreApplication::translate("TPutBackPrompt", "&Put it back"), this);
     PutBackButton->setObjectName(QStringLiteral("PutBack"));
     PutBackButton->setGeometry(92, 210, 120, 28);
-    KeepButton = new QPushButton(QStringLiteral("&Keep the save"), this);
+    KeepButton =
+        new QPushButton(QCoreApplication::translate("TPutBackPrompt", "&Keep the save"), this);
     KeepButton->setObjectName(QStringLiteral("Keep"));
     KeepButton->setGeometry(228, 210, 120, 28);
     bindButton(PutBackButton, controls::kModalOk);
@@ -37,8 +41,11 @@ TPutBackPrompt::TPutBackPrompt()
 
 void TPutBackPrompt::ask(const QString& made, const QStringList& changes) {
     Question->setText(
-        QStringLiteral("Putting back the copy of %1 changes the save as follows:").arg(made));
-    Changes->setPlainText(changes.isEmpty()
-                              ? QStringLiteral("Nothing: the save is as this copy is.")
-                              : changes.join(QLatin1Char('\n')));
+        QCoreApplication::translate("TPutBackPrompt",
+                                    "Putting back the copy of %1 changes the save as follows:")
+            .arg(made));
+    Changes->setPlainText(
+        changes.isEmpty()
+            ? QCoreApplication::translate("TPutBackPrompt", "Nothing: the save is as this copy is.")
+            : changes.join(QLatin1Char('\n')));
 }

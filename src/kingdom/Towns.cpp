@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Towns.h"
+#include "controls/Translate.h"
 
 #include "controls/Accessible.h"
 #include "controls/EditHistory.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,8 +31,9 @@ using namespace savefile;
 
 namespace {
 
+// A caption or name from the save layer's tables, in the player's language.
 QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return controls::Translated("savefile", text);
 }
 
 const TownField& Row(std::string_view key) {
@@ -55,8 +58,7 @@ Refusal Write(std::string_view key, TownRecord& town, int item, std::int64_t num
     return edit.field->apply(*edit.field, town, edit);
 }
 
-QString Capitalised(std::string_view word) {
-    QString text = Text(word);
+QString Capitalised(QString text) {
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     return text;
 }
@@ -84,21 +86,22 @@ controls::VEdit* MakeNumber(QWidget* parent, const QString& name, int x, int y, 
     return edit;
 }
 
-const std::array<QString, 4> kTierCaptions{QStringLiteral("Not built"), QStringLiteral("Dwelling"),
-                                           QStringLiteral("Upgrade"),
-                                           QStringLiteral("Second upgrade")};
+const std::array<const char*, 4> kTierCaptions{
+    QT_TRANSLATE_NOOP("TTowns", "Not built"), QT_TRANSLATE_NOOP("TTowns", "Dwelling"),
+    QT_TRANSLATE_NOOP("TTowns", "Upgrade"), QT_TRANSLATE_NOOP("TTowns", "Second upgrade")};
 
 QString FactionText(int faction) {
-    return faction >= 0 && faction < kFactionCount ? Text(kFactionNames[std::size_t(faction)])
-                                                   : QStringLiteral("Unknown faction");
+    return faction >= 0 && faction < kFactionCount
+               ? Text(kFactionNames[std::size_t(faction)])
+               : QCoreApplication::translate("TTowns", "Unknown faction");
 }
 
 QString OwnerText(const TownTable& towns, int index) {
     const int owner = towns.town(index).owner();
-    if (owner < 0) return QStringLiteral("Neutral");
+    if (owner < 0) return QCoreApplication::translate("TTowns", "Neutral");
     const int colour = towns.ownerColour(index);
     return colour >= 0 ? Text(kColourNames[std::size_t(colour)])
-                       : QStringLiteral("Player %1").arg(owner + 1);
+                       : QCoreApplication::translate("TTowns", "Player %1").arg(owner + 1);
 }
 
 QString NameText(const TownRecord& town) {
@@ -109,18 +112,22 @@ QString NameText(const TownRecord& town) {
 // What the town is, whose, where its entrance lies and whether it lies by the water.
 QString FactsText(const TownTable& towns, int index) {
     const TownRecord& town = towns.town(index);
-    const QString owner = town.owner() < 0
-                              ? QStringLiteral("neutral")
-                              : QStringLiteral("owned by %1").arg(OwnerText(towns, index));
+    const QString owner =
+        town.owner() < 0
+            ? QCoreApplication::translate("TTowns", "neutral")
+            : QCoreApplication::translate("TTowns", "owned by %1").arg(OwnerText(towns, index));
     // The dock cell is where the game puts the boats a shipyard builds; a town without one
     // lies inland. A map may still give such a town a shipyard: it launches no boat.
-    const QString water = town.hasDockCell() ? QStringLiteral("dock at %1, %2")
-                                                   .arg(town.bytes()[kTownDockOffset])
-                                                   .arg(town.bytes()[kTownDockOffset + 1])
-                                             : QStringLiteral("inland, no dock");
-    return QStringLiteral("%1 %2, %3; entrance at %4, %5; %6")
+    const QString water = town.hasDockCell()
+                              ? QCoreApplication::translate("TTowns", "dock at %1, %2")
+                                    .arg(town.bytes()[kTownDockOffset])
+                                    .arg(town.bytes()[kTownDockOffset + 1])
+                              : QCoreApplication::translate("TTowns", "inland, no dock");
+    return QCoreApplication::translate("TTowns", "%1 %2, %3; entrance at %4, %5; %6")
         .arg(FactionText(town.faction()),
-             town.isCastle() ? QStringLiteral("castle") : QStringLiteral("town (no castle)"), owner)
+             town.isCastle() ? QCoreApplication::translate("TTowns", "castle")
+                             : QCoreApplication::translate("TTowns", "town (no castle)"),
+             owner)
         .arg(town.x())
         .arg(town.y())
         .arg(water);
@@ -130,13 +137,15 @@ QString FactsText(const TownTable& towns, int index) {
 // many as the record says the level offers (the game chose four at its start, the fourth for
 // the Wizard's Library).
 QString GuildSpellsText(const TownRecord& town) {
-    if (town.mageGuild() <= 0) return QStringLiteral("No mage guild: it teaches no spells.");
-    QStringList lines{QStringLiteral("The mage guild teaches (the game chose the spells at its "
-                                     "start):")};
+    if (town.mageGuild() <= 0)
+        return QCoreApplication::translate("TTowns", "No mage guild: it teaches no spells.");
+    QStringList lines{QCoreApplication::translate(
+        "TTowns", "The mage guild teaches (the game chose the spells at its "
+                  "start):")};
     for (int level = 1; level <= kGuildLevels; ++level) {
         const int offered = std::clamp(town.spellsOnOffer(level), 0, kGuildSpellsPerLevel);
         if (level > town.mageGuild() || offered == 0) {
-            lines << QStringLiteral("Level %1: not built").arg(level);
+            lines << QCoreApplication::translate("TTowns", "Level %1: not built").arg(level);
             continue;
         }
         QStringList names;
@@ -147,7 +156,9 @@ QString GuildSpellsText(const TownRecord& town) {
                           ? Text(spells::SpellName(spells::kSpells[std::size_t(spell)]))
                           : QStringLiteral("?"));
         }
-        lines << QStringLiteral("Level %1: %2").arg(level).arg(names.join(QStringLiteral(", ")));
+        lines << QCoreApplication::translate("TTowns", "Level %1: %2")
+                     .arg(level)
+                     .arg(names.join(QStringLiteral(", ")));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -179,14 +190,15 @@ const auto kPlainRows = std::to_array<PlainPlace>({
 } // namespace
 
 TTowns::TTowns(controls::Session& session)
-    : VForm(QStringLiteral("Towns"), QSize(720, 619), Border::ToolNoIcons), session_(session) {
+    : VForm(QCoreApplication::translate("TTowns", "Towns"), QSize(720, 619), Border::ToolNoIcons),
+      session_(session) {
     setObjectName(QStringLiteral("Towns"));
     setFont(controls::SansSerifFont(11));
 
     townList_ = new QListWidget(this);
     townList_->setObjectName(QStringLiteral("TownList"));
     townList_->setGeometry(12, 12, 210, 520);
-    townList_->setAccessibleName(QStringLiteral("Towns"));
+    townList_->setAccessibleName(QCoreApplication::translate("TTowns", "Towns"));
 
     nameLabel_ = MakeLabel(this, Caption("name"), kRight, 15, 50);
     nameBox_ = new controls::VEdit(this);
@@ -207,29 +219,29 @@ TTowns::TTowns(controls::Session& session)
         const int y = 92 + kRowStep * slot;
         row.creature =
             MakeList(this, QStringLiteral("GarrisonCreature%1").arg(slot + 1), kRight + 8, y, 144);
-        row.creature->addItem(QStringLiteral("Empty"), kNoGarrisonCreature);
+        row.creature->addItem(QCoreApplication::translate("TTowns", "Empty"), kNoGarrisonCreature);
         for (const CreatureEntry& creature : kCreatures)
             if (creature.code <= kLastCreatureCode)
-                row.creature->addItem(creature.name, creature.code);
+                row.creature->addItem(Text(creature.name), creature.code);
         row.count =
             MakeNumber(this, QStringLiteral("GarrisonCount%1").arg(slot + 1), kRight + 158, y, 64);
         // What a screen reader says, and the tooltip: "Garrison slot 2 count, 1 to 32 767".
         const TownField& garrison = Row("garrison");
-        const QString slotName =
-            QStringLiteral("%1 slot %2").arg(Caption("garrison")).arg(slot + 1);
-        row.creature->setAccessibleName(slotName + QStringLiteral(" creature"));
-        row.count->setAccessibleName(slotName + QStringLiteral(" count"));
+        const QString slotName = tr("%1 slot %2").arg(Caption("garrison")).arg(slot + 1);
+        row.creature->setAccessibleName(tr("%1 creature").arg(slotName));
+        row.count->setAccessibleName(tr("%1 count").arg(slotName));
         row.count->setAccessibleDescription(
-            QStringLiteral("%1 to %2").arg(garrison.low).arg(garrison.high));
+            QCoreApplication::translate("TTowns", "%1 to %2").arg(garrison.low).arg(garrison.high));
         row.count->setToolTip(
-            controls::FieldTip(slotName + QStringLiteral(" count"), garrison.low, garrison.high));
+            controls::FieldTip(tr("%1 count").arg(slotName), garrison.low, garrison.high));
         connect(row.creature, &QComboBox::activated, this,
                 [this, slot] { onGarrisonCreatureChanged(slot); });
     }
 
     dwellingsFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
     dwellingsFrame_->setGeometry(kRight + 240, 66, 234, 196);
-    dwellingsLabel_ = MakeLabel(this, QStringLiteral("Dwellings"), kRight + 248, 72, 120);
+    dwellingsLabel_ =
+        MakeLabel(this, QCoreApplication::translate("TTowns", "Dwellings"), kRight + 248, 72, 120);
     recruitsLabel_ = MakeLabel(this, Caption("available"), kRight + 386, 72, 84);
     for (int tier = 1; tier <= kTierCount; ++tier) {
         TierRow& row = tiers_[std::size_t(tier - 1)];
@@ -241,11 +253,12 @@ TTowns::TTowns(controls::Session& session)
         const TownField& available = Row("available");
         const QString tierName = QStringLiteral("%1 %2").arg(Caption("tier")).arg(tier);
         row.state->setAccessibleName(tierName);
-        row.recruits->setAccessibleName(tierName + QStringLiteral(" recruits"));
-        row.recruits->setAccessibleDescription(
-            QStringLiteral("%1 to %2").arg(available.low).arg(available.high));
-        row.recruits->setToolTip(controls::FieldTip(tierName + QStringLiteral(" recruits"),
-                                                    available.low, available.high, available.rule));
+        row.recruits->setAccessibleName(tr("%1 recruits").arg(tierName));
+        row.recruits->setAccessibleDescription(QCoreApplication::translate("TTowns", "%1 to %2")
+                                                   .arg(available.low)
+                                                   .arg(available.high));
+        row.recruits->setToolTip(controls::FieldTip(tr("%1 recruits").arg(tierName), available.low,
+                                                    available.high, available.rule));
         connect(row.state, &QComboBox::activated, this, [this, tier] { onTierChanged(tier); });
     }
 
@@ -255,7 +268,8 @@ TTowns::TTowns(controls::Session& session)
     for (int i = 0; i < kPlainBuildingCount; ++i) {
         const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
         auto* box = new QCheckBox(Text(entry.caption), this);
-        box->setObjectName(QStringLiteral("Building_") + Text(entry.key));
+        box->setObjectName(QStringLiteral("Building_") +
+                           QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size())));
         box->setGeometry(kRight + 8 + (i % 3) * 156, 298 + (i / 3) * 24, 152, 20);
         buildingBoxes_[std::size_t(i)] = box;
         connect(box, &QCheckBox::toggled, this, [this, i] { onBuildingToggled(i); });
@@ -263,9 +277,9 @@ TTowns::TTowns(controls::Session& session)
 
     mageGuildLabel_ = MakeLabel(this, Caption("mageGuild"), kRight, 413, 80);
     mageGuildList_ = MakeList(this, QStringLiteral("MageGuild"), kRight + 84, 410, 110);
-    mageGuildList_->addItem(QStringLiteral("None"));
+    mageGuildList_->addItem(QCoreApplication::translate("TTowns", "None"));
     for (int level = 1; level <= kMaxMageGuild; ++level)
-        mageGuildList_->addItem(QStringLiteral("Level %1").arg(level));
+        mageGuildList_->addItem(QCoreApplication::translate("TTowns", "Level %1").arg(level));
     connect(mageGuildList_, &QComboBox::activated, this, [this] { onMageGuildChanged(); });
     mageGuildList_->setAccessibleName(Caption("mageGuild"));
     mageGuildLabel_->setBuddy(mageGuildList_);
@@ -282,7 +296,7 @@ TTowns::TTowns(controls::Session& session)
                 auto* list = new controls::VList(this);
                 list->setMaxVisibleItems(16);
                 for (std::string_view name : field.names)
-                    list->addItem(Capitalised(name));
+                    list->addItem(Capitalised(Text(name)));
                 row.control = list;
             } else {
                 auto* edit = new controls::VEdit(this);
@@ -290,7 +304,8 @@ TTowns::TTowns(controls::Session& session)
                 row.control = edit;
             }
         }
-        row.control->setObjectName(Capitalised(field.key)); // "Formation", "BuiltToday"
+        row.control->setObjectName(Capitalised(QString::fromUtf8(
+            field.key.data(), qsizetype(field.key.size())))); // "Formation", "BuiltToday"
         row.control->setGeometry(place.control);
         row.control->setAccessibleName(Text(field.caption));
         if (row.label) row.label->setBuddy(row.control);
@@ -309,9 +324,11 @@ TTowns::TTowns(controls::Session& session)
     message_->setGeometry(12, 536, 696, 34);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setWordWrap(true);
-    saveButton_ = controls::MakeBigButton(this, QStringLiteral("&Save"), 12, 574);
+    saveButton_ =
+        controls::MakeBigButton(this, QCoreApplication::translate("TTowns", "&Save"), 12, 574);
     saveButton_->setObjectName(QStringLiteral("Save"));
-    abandonButton_ = controls::MakeBigButton(this, QStringLiteral("&Abandon"), 160, 574);
+    abandonButton_ =
+        controls::MakeBigButton(this, QCoreApplication::translate("TTowns", "&Abandon"), 160, 574);
     abandonButton_->setObjectName(QStringLiteral("Abandon"));
     setFixedSize(720, 619);
 
@@ -411,7 +428,8 @@ bool TTowns::loadTowns() {
     if (const Outcome read = TownTable::Read(session_.openSavePath(), towns); !read.ok()) {
         QString why = DescribeFailure(read, SaveAction::Reading);
         if (read.status == Status::NotHeroes2 && !read.reason.empty())
-            why = QStringLiteral("The towns of this save are not where they should be (%1).")
+            why = QCoreApplication::translate(
+                      "TTowns", "The towns of this save are not where they should be (%1).")
                       .arg(QString::fromStdString(read.reason));
         session_.ShowMessage(why);
         return false;
@@ -428,7 +446,8 @@ bool TTowns::loadTowns() {
             auto* item = new QListWidgetItem(
                 QStringLiteral("%1 (%2 %3, %4)")
                     .arg(NameText(town), FactionText(town.faction()),
-                         town.isCastle() ? QStringLiteral("castle") : QStringLiteral("town"),
+                         town.isCastle() ? QCoreApplication::translate("TTowns", "castle")
+                                         : QCoreApplication::translate("TTowns", "town"),
                          OwnerText(*edited_, index)),
                 townList_);
             item->setData(Qt::UserRole, index);
@@ -441,7 +460,7 @@ bool TTowns::loadTowns() {
     } else {
         factsLabel_->clear();
         guildSpellsLabel_->clear();
-        message_->setText(QStringLiteral("This save has no towns."));
+        message_->setText(QCoreApplication::translate("TTowns", "This save has no towns."));
     }
     townList_->setFocus(Qt::OtherFocusReason);
     history_->start();
@@ -459,7 +478,8 @@ void TTowns::showTown(int index) {
         int item = row.creature->findData(code);
         if (item < 0) {
             // A code no list knows stays shown as it is stored, so it is kept.
-            row.creature->addItem(QStringLiteral("Unknown creature %1").arg(code), code);
+            row.creature->addItem(
+                QCoreApplication::translate("TTowns", "Unknown creature %1").arg(code), code);
             item = row.creature->count() - 1;
         }
         row.creature->setCurrentIndex(item);
@@ -472,7 +492,7 @@ void TTowns::showTown(int index) {
         row.state->clear();
         for (Tier state : {Tier::None, Tier::Dwelling, Tier::Upgrade, Tier::SecondUpgrade})
             if (town.tierAllowed(tier, state) || town.tier(tier) == state)
-                row.state->addItem(kTierCaptions[std::size_t(state)], int(state));
+                row.state->addItem(tr(kTierCaptions[std::size_t(state)]), int(state));
         row.state->setCurrentIndex(row.state->findData(int(town.tier(tier))));
         const bool built = town.tier(tier) != Tier::None;
         row.recruits->setText(
@@ -492,8 +512,9 @@ void TTowns::showTown(int index) {
         QString tip = QString::fromStdString(refused);
         if (!tip.isEmpty()) tip[0] = tip[0].toUpper();
         if (built && entry.bit == kShipyardBit && !town.hasDockCell())
-            tip = QStringLiteral("The map gave this inland town a shipyard: with no dock, it "
-                                 "launches no boat, and once taken down it cannot be built again");
+            tip = QCoreApplication::translate(
+                "TTowns", "The map gave this inland town a shipyard: with no dock, it "
+                          "launches no boat, and once taken down it cannot be built again");
         box->setToolTip(tip);
     }
     mageGuildList_->setCurrentIndex(std::clamp(town.mageGuild(), 0, kMaxMageGuild));
@@ -622,7 +643,7 @@ void TTowns::onTownPicked(int row) {
     // and picked in the list, so the list never names another town than the one edited.
     if (const std::string refused = takeShownTown(); !refused.empty()) {
         message_->setText(
-            QStringLiteral("%1 stays picked until this is mended: %2")
+            QCoreApplication::translate("TTowns", "%1 stays picked until this is mended: %2")
                 .arg(NameText(edited_->town(shown_)), QString::fromStdString(refused)));
         pickShownTown();
         // A mouse press selects the row it pressed after this has run: pick again once it has.
@@ -698,7 +719,7 @@ void TTowns::onSave() {
             return {};
         });
     if (edit.result == RecordEdit::Result::Saved) {
-        session_.ShowMessage(QStringLiteral("Towns saved"));
+        session_.ShowMessage(QCoreApplication::translate("TTowns", "Towns saved"));
         setModalResult(controls::kModalOk);
         done(controls::kModalOk);
         return;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "WorldMap.h"
+#include "controls/Translate.h"
 
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
@@ -8,6 +9,7 @@
 #include "savefile/PlayerRecord.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +28,6 @@ using namespace savefile;
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The lines of MapPicture are UTF-8 of our own with the game's names as Latin-1 bytes: a name
 // byte above 127 that is no UTF-8 reads as its Latin-1 character.
 QString LineText(const std::string& line) {
@@ -39,7 +37,7 @@ QString LineText(const std::string& line) {
 }
 
 QString ColourName(int colour) {
-    return Text(kColourNames[std::size_t(colour)]);
+    return controls::Translated("savefile", kColourNames[std::size_t(colour)]);
 }
 
 constexpr int kZoomFit = 0;
@@ -51,7 +49,7 @@ constexpr int kListX = 612;
 TMapView::TMapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MapPicture"));
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("World map picture"));
+    setAccessibleName(QCoreApplication::translate("TWorldMap", "World map picture"));
 }
 
 void TMapView::setTileSize(double tile) {
@@ -104,28 +102,31 @@ void TMapView::leaveEvent(QEvent*) {
 }
 
 TWorldMap::TWorldMap(controls::Session& session)
-    : VForm(QStringLiteral("World map"), QSize(900, 640), Border::Dialog), session_(session) {
+    : VForm(QCoreApplication::translate("TWorldMap", "World map"), QSize(900, 640), Border::Dialog),
+      session_(session) {
     setObjectName(QStringLiteral("WorldMap"));
     setFont(controls::SansSerifFont(11));
 
-    seenByLabel_ = new QLabel(QStringLiteral("Seen &by:"), this);
+    seenByLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "Seen &by:"), this);
     seenByLabel_->setGeometry(12, 15, 56, 16);
     seenByList_ = new QComboBox(this);
     seenByList_->setObjectName(QStringLiteral("SeenBy"));
     seenByList_->setGeometry(70, 12, 110, 21);
     seenByLabel_->setBuddy(seenByList_);
-    zoomLabel_ = new QLabel(QStringLiteral("&Zoom:"), this);
+    zoomLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "&Zoom:"), this);
     zoomLabel_->setGeometry(196, 15, 44, 16);
     zoomList_ = new QComboBox(this);
     zoomList_->setObjectName(QStringLiteral("Zoom"));
     zoomList_->setGeometry(240, 12, 70, 21);
-    zoomList_->addItems({QStringLiteral("Fit"), QStringLiteral("2\u00d7"),
+    zoomList_->addItems({QCoreApplication::translate("TWorldMap", "Fit"), QStringLiteral("2\u00d7"),
                          QStringLiteral("4\u00d7"), QStringLiteral("8\u00d7")});
     zoomLabel_->setBuddy(zoomList_);
-    revealButton_ = new QPushButton(QStringLiteral("&Reveal the map"), this);
+    revealButton_ =
+        new QPushButton(QCoreApplication::translate("TWorldMap", "&Reveal the map"), this);
     revealButton_->setObjectName(QStringLiteral("Reveal"));
     revealButton_->setGeometry(326, 10, 140, 25);
-    pictureButton_ = new QPushButton(QStringLiteral("Save &picture..."), this);
+    pictureButton_ =
+        new QPushButton(QCoreApplication::translate("TWorldMap", "Save &picture..."), this);
     pictureButton_->setObjectName(QStringLiteral("SavePicture"));
     pictureButton_->setGeometry(476, 10, 124, 25);
 
@@ -139,18 +140,19 @@ TWorldMap::TWorldMap(controls::Session& session)
     hoverLine_->setObjectName(QStringLiteral("HoverLine"));
     hoverLine_->setGeometry(12, 588, 588, 16);
 
-    searchLabel_ = new QLabel(QStringLiteral("&Find:"), this);
+    searchLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "&Find:"), this);
     searchLabel_->setGeometry(kListX, 15, 36, 16);
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("Search"));
     searchBox_->setGeometry(kListX + 38, 12, 238, 21);
-    searchBox_->setPlaceholderText(QStringLiteral("gold mine, Blue, archer..."));
+    searchBox_->setPlaceholderText(
+        QCoreApplication::translate("TWorldMap", "gold mine, Blue, archer..."));
     searchLabel_->setBuddy(searchBox_);
     thingList_ = new QListWidget(this);
     thingList_->setObjectName(QStringLiteral("MapThings"));
     thingList_->setGeometry(kListX, 42, 276, 470);
-    thingList_->setAccessibleName(QStringLiteral("What the map shows"));
-    ownerLabel_ = new QLabel(QStringLiteral("&Owner:"), this);
+    thingList_->setAccessibleName(QCoreApplication::translate("TWorldMap", "What the map shows"));
+    ownerLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "&Owner:"), this);
     ownerLabel_->setGeometry(kListX, 523, 50, 16);
     ownerList_ = new QComboBox(this);
     ownerList_->setObjectName(QStringLiteral("Owner"));
@@ -161,7 +163,8 @@ TWorldMap::TWorldMap(controls::Session& session)
     message_->setGeometry(kListX, 546, 276, 40);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    closeButton_ = controls::MakeBigButton(this, QStringLiteral("Close"), 759, 598);
+    closeButton_ =
+        controls::MakeBigButton(this, QCoreApplication::translate("TWorldMap", "Close"), 759, 598);
     closeButton_->setObjectName(QStringLiteral("Close"));
     setFixedSize(900, 640);
 
@@ -201,7 +204,7 @@ bool TWorldMap::loadMap() {
     {
         const QSignalBlocker quiet(seenByList_);
         seenByList_->clear();
-        seenByList_->addItem(QStringLiteral("Everyone"), -1);
+        seenByList_->addItem(QCoreApplication::translate("TWorldMap", "Everyone"), -1);
         for (int player = 0; player < kPlayerCount; ++player)
             if (const int colour = map->playerColour(player); colour >= 0)
                 seenByList_->addItem(ColourName(colour), player);
@@ -279,8 +282,9 @@ void TWorldMap::onSeenByChanged() {
     const int player = seenBy();
     revealButton_->setEnabled(player >= 0);
     revealButton_->setText(player >= 0
-                               ? QStringLiteral("&Reveal for %1").arg(seenByList_->currentText())
-                               : QStringLiteral("&Reveal the map"));
+                               ? QCoreApplication::translate("TWorldMap", "&Reveal for %1")
+                                     .arg(seenByList_->currentText())
+                               : QCoreApplication::translate("TWorldMap", "&Reveal the map"));
     drawPicture();
 }
 
@@ -317,23 +321,27 @@ void TWorldMap::onReveal() {
     const int player = seenBy();
     if (player < 0) return;
     write([player](WorldMap& map) { return map.reveal(player); },
-          QStringLiteral("The map is revealed for %1.").arg(seenByList_->currentText()));
+          QCoreApplication::translate("TWorldMap", "The map is revealed for %1.")
+              .arg(seenByList_->currentText()));
 }
 
 void TWorldMap::onSavePicture() {
     const QString path =
         askPictureName
             ? askPictureName()
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), QString(),
-                                           QStringLiteral("PNG pictures (*.png)"));
+            : QFileDialog::getSaveFileName(
+                  this, QCoreApplication::translate("TWorldMap", "Save picture"), QString(),
+                  QCoreApplication::translate("TWorldMap", "PNG pictures (*.png)"));
     if (path.isEmpty()) return;
     // The picture as the window shows it, four pixels a tile at the least.
     const int scale = std::max(4, int(view_->tileSize()));
     const QImage big =
         image_.scaled(image_.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    message_->setText(big.save(path, "PNG")
-                          ? QStringLiteral("The picture is saved as %1.").arg(path)
-                          : QStringLiteral("The picture could not be saved as %1.").arg(path));
+    message_->setText(
+        big.save(path, "PNG")
+            ? QCoreApplication::translate("TWorldMap", "The picture is saved as %1.").arg(path)
+            : QCoreApplication::translate("TWorldMap", "The picture could not be saved as %1.")
+                  .arg(path));
 }
 
 void TWorldMap::onSearch() {
@@ -363,17 +371,19 @@ void TWorldMap::onThingPicked(int row) {
                            int((thing->y + 0.5) * view_->tileSize()), 60, 60);
     hoverLine_->setText(LineText(TileLine(*map_, things_, thing->x, thing->y)));
     if (thing->kind == MapThing::Kind::Town) {
-        message_->setText(QStringLiteral(
+        message_->setText(QCoreApplication::translate(
+            "TWorldMap",
             "A town's owner is not written here. Double-click it to open it in Towns."));
         return;
     }
     if (thing->kind != MapThing::Kind::Capturable) return;
     const std::optional<Capturable> object = map_->capturableAt(thing->x, thing->y);
     if (!object || !object->editable()) {
-        message_->setText(QStringLiteral("The owner of this object is shown, not written."));
+        message_->setText(QCoreApplication::translate(
+            "TWorldMap", "The owner of this object is shown, not written."));
         return;
     }
-    ownerList_->addItem(QStringLiteral("Neutral"), -1);
+    ownerList_->addItem(QCoreApplication::translate("TWorldMap", "Neutral"), -1);
     for (int player = 0; player < kPlayerCount; ++player)
         if (const int colour = map_->playerColour(player); colour >= 0)
             ownerList_->addItem(ColourName(colour), player);
@@ -390,7 +400,7 @@ void TWorldMap::onOwnerChosen() {
     if (!thing || !ownerList_->isEnabled()) return;
     const int x = thing->x, y = thing->y, owner = ownerList_->currentData().toInt();
     write([x, y, owner](WorldMap& map) { return map.setOwner(x, y, owner); },
-          QStringLiteral("The owner is written."));
+          QCoreApplication::translate("TWorldMap", "The owner is written."));
 }
 
 void TWorldMap::onHover(int x, int y) {

@@ -12,6 +12,7 @@
 #include "sound/SetupFile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,9 +30,12 @@ using controls::RunHandler;
 using controls::VRadioButton;
 namespace setupfile = sound::setupfile;
 
-const QStringList TSettings::kOrderRows{QStringLiteral("Rand"),  QStringLiteral("1-2-3"),
-                                        QStringLiteral("1-3-2"), QStringLiteral("2-1-3"),
-                                        QStringLiteral("2-3-1"), QStringLiteral("3-1-2"),
+const QStringList TSettings::kOrderRows{QStringLiteral(QT_TRANSLATE_NOOP("TSettings", "Rand")),
+                                        QStringLiteral("1-2-3"),
+                                        QStringLiteral("1-3-2"),
+                                        QStringLiteral("2-1-3"),
+                                        QStringLiteral("2-3-1"),
+                                        QStringLiteral("3-1-2"),
                                         QStringLiteral("3-2-1")};
 
 using controls::Place;
@@ -106,7 +110,8 @@ int TSettings::RandomPiece() {
 }
 
 TSettings::TSettings(controls::Session& session, sound::Music& music)
-    : VForm(QStringLiteral("Settings"), QSize(kClientWidth, kClientHeight), Border::DialogNoIcons),
+    : VForm(QCoreApplication::translate("TSettings", "Settings"),
+            QSize(kClientWidth, kClientHeight), Border::DialogNoIcons),
       session_(session), music_(music) {
     setObjectName(QStringLiteral("Settings"));
     setFont(controls::SansSerifFont(11));
@@ -120,38 +125,59 @@ TSettings::~TSettings() {
 }
 
 void TSettings::buildControls() {
-    Label2 = Place(new QLabel(QStringLiteral("Current music:"), this), 232, 16, 67, 13);
+    Label2 = Place(new QLabel(QCoreApplication::translate("TSettings", "Current music:"), this),
+                   232, 16, 67, 13);
     Edit1 = Place(new QLineEdit(this), 233, 32, 112, 21);
     Edit1->setReadOnly(true);
 
-    GroupBox1 = Place(new QGroupBox(QStringLiteral(" Choose the background music "), this), 8, 16,
-                      217, 153);
-    music1Option =
-        Place(new VRadioButton(QStringLiteral("Background music 1"), GroupBox1), 8, 28, 137, 17);
-    music2Option =
-        Place(new VRadioButton(QStringLiteral("Background music 2"), GroupBox1), 8, 48, 137, 25);
-    music3Option =
-        Place(new VRadioButton(QStringLiteral("Background music 3"), GroupBox1), 8, 76, 137, 17);
-    Label1 = Place(new QLabel(QStringLiteral("Order:"), GroupBox1), 151, 79, 33, 13);
-    ChangeOrder = Place(new VRadioButton(QStringLiteral("Vary between bg musics "), GroupBox1), 8,
-                        96, 145, 25);
+    GroupBox1 =
+        Place(new QGroupBox(
+                  QCoreApplication::translate("TSettings", " Choose the background music "), this),
+              8, 16, 217, 153);
+    music1Option = Place(
+        new VRadioButton(QCoreApplication::translate("TSettings", "Background music 1"), GroupBox1),
+        8, 28, 137, 17);
+    music2Option = Place(
+        new VRadioButton(QCoreApplication::translate("TSettings", "Background music 2"), GroupBox1),
+        8, 48, 137, 25);
+    music3Option = Place(
+        new VRadioButton(QCoreApplication::translate("TSettings", "Background music 3"), GroupBox1),
+        8, 76, 137, 17);
+    Label1 = Place(new QLabel(QCoreApplication::translate("TSettings", "Order:"), GroupBox1), 151,
+                   79, 33, 13);
+    ChangeOrder =
+        Place(new VRadioButton(QCoreApplication::translate("TSettings", "Vary between bg musics "),
+                               GroupBox1),
+              8, 96, 145, 25);
     // A screen reader reads the words the captions shorten or pad.
-    GroupBox1->setAccessibleName(QStringLiteral("Choose the background music"));
-    ChangeOrder->setAccessibleName(QStringLiteral("Vary between the background music pieces"));
+    GroupBox1->setAccessibleName(
+        QCoreApplication::translate("TSettings", "Choose the background music"));
+    ChangeOrder->setAccessibleName(
+        QCoreApplication::translate("TSettings", "Vary between the background music pieces"));
     MusicOrder = Place(new controls::VList(GroupBox1), 150, 98, 57, 21);
     MusicOrder->setEditable(false);
     MusicOrder->setItemDelegate(new RowHeightDelegate(13, MusicOrder));
-    MusicOrder->addItems(kOrderRows);
+    QStringList orderRows = kOrderRows;
+    orderRows[0] = QCoreApplication::translate("TSettings", kOrderRows[0].toUtf8().constData());
+    MusicOrder->addItems(orderRows);
     MusicOrder->setCurrentIndex(-1);
     musicOffOption =
-        Place(new VRadioButton(QStringLiteral("No background music"), GroupBox1), 8, 128, 137, 17);
+        Place(new VRadioButton(QCoreApplication::translate("TSettings", "No background music"),
+                               GroupBox1),
+              8, 128, 137, 17);
 
-    GroupBox2 = Place(new QGroupBox(QStringLiteral(" Sounds "), this), 232, 64, 113, 73);
-    GroupBox2->setAccessibleName(QStringLiteral("Sounds"));
-    SoundsOn = Place(new VRadioButton(QStringLiteral("Sounds ON"), GroupBox2), 8, 16, 81, 25);
-    SoundsOff = Place(new VRadioButton(QStringLiteral("Sounds OFF"), GroupBox2), 8, 40, 81, 25);
+    GroupBox2 = Place(new QGroupBox(QCoreApplication::translate("TSettings", " Sounds "), this),
+                      232, 64, 113, 73);
+    GroupBox2->setAccessibleName(QCoreApplication::translate("TSettings", "Sounds"));
+    SoundsOn =
+        Place(new VRadioButton(QCoreApplication::translate("TSettings", "Sounds ON"), GroupBox2), 8,
+              16, 81, 25);
+    SoundsOff =
+        Place(new VRadioButton(QCoreApplication::translate("TSettings", "Sounds OFF"), GroupBox2),
+              8, 40, 81, 25);
 
-    Button1 = Place(new QPushButton(QStringLiteral("OK"), this), 272, 144, 73, 25);
+    Button1 = Place(new QPushButton(QCoreApplication::translate("TSettings", "OK"), this), 272, 144,
+                    73, 25);
 
     // The labels size themselves to their text, so a wider font does not cut them; the two
     // sound options have room to grow to theirs inside their group.
@@ -201,9 +227,9 @@ void TSettings::bindHandlers() {
     setFirstField(Button1);   // not the read-only "Current music" box
     // The captions name their boxes for a screen reader.
     Label2->setBuddy(Edit1);
-    Edit1->setAccessibleName(QStringLiteral("Current music"));
+    Edit1->setAccessibleName(QCoreApplication::translate("TSettings", "Current music"));
     Label1->setBuddy(MusicOrder);
-    MusicOrder->setAccessibleName(QStringLiteral("Order"));
+    MusicOrder->setAccessibleName(QCoreApplication::translate("TSettings", "Order"));
 }
 
 void TSettings::FormCreate() {
@@ -261,7 +287,7 @@ void TSettings::onMusic3() {
 
 void TSettings::onMusicOff() {
     music_.silence();
-    Edit1->setText(QStringLiteral("No music"));
+    Edit1->setText(QCoreApplication::translate("TSettings", "No music"));
 }
 
 void TSettings::ChangeOrderClick() {

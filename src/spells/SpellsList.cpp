@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SpellsList.h"
+#include "controls/Translate.h"
 
 #include "controls/ErrorBox.h"
 #include "controls/Fonts.h"
@@ -10,6 +11,7 @@
 #include "savefile/SaveFile.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <algorithm>
@@ -30,7 +32,9 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int x, int y, i
 } // namespace
 
 TSpellsList::TSpellsList(controls::Session& session)
-    : VForm(QStringLiteral("Spell Book"), QSize(586, 484), Border::ToolNoIcons), session_(session) {
+    : VForm(QCoreApplication::translate("TSpellsList", "Spell Book"), QSize(586, 484),
+            Border::ToolNoIcons),
+      session_(session) {
     setObjectName(QStringLiteral("SpellsList"));
     setFont(controls::SansSerifFont(11));
 
@@ -46,8 +50,7 @@ TSpellsList::TSpellsList(controls::Session& session)
     Bevel3->setGeometry(224, 384, 177, 41);
 
     for (const spells::Spell& spell : spells::kSpells) {
-        auto* box = new QCheckBox(
-            QString::fromUtf8(spell.caption.data(), qsizetype(spell.caption.size())), this);
+        auto* box = new QCheckBox(controls::Translated("savefile", spell.caption), this);
         box->setObjectName(QStringLiteral("B%1").arg(spell.number));
         B[spell.number - 1] = box;
     }
@@ -66,13 +69,15 @@ TSpellsList::TSpellsList(controls::Session& session)
         previous = b;
     }
 
-    All = MakeButton(this, QStringLiteral("All"), 240, 392, 57, 25);
+    All = MakeButton(this, QCoreApplication::translate("TSpellsList", "All"), 240, 392, 57, 25);
     All->setObjectName(QStringLiteral("All"));
-    Non = MakeButton(this, QStringLiteral("None"), 328, 392, 57, 25);
+    Non = MakeButton(this, QCoreApplication::translate("TSpellsList", "None"), 328, 392, 57, 25);
     Non->setObjectName(QStringLiteral("Non"));
-    OKSpell = controls::MakeBigButton(this, QStringLiteral("Save Spell List"), 16, 440);
+    OKSpell = controls::MakeBigButton(
+        this, QCoreApplication::translate("TSpellsList", "Save Spell List"), 16, 440);
     OKSpell->setObjectName(QStringLiteral("OKSpell"));
-    Abandon = controls::MakeBigButton(this, QStringLiteral("Abandon changes"), 176, 440);
+    Abandon = controls::MakeBigButton(
+        this, QCoreApplication::translate("TSpellsList", "Abandon changes"), 176, 440);
     Abandon->setObjectName(QStringLiteral("Abandon"));
     for (QWidget* w : {static_cast<QWidget*>(All), static_cast<QWidget*>(Non),
                        static_cast<QWidget*>(OKSpell), static_cast<QWidget*>(Abandon)}) {

@@ -55,9 +55,11 @@ class InstallTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir stage_;
-    QString prefix_;     // stage_/usr
-    QString shipped_;    // prefix_/share/valmora
-    QStringList assets_; // names of the files from assets/ that are shipped
+    QString prefix_;           // stage_/usr
+    QString shipped_;          // prefix_/share/valmora
+    QStringList assets_;       // names of the files from assets/ that are shipped
+    QStringList translations_; // and of the translations the build makes, valmora_LANG.qm
+    QStringList shippedNames() const { return assets_ + translations_; }
     QTemporaryDir mime_; // the compiled save type
 
     // Runs the launcher `command` with a clean environment; XDG_DATA_HOME is left unset
@@ -117,6 +119,10 @@ private slots:
         for (const QString& name : assets.entryList(QDir::Files, QDir::Name))
             if (!name.endsWith(".svg")) assets_ << name;
         QVERIFY(assets_.contains("Readme.txt"));
+        const QDir translations(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/translations");
+        for (QString name : translations.entryList({"valmora_*.ts"}, QDir::Files, QDir::Name))
+            translations_ << name.replace(QLatin1String(".ts"), QLatin1String(".qm"));
+        QVERIFY(translations_.contains("valmora_de.qm"));
 
         // The installed save type, compiled as the desktop's package triggers do, into a
         // database that only this process reads (before anything here asks Qt for a type).
@@ -149,7 +155,7 @@ private slots:
                              "usr/share/mime/packages/valmora.xml"};
         for (int size : kIconSizes)
             expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/valmora.png").arg(size);
-        for (const QString& name : assets_)
+        for (const QString& name : shippedNames())
             expected << "usr/share/valmora/" + name;
         expected.sort();
         QCOMPARE(filesUnder(stage_.path()), expected);
@@ -157,6 +163,10 @@ private slots:
         for (const QString& name : assets_)
             QVERIFY2(readAll(shipped_ + "/" + name) ==
                          readAll(qEnvironmentVariable("VALMORA_SOURCE_DIR") + "/assets/" + name),
+                     qPrintable(name));
+        for (const QString& name : translations_)
+            QVERIFY2(readAll(shipped_ + "/" + name) ==
+                         readAll(QStringLiteral(VALMORA_BUILD_DIR "/run/") + name),
                      qPrintable(name));
         QVERIFY(QFileInfo(prefix_ + "/bin/valmora").isExecutable());
         for (const char* program : {"valmora", "valmora-window"}) {
@@ -262,11 +272,11 @@ private slots:
             expected << "[" + a + "]";
         QCOMPARE(run.record, expected);
 
-        QStringList files = assets_ + QStringList{"Setup.Tuv"};
+        QStringList files = shippedNames() + QStringList{"Setup.Tuv"};
         files.sort();
         QCOMPARE(QDir(startFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         QCOMPARE(readAll(startFolder + "/Setup.Tuv"), firstSettings(tmp.filePath("home")));
-        for (const QString& name : assets_) {
+        for (const QString& name : shippedNames()) {
             QVERIFY2(readAll(startFolder + "/" + name) == readAll(shipped_ + "/" + name),
                      qPrintable(name));
             QCOMPARE(QFileInfo(startFolder + "/" + name).lastModified(),
@@ -313,7 +323,7 @@ private slots:
         QCOMPARE(after, replaced ? shippedBytes : QByteArray("the user's own"));
         QVERIFY(!QFile::exists(userFile + ".new~"));
         // The other files were missing, so they are there now.
-        for (const QString& other : assets_)
+        for (const QString& other : shippedNames())
             QVERIFY(QFile::exists(start + "/" + other));
     }
 
@@ -370,7 +380,7 @@ private slots:
         QCOMPARE(run.record, QStringList{QDir(player).canonicalPath()});
         QCOMPARE(filesUnder(shipped_), before);
         QVERIFY(QFile::exists(player + "/Setup.Tuv"));
-        for (const QString& name : assets_)
+        for (const QString& name : shippedNames())
             QVERIFY(QFile::exists(player + "/" + name));
         QVERIFY(QDir(player).removeRecursively()); // the tree checks above must not see it
     }
