@@ -180,8 +180,7 @@ THeroDetails::THeroDetails(controls::Session& session)
     // The places a hero may visit once: ticking one lets it visit them all again.
     VisitFrame = new controls::VBevel(this, controls::Bevel::Raised);
     VisitFrame->setGeometry(12, kVisitTop, 576, kVisitBelow - kVisitTop);
-    VisitLabel =
-        MakeLabel(this, tr("Visit again (how many visited)"), 20, kVisitTop + 4, 300);
+    VisitLabel = MakeLabel(this, tr("Visit again (how many visited)"), 20, kVisitTop + 4, 300);
     for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
         auto* box = new QCheckBox(Tr(kVisitOnceCaptions[std::size_t(kind)]), this);
         box->setObjectName(
