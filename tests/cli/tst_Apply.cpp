@@ -8,6 +8,7 @@
 #include "common/ByteDiff.h"
 #include "common/FailingFiles.h"
 #include "common/RealSaves.h"
+#include "common/RunCommand.h"
 #include "common/SaveFixture.h"
 #include "common/TownFixture.h"
 #include "savefile/GameTables.h"
@@ -24,25 +25,10 @@
 using testfixture::Bytes;
 using testfixture::SaveFixture;
 
+using testfixture::Run;
+using testfixture::RunCommand;
+
 namespace {
-
-struct Run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Run RunCommand(const QStringList& arguments) {
-    std::vector<std::string> storage{"valmora"};
-    for (const QString& argument : arguments)
-        storage.push_back(argument.toStdString());
-    std::vector<char*> argv;
-    for (std::string& argument : storage)
-        argv.push_back(argument.data());
-    std::ostringstream out, err;
-    const int code = cli::RunSaveCommand(int(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
 
 Run Apply(const QString& save, const QByteArray& json) {
     std::ostringstream out, err;

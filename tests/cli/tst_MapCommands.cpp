@@ -5,6 +5,7 @@
 #include "common/ByteDiff.h"
 #include "common/MapFixture.h"
 #include "common/RealSaves.h"
+#include "common/RunCommand.h"
 #include "savefile/MapPicture.h"
 #include "savefile/SaveDiff.h"
 #include "savefile/WorldMap.h"
@@ -23,25 +24,10 @@ using testfixture::Bytes;
 using testfixture::MapSave;
 using testfixture::PutLe;
 
+using testfixture::Run;
+using testfixture::RunCommand;
+
 namespace {
-
-struct Run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Run RunCommand(const QStringList& arguments) {
-    std::vector<std::string> storage{"valmora"};
-    for (const QString& argument : arguments)
-        storage.push_back(argument.toStdString());
-    std::vector<char*> argv;
-    for (std::string& argument : storage)
-        argv.push_back(argument.data());
-    std::ostringstream out, err;
-    const int code = cli::RunSaveCommand(int(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
 
 QJsonObject PrintedMap(const std::string& path) {
     const Run run = RunCommand({"--print", QString::fromStdString(path)});

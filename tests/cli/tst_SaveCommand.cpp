@@ -7,6 +7,7 @@
 #include "common/FailingFiles.h"
 #include "common/MapFixture.h"
 #include "common/RealSaves.h"
+#include "common/RunCommand.h"
 #include "common/SaveFixture.h"
 #include "common/TownFixture.h"
 #include "savefile/Backups.h"
@@ -29,6 +30,9 @@ using testfixture::Le;
 using testfixture::PutLe;
 using testfixture::SaveFixture;
 
+using testfixture::Run;
+using testfixture::RunCommand;
+
 namespace {
 
 using testfixture::Bytes;
@@ -49,24 +53,6 @@ Bytes FileBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray data = file.readAll();
     return Bytes(data.begin(), data.end());
-}
-
-struct Run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Run RunCommand(const QStringList& arguments) {
-    std::vector<std::string> storage{"valmora"};
-    for (const QString& argument : arguments)
-        storage.push_back(argument.toStdString());
-    std::vector<char*> argv;
-    for (std::string& argument : storage)
-        argv.push_back(argument.data());
-    std::ostringstream out, err;
-    const int code = cli::RunSaveCommand(int(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
 }
 
 // A copy of a real save in a temporary folder (never into the project).
