@@ -38,20 +38,11 @@ std::size_t HeroRecord::at(std::int32_t offset) const {
 }
 
 int HeroRecord::signedField(std::int32_t offset, int width) const {
-    const std::uint32_t raw = GetLE(bytes_, at(offset), width);
-    switch (width) {
-    case 1:
-        return static_cast<std::int8_t>(raw);
-    case 2:
-        return static_cast<std::int16_t>(raw);
-    default:
-        return static_cast<std::int32_t>(raw);
-    }
+    return static_cast<int>(GetNumber(bytes_, at(offset), width, true));
 }
 
 std::int64_t HeroRecord::number(std::int32_t offset, int width, bool isSigned) const {
-    if (isSigned) return signedField(offset, width);
-    return GetLE(bytes_, at(offset), width);
+    return GetNumber(bytes_, at(offset), width, isSigned);
 }
 
 void HeroRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
@@ -59,7 +50,7 @@ void HeroRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
 }
 
 void HeroRecord::putField(std::int32_t offset, int width, std::int64_t value) {
-    PutLE(bytes_, at(offset), width, static_cast<std::uint32_t>(value));
+    PutNumber(bytes_, at(offset), width, value);
 }
 
 int HeroRecord::spellPoints() const {
@@ -92,15 +83,15 @@ std::string HeroRecord::name() const {
 }
 
 int HeroRecord::primarySkill(int index) const {
-    return static_cast<int>(GetLE(bytes_, at(kAttackOffset + index), 1));
+    return static_cast<int>(number(kAttackOffset + index, 1, false));
 }
 
 int HeroRecord::creatureCode(int armySlot) const {
-    return static_cast<int>(GetLE(bytes_, at(kCreatureCodesOffset + armySlot), 1));
+    return static_cast<int>(number(kCreatureCodesOffset + armySlot, 1, false));
 }
 
 int HeroRecord::creatureCount(int armySlot) const {
-    return static_cast<int>(GetLE(bytes_, at(kCountsOffset + 2 * armySlot), 2));
+    return static_cast<int>(number(kCountsOffset + 2 * armySlot, 2, false));
 }
 
 int HeroRecord::skillLevel(int skill) const {

@@ -90,24 +90,15 @@ TownRecord::TownRecord(std::vector<std::uint8_t> bytes, bool expansion, bool bui
 }
 
 int TownRecord::signedField(std::int32_t offset, int width) const {
-    const std::uint32_t raw = GetLE(bytes_, static_cast<std::size_t>(offset), width);
-    switch (width) {
-    case 1:
-        return static_cast<std::int8_t>(raw);
-    case 2:
-        return static_cast<std::int16_t>(raw);
-    default:
-        return static_cast<std::int32_t>(raw);
-    }
+    return static_cast<int>(GetNumber(bytes_, static_cast<std::size_t>(offset), width, true));
 }
 
 void TownRecord::putField(std::int32_t offset, int width, std::int64_t value) {
-    PutLE(bytes_, static_cast<std::size_t>(offset), width, static_cast<std::uint32_t>(value));
+    PutNumber(bytes_, static_cast<std::size_t>(offset), width, value);
 }
 
 std::int64_t TownRecord::number(std::int32_t offset, int width, bool isSigned) const {
-    if (isSigned) return signedField(offset, width);
-    return GetLE(bytes_, static_cast<std::size_t>(offset), width);
+    return GetNumber(bytes_, static_cast<std::size_t>(offset), width, isSigned);
 }
 
 void TownRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
