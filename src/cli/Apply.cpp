@@ -198,7 +198,7 @@ void SameKeys(const Json& given, const Json& shown, const std::string& path,
 // One edit, with where the JSON asked for it; made after every value has been read.
 template <typename Record> struct Step {
     std::string path;
-    std::function<Refusal(Record&)> edit;
+    std::function<Outcome(Record&)> edit;
 };
 
 // One slot of a slot list as the JSON writes it: the code (bare, or under the row's key), by
@@ -479,7 +479,7 @@ void TownSteps(const Json& given, const TownTable& towns, std::vector<Step<TownT
 
 template <typename Record> void Make(const std::vector<Step<Record>>& steps, Record& record) {
     for (const Step<Record>& step : steps)
-        if (Refusal refused = step.edit(record); !refused.empty()) Refuse(step.path, refused);
+        if (Outcome refused = step.edit(record); !refused.ok()) Refuse(step.path, refused.reason);
 }
 
 // The changed bytes of a block that starts at `start`, and the block as it was read: written

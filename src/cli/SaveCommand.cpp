@@ -79,37 +79,38 @@ RecordEdit ApplyOnce(const Command& command, std::string& what) {
     const std::string& path = command.paths.front();
     RecordEdit edit;
     if (command.town) {
-        edit = EditTowns(path, nullptr, [&](TownTable& towns) -> Refusal {
+        edit = EditTowns(path, nullptr, [&](TownTable& towns) -> Outcome {
             TownRecord& town = towns.town(command.index);
             for (const TownEdit& change : command.townEdits)
-                if (Refusal refused = ApplyTownEdit(town, change); !refused.empty())
-                    return "town " + std::to_string(command.index) + ": " + refused;
+                if (Outcome refused = ApplyTownEdit(town, change); !refused.ok())
+                    return Prefixed("town " + std::to_string(command.index) + ": ", refused);
             what =
                 "town " + std::to_string(command.index) + " (" + PrintableName(town.name()) + ")";
             return {};
         });
     } else if (command.hero) {
-        edit = EditHero(path, command.index, nullptr, [&](HeroRecord& hero) -> Refusal {
+        edit = EditHero(path, command.index, nullptr, [&](HeroRecord& hero) -> Outcome {
             for (const HeroEdit& change : command.heroEdits)
-                if (Refusal refused = change(hero); !refused.empty())
-                    return "hero " + std::to_string(command.index) + ": " + refused;
+                if (Outcome refused = change(hero); !refused.ok())
+                    return Prefixed("hero " + std::to_string(command.index) + ": ", refused);
             return {};
         });
         what = "hero " + std::to_string(command.index) + " (" + PrintableName(edit.name) + ")";
     } else {
-        edit = EditPlayers(path, nullptr, [&](std::vector<PlayerRecord>& players) -> Refusal {
+        edit = EditPlayers(path, nullptr, [&](std::vector<PlayerRecord>& players) -> Outcome {
             int index = command.index;
             if (command.colour >= 0) {
                 for (int p = 0; p < kPlayerCount && index < 0; ++p)
                     if (players[static_cast<std::size_t>(p)].colour() == command.colour) index = p;
                 if (index < 0)
-                    return "no " + ColourName(command.colour) + " player takes part in this game";
+                    return Refused("no " + ColourName(command.colour) +
+                                   " player takes part in this game");
             }
             PlayerRecord& player = players[static_cast<std::size_t>(index)];
             if (!player.takesPart())
-                return "player " + std::to_string(index) + " takes no part in this game";
+                return Refused("player " + std::to_string(index) + " takes no part in this game");
             for (const PlayerEdit& change : command.playerEdits)
-                if (Refusal refused = change(player); !refused.empty()) return refused;
+                if (Outcome refused = change(player); !refused.ok()) return refused;
             what = "the " + std::string(kColourNames[static_cast<std::size_t>(player.colour())]) +
                    " player";
             return {};
@@ -137,7 +138,7 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
     case RecordEdit::Result::NoChanges:
         return Say(out, err, "No changes made!\n") ? kDone : kRefused;
     case RecordEdit::Result::Refused:
-        return Refuse(err, path, edit.refusal + "; nothing was written.");
+        return Refuse(err, path, edit.outcome.reason + "; nothing was written.");
     case RecordEdit::Result::Failed:
         break;
     }
@@ -245,11 +246,8 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
         if (arguments.map) return RunMapPicture(arguments, out, err, usage);
         if (arguments.set && IsMapEdit(arguments)) return RunMapEdit(arguments, out, err, usage);
         Command command;
-        try {
-            command = Parse(arguments);
-        } catch (const UsageError& failure) {
-            return usage(failure.text);
-        }
+        if (const Outcome parsed = Parse(arguments, command); !parsed.ok())
+            return usage(parsed.reason);
         if (command.print) return Print(command, out, err);
         return Set(command, out, err);
     } catch (const std::bad_alloc&) {

@@ -14,12 +14,8 @@
 
 namespace cli {
 
-using HeroEdit = std::function<savefile::Refusal(savefile::HeroRecord&)>;
-using PlayerEdit = std::function<savefile::Refusal(savefile::PlayerRecord&)>;
-
-struct UsageError {
-    std::string text;
-};
+using HeroEdit = std::function<savefile::Outcome(savefile::HeroRecord&)>;
+using PlayerEdit = std::function<savefile::Outcome(savefile::PlayerRecord&)>;
 
 struct Command {
     std::vector<std::string> paths; // --print's saves, or --set's one
@@ -33,8 +29,9 @@ struct Command {
     std::vector<savefile::TownEdit> townEdits;
 };
 
-// --print's or --set's arguments (not a map edit's); UsageError says what is wrong with them.
-Command Parse(const Arguments& arguments);
+// --print's or --set's arguments (not a map edit's) into `command`; Invalid, saying what is
+// wrong with them, for a usage error.
+savefile::Outcome Parse(const Arguments& arguments, Command& command);
 
 // A word in capitals, as the usage names a value: "LEVEL".
 std::string Upper(std::string_view word);

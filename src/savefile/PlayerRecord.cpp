@@ -42,11 +42,11 @@ void PlayerRecord::putNumber(std::int32_t offset, int width, std::int64_t value)
     PutNumber(bytes_, static_cast<std::size_t>(offset), width, value);
 }
 
-Refusal PlayerRecord::setResource(int resource, std::int64_t value) {
-    if (resource < 0 || resource >= kResourceCount) return "no such resource";
+Outcome PlayerRecord::setResource(int resource, std::int64_t value) {
+    if (resource < 0 || resource >= kResourceCount) return Refused("no such resource");
     if (value < 0 || value > MaxResource(resource))
-        return std::string(kResourceNames[static_cast<std::size_t>(resource)]) + " must be 0 to " +
-               std::to_string(MaxResource(resource));
+        return Refused(std::string(kResourceNames[static_cast<std::size_t>(resource)]) +
+                       " must be 0 to " + std::to_string(MaxResource(resource)));
     putNumber(kResourcesOffset + 4 * resource, 4, value);
     return {};
 }
@@ -55,9 +55,9 @@ int PlayerRecord::puzzleBonus() const {
     return static_cast<int>(number(kPuzzleBonusOffset, 1, true));
 }
 
-Refusal PlayerRecord::setPuzzleBonus(std::int64_t value) {
+Outcome PlayerRecord::setPuzzleBonus(std::int64_t value) {
     if (value < 0 || value > kMaxPuzzleBonus)
-        return "bonus puzzle pieces must be 0 to " + std::to_string(kMaxPuzzleBonus);
+        return Refused("bonus puzzle pieces must be 0 to " + std::to_string(kMaxPuzzleBonus));
     putNumber(kPuzzleBonusOffset, 1, value);
     return {};
 }
