@@ -362,10 +362,10 @@ int RunMapPicture(const Arguments& arguments, std::ostream& out, std::ostream& e
             return kRefusedEdit;
         }
     const MapPicture picture = DrawMap(*map, MapThings(*map), player, scale);
-    std::string reason;
-    if (!WritePng(picturePath, picture.width, picture.height, picture.rgb, reason)) {
-        err << "valmora: " << picturePath << ": the picture could not be written: " << reason
-            << "\n";
+    if (const Outcome written = WritePng(picturePath, picture.width, picture.height, picture.rgb);
+        !written.ok()) {
+        err << "valmora: " << picturePath
+            << ": the picture could not be written: " << written.reason << "\n";
         return kRefused;
     }
     return Say(out, err,
@@ -375,16 +375,14 @@ int RunMapPicture(const Arguments& arguments, std::ostream& out, std::ostream& e
                : kRefused;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& reason) {
+Outcome WritePng(const std::string& path, int width, int height,
+                 const std::vector<std::uint8_t>& rgb) {
+    std::string reason;
     // A new file beside the picture's name, never one that exists, renamed over the name
     // once it is whole: a failed write leaves what was there.
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return Outcome::Of(Status::WriteFailed, std::strerror(errno));
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
@@ -393,7 +391,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         reason = std::strerror(errno);
         close(fd);
         unlink(temporary.c_str());
-        return false;
+        return Outcome::Of(Status::WriteFailed, reason);
     }
     bool written = EncodePng(file, width, height, rgb);
     if (!written) reason = "the PNG library could not encode it";
@@ -409,9 +407,9 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         reason = std::strerror(errno);
         written = false;
     }
-    if (written) return true;
+    if (written) return {};
     unlink(temporary.c_str());
-    return false;
+    return Outcome::Of(Status::WriteFailed, reason);
 }
 
 } // namespace cli
