@@ -29,17 +29,20 @@ bool CannotReserve(int error) {
 // hole still reads as the zeros it held).
 Outcome PutBack(SaveFile& file, std::int64_t offset, const std::vector<std::uint8_t>& old,
                 Outcome failure) {
-    std::string reason;
-    bool restored = file.write(offset, old.data(), old.size(), &reason);
+    Outcome put = file.write(offset, old.data(), old.size());
+    bool restored = put.ok();
     if (!restored) {
         std::vector<std::uint8_t> now(old.size());
         restored = SaveFileAccess::readInto(file, offset, now.data(), now.size()) == now.size() &&
                    now == old;
     }
-    if (restored && !file.sync(&reason)) restored = false;
+    if (restored) {
+        put = file.sync();
+        restored = put.ok();
+    }
     if (!restored) {
         failure.status = Status::Damaged;
-        failure.restoreReason = reason;
+        failure.restoreReason = put.reason;
     }
     return failure;
 }
@@ -104,17 +107,9 @@ Outcome internal::WriteLockedBlock(SaveFile& file, const std::string& path, std:
         !CannotReserve(errno))
         return CallFailure(Status::WriteFailed, FileOp::Reserve, errno);
 
-    std::string reason;
-    if (!file.write(first, block.data(), block.size(), &reason)) {
-        Outcome failure = CallFailure(Status::WriteFailed, FileOp::Write, 0);
-        failure.reason = reason;
-        return PutBack(file, first, old, failure);
-    }
-    if (!file.sync(&reason)) {
-        Outcome failure = CallFailure(Status::WriteFailed, FileOp::Sync, 0);
-        failure.reason = reason;
-        return PutBack(file, first, old, failure);
-    }
+    if (Outcome written = file.write(first, block.data(), block.size()); !written.ok())
+        return PutBack(file, first, old, written);
+    if (Outcome synced = file.sync(); !synced.ok()) return PutBack(file, first, old, synced);
     NoteOwnWrite(path, first, old, block);
     NoteOwnStamp(path, SaveFileAccess::fd(file));
     return {};
@@ -122,13 +117,7 @@ Outcome internal::WriteLockedBlock(SaveFile& file, const std::string& path, std:
 
 // Closes the save after its write, which lets the lock go.
 Outcome internal::CloseWritten(SaveFile& file) {
-    std::string reason;
-    if (!file.close(&reason)) {
-        Outcome failure = CallFailure(Status::CloseFailed, FileOp::Close, 0);
-        failure.reason = reason;
-        return failure;
-    }
-    return {};
+    return file.close();
 }
 
 namespace {

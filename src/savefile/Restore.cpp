@@ -88,10 +88,9 @@ Outcome PutBackInPlace(SaveFile& save, SaveFile& copy, const std::string& path, 
     if (Outcome read = AfterReads(copy); !read.ok()) return OfCopy(read);
     if (got != bytes.size()) return OfCopy(Failure(Status::NotItsCopy));
     // Closed, and its failure told, before the save is touched, as on the way by a new file.
-    if (std::string reason; !copy.close(&reason)) {
-        Outcome failure = CallFailure(Status::WriteFailed, FileOp::Close, 0);
-        failure.reason = reason;
-        return failure;
+    if (Outcome closed = copy.close(); !closed.ok()) {
+        closed.status = Status::WriteFailed;
+        return closed;
     }
     if (SaveFileAccess::readInto(save, 0, old.data(), old.size()) != old.size() ||
         !AfterReads(save).ok()) {
@@ -190,10 +189,9 @@ Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
     FileOp failedOp = FileOp::Read;
     if (const int error = StreamBytes(SaveFileAccess::fd(*copy), fd, size, failedOp); error != 0)
         return fail(failedOp, error, true);
-    std::string reason;
-    if (!copy->close(&reason)) {
+    if (const Outcome closed = copy->close(); !closed.ok()) {
         Outcome failure = fail(FileOp::Close, 0, true);
-        failure.reason = reason;
+        failure.reason = closed.reason;
         return failure;
     }
     if (files.fsync(fd) != 0) return fail(FileOp::Sync, errno, true);
@@ -206,14 +204,9 @@ Outcome RestoreCopy(const std::string& path, const std::string& copyPath) {
     // with the lock: a writer that waited on it finds the name leads elsewhere.
     FileOp syncOp = FileOp::Sync;
     const int syncError = SyncFolder(folder, syncOp);
-    const bool closed = save->close(&reason);
+    const Outcome closed = save->close();
     if (syncError != 0) return CallFailure(Status::CloseFailed, syncOp, syncError);
-    if (!closed) {
-        Outcome failure = CallFailure(Status::CloseFailed, FileOp::Close, 0);
-        failure.reason = reason;
-        return failure;
-    }
-    return {};
+    return closed;
 }
 
 } // namespace savefile

@@ -116,13 +116,6 @@ std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, Outco
     return std::optional<SaveFile>(std::move(file));
 }
 
-std::optional<SaveFile> SaveFile::open(const std::string& path, Mode mode, std::string* reason) {
-    Outcome failure;
-    std::optional<SaveFile> file = open(path, mode, failure);
-    if (!file && reason) *reason = failure.reason;
-    return file;
-}
-
 SaveFile::SaveFile(SaveFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), readError_(std::exchange(other.readError_, 0)) {}
 
@@ -182,32 +175,23 @@ std::string SaveFile::readName(std::int64_t offset) const {
     return std::string(reinterpret_cast<const char*>(buffer));
 }
 
-bool SaveFile::write(std::int64_t offset, const std::uint8_t* data, std::size_t count,
-                     std::string* reason) {
-    if (const int error = WriteWhole(fd_, data, count, static_cast<off_t>(offset)); error != 0) {
-        if (reason) *reason = ErrorText(error);
-        return false;
-    }
-    return true;
+Outcome SaveFile::write(std::int64_t offset, const std::uint8_t* data, std::size_t count) {
+    if (const int error = WriteWhole(fd_, data, count, static_cast<off_t>(offset)); error != 0)
+        return CallFailure(Status::WriteFailed, FileOp::Write, error);
+    return {};
 }
 
-bool SaveFile::sync(std::string* reason) {
-    if (Files().fsync(fd_) != 0) {
-        if (reason) *reason = ErrorText(errno);
-        return false;
-    }
-    return true;
+Outcome SaveFile::sync() {
+    if (Files().fsync(fd_) != 0) return CallFailure(Status::WriteFailed, FileOp::Sync, errno);
+    return {};
 }
 
-bool SaveFile::close(std::string* reason) {
-    if (fd_ < 0) return true;
+Outcome SaveFile::close() {
+    if (fd_ < 0) return {};
     // The descriptor is gone after close() even when it reports an error; never retry it.
-    const int result = Files().close(std::exchange(fd_, -1));
-    if (result != 0) {
-        if (reason) *reason = ErrorText(errno);
-        return false;
-    }
-    return true;
+    if (Files().close(std::exchange(fd_, -1)) != 0)
+        return CallFailure(Status::CloseFailed, FileOp::Close, errno);
+    return {};
 }
 
 } // namespace savefile

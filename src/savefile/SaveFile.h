@@ -23,7 +23,6 @@ public:
     enum class Mode { Read, Update }; // "rb" and "r+b": never creates nor truncates
 
     // Never blocks: a FIFO or device with a save's name is refused before it could.
-    static std::optional<SaveFile> open(const std::string& path, Mode mode, std::string* reason);
     static std::optional<SaveFile> open(const std::string& path, Mode mode, Outcome& failure);
     SaveFile(SaveFile&& other) noexcept;
     SaveFile& operator=(SaveFile&& other) noexcept;
@@ -40,10 +39,10 @@ public:
     // Bytes past the end read as 0xFF.
     std::string readName(std::int64_t offset) const;
 
-    bool write(std::int64_t offset, const std::uint8_t* data, std::size_t count,
-               std::string* reason);
-    bool sync(std::string* reason);
-    bool close(std::string* reason);
+    // WriteFailed (at Write or Sync) or CloseFailed (at Close), with the system's text.
+    Outcome write(std::int64_t offset, const std::uint8_t* data, std::size_t count);
+    Outcome sync();
+    Outcome close();
 
 private:
     friend struct SaveFileAccess; // the transfers below: block reads, the descriptor, errors
