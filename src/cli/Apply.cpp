@@ -559,28 +559,23 @@ std::vector<std::uint8_t> Joined(const std::vector<PlayerRecord>& players) {
 
 // The file's bytes, or why not. Standard input, a pipe or a process substitution read as a
 // file does; nothing past kMaxJsonBytes is read.
-bool ReadAll(const std::string& path, std::string& text, std::string& reason) {
+Outcome ReadAll(const std::string& path, std::string& text) {
     const bool input = path == "-";
     const int fd = input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return Outcome::Of(Status::CannotOpen, std::strerror(errno));
     char buffer[1 << 16];
-    bool read = true;
+    Outcome read;
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            reason = std::strerror(errno);
-            read = false;
+            read = Outcome::Of(Status::ReadFailed, std::strerror(errno));
             break;
         }
         if (got == 0) break;
         text.append(buffer, std::size_t(got));
         if (text.size() > kMaxJsonBytes) {
-            reason = "far longer than any save's JSON";
-            read = false;
+            read = Outcome::Of(Status::TooLarge, "far longer than any save's JSON");
             break;
         }
     }
@@ -593,9 +588,9 @@ bool ReadAll(const std::string& path, std::string& text, std::string& reason) {
 int RunApply(const std::string& savePath, const std::string& jsonPath, std::ostream& out,
              std::ostream& err) {
     const std::string name = jsonPath == "-" ? "standard input" : jsonPath;
-    std::string text, reason;
-    if (!ReadAll(jsonPath, text, reason)) {
-        err << "valmora: " << name << ": cannot be read: " << reason << "\n";
+    std::string text;
+    if (const Outcome read = ReadAll(jsonPath, text); !read.ok()) {
+        err << "valmora: " << name << ": cannot be read: " << read.reason << "\n";
         return kRefused;
     }
     return ApplyJson(savePath, name, text, out, err);
