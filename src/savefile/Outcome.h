@@ -46,7 +46,8 @@ enum class Status {
 
 struct [[nodiscard]] Outcome {
     Status status = Status::Ok;
-    std::string reason;             // the system's text (strerror) where there is one
+    std::string reason;             // the system's text (strerror) where there is one;
+                                    // Refused, Invalid: the sentence that says why
     FileOp failedOp = FileOp::Open; // the call that failed, for the failures of a call
     std::optional<SaveType> named;  // OtherKind, WrongSlot: the kind the name says
     std::optional<SaveType> found;  // OtherKind: what the contents are
