@@ -2,7 +2,7 @@
 // One of the six player records of a save (a kingdom): its colour and its seven resources.
 #pragma once
 
-#include "HeroRecord.h" // Outcome
+#include "Outcome.h"
 
 #include <array>
 #include <cstdint>

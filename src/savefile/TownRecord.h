@@ -5,7 +5,7 @@
 // creatures to recruit only where something is built).
 #pragma once
 
-#include "HeroRecord.h" // Outcome
+#include "Outcome.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // edited bytes walk again.
 #pragma once
 
-#include "HeroRecord.h" // Outcome
+#include "Outcome.h"
 #include "SaveFile.h"
 #include "SaveLayout.h"
 #include "SaveRecords.h"
