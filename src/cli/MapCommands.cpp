@@ -47,17 +47,15 @@ using namespace savefile;
 
 constexpr int kRefusedEdit = 2;
 
-struct UsageError {
-    std::string text;
-};
-
-std::int64_t Number(std::string_view text, std::int64_t low, std::int64_t high,
-                    std::string_view what) {
+// Plain decimal digits within [low, high] into `out`.
+Outcome NumberOf(std::string_view text, std::int64_t low, std::int64_t high, std::string_view what,
+                 int& out) {
     const std::optional<std::int64_t> value = DecimalNumber(text, low, high);
     if (!value)
-        throw UsageError{std::string(what) + " must be a number from " + std::to_string(low) +
-                         " to " + std::to_string(high) + ", not \"" + std::string(text) + "\""};
-    return *value;
+        return Invalid(std::string(what) + " must be a number from " + std::to_string(low) +
+                       " to " + std::to_string(high) + ", not \"" + std::string(text) + "\"");
+    out = static_cast<int>(*value);
+    return {};
 }
 
 struct Place {
@@ -65,12 +63,12 @@ struct Place {
 };
 
 // "X,Y": two tile numbers.
-Place PlaceOf(std::string_view text, std::string_view what) {
+Outcome PlaceOf(std::string_view text, std::string_view what, Place& out) {
     const std::size_t comma = text.find(',');
     if (comma == text.npos)
-        throw UsageError{std::string(what) + " must be X,Y, not \"" + std::string(text) + "\""};
-    return {static_cast<int>(Number(text.substr(0, comma), 0, 255, "X")),
-            static_cast<int>(Number(text.substr(comma + 1), 0, 255, "Y"))};
+        return Invalid(std::string(what) + " must be X,Y, not \"" + std::string(text) + "\"");
+    if (Outcome read = NumberOf(text.substr(0, comma), 0, 255, "X", out.x); !read.ok()) return read;
+    return NumberOf(text.substr(comma + 1), 0, 255, "Y", out.y);
 }
 
 int ColourByName(std::string_view name) {
@@ -87,23 +85,28 @@ int ColourByName(std::string_view name) {
 
 // A player named by index or colour: the index, or the colour as -2 - colour until the save
 // is read.
-int PlayerOf(const std::string& text) {
-    if (const int colour = ColourByName(text); colour >= 0) return -2 - colour;
-    if (const std::optional<std::int64_t> index = DecimalNumber(text, 0, kPlayerCount - 1))
-        return static_cast<int>(*index);
-    throw UsageError{"INDEX must be a number from 0 to 5 or a colour (blue, green, red, yellow, "
-                     "orange, purple), not \"" +
-                     text + "\""};
+Outcome PlayerOf(const std::string& text, int& out) {
+    if (const int colour = ColourByName(text); colour >= 0) {
+        out = -2 - colour;
+        return {};
+    }
+    if (const std::optional<std::int64_t> index = DecimalNumber(text, 0, kPlayerCount - 1)) {
+        out = static_cast<int>(*index);
+        return {};
+    }
+    return Invalid("INDEX must be a number from 0 to 5 or a colour (blue, green, red, yellow, "
+                   "orange, purple), not \"" +
+                   text + "\"");
 }
 
 // The player index `named` stands for in this save, or a refusal.
-Refusal Resolve(const WorldMap& map, int named, int& player) {
+Outcome Resolve(const WorldMap& map, int named, int& player) {
     player = named >= 0 ? named : map.playerOfColour(-2 - named);
     if (named < 0 && player < 0)
-        return "no " + std::string(kColourNames[static_cast<std::size_t>(-2 - named)]) +
-               " player takes part in this game";
+        return Refused("no " + std::string(kColourNames[static_cast<std::size_t>(-2 - named)]) +
+                       " player takes part in this game");
     if (map.playerColour(player) < 0)
-        return "player " + std::to_string(player) + " takes no part in this game";
+        return Refused("player " + std::to_string(player) + " takes no part in this game");
     return {};
 }
 
@@ -112,19 +115,17 @@ struct Field {
 };
 
 // The FIELD=VALUE operands after SAVE, each key once.
-std::vector<Field> Fields(const std::vector<std::string>& operands) {
-    std::vector<Field> fields;
+Outcome Fields(const std::vector<std::string>& operands, std::vector<Field>& fields) {
     std::set<std::string> named;
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const std::size_t equals = operands[i].find('=');
         if (equals == std::string::npos)
-            throw UsageError{"\"" + operands[i] + "\" is not FIELD=VALUE"};
+            return Invalid("\"" + operands[i] + "\" is not FIELD=VALUE");
         Field field{operands[i].substr(0, equals), operands[i].substr(equals + 1)};
-        if (!named.insert(field.key).second)
-            throw UsageError{"\"" + field.key + "\" is given twice"};
+        if (!named.insert(field.key).second) return Invalid("\"" + field.key + "\" is given twice");
         fields.push_back(std::move(field));
     }
-    return fields;
+    return {};
 }
 
 bool IsRevealField(const std::string& operand) {
@@ -133,89 +134,106 @@ bool IsRevealField(const std::string& operand) {
 
 // The edit the command line names, parsed before the save is read; and what it changes,
 // for the line that says it was saved.
-MapEditor ParseEdit(const Arguments& arguments, std::string& what) {
-    const std::vector<Field> fields = Fields(arguments.operands);
+Outcome ParseEdit(const Arguments& arguments, std::string& what, MapEditor& out) {
+    std::vector<Field> fields;
+    if (Outcome read = Fields(arguments.operands, fields); !read.ok()) return read;
     if (arguments.player) {
         if (fields.size() != 1 || fields[0].key != "revealMap")
-            throw UsageError{"revealMap=yes goes alone: the map is written apart from the "
-                             "player's fields"};
+            return Invalid("revealMap=yes goes alone: the map is written apart from the "
+                           "player's fields");
         if (fields[0].value != "yes")
-            throw UsageError{"revealMap takes yes, not \"" + fields[0].value + "\""};
-        const int named = PlayerOf(*arguments.player);
+            return Invalid("revealMap takes yes, not \"" + fields[0].value + "\"");
+        int named = -1;
+        if (Outcome read = PlayerOf(*arguments.player, named); !read.ok()) return read;
         what = "revealed for " + *arguments.player;
-        return [named](WorldMap& map) -> Refusal {
+        out = [named](WorldMap& map) -> Outcome {
             int player = -1;
-            if (Refusal refused = Resolve(map, named, player); !refused.empty()) return refused;
+            if (Outcome refused = Resolve(map, named, player); !refused.ok()) return refused;
             return map.reveal(player);
         };
+        return {};
     }
     if (arguments.object) {
-        const Place at = PlaceOf(*arguments.object, "--object");
+        Place at;
+        if (Outcome read = PlaceOf(*arguments.object, "--object", at); !read.ok()) return read;
         if (fields.size() != 1 || fields[0].key != "owner")
-            throw UsageError{"--object takes owner=COLOUR or owner=neutral"};
+            return Invalid("--object takes owner=COLOUR or owner=neutral");
         const std::string& value = fields[0].value;
         const int colour = ColourByName(value);
         if (value != "neutral" && colour < 0)
-            throw UsageError{"owner must be a colour (blue, green, red, yellow, orange, purple) "
-                             "or neutral, not \"" +
-                             value + "\""};
+            return Invalid("owner must be a colour (blue, green, red, yellow, orange, purple) "
+                           "or neutral, not \"" +
+                           value + "\"");
         what = "the owner of the object at " + std::to_string(at.x) + ", " + std::to_string(at.y);
-        return [at, colour](WorldMap& map) -> Refusal {
+        out = [at, colour](WorldMap& map) -> Outcome {
             int player = -1;
             if (colour >= 0)
-                if (Refusal refused = Resolve(map, -2 - colour, player); !refused.empty())
+                if (Outcome refused = Resolve(map, -2 - colour, player); !refused.ok())
                     return refused;
             return map.setOwner(at.x, at.y, player);
         };
+        return {};
     }
     if (arguments.tile) {
-        const Place at = PlaceOf(*arguments.tile, "--tile");
+        Place at;
+        if (Outcome read = PlaceOf(*arguments.tile, "--tile", at); !read.ok()) return read;
         if (fields.size() != 1)
-            throw UsageError{"--tile takes one of amount=N, count=N and artifact=CODE"};
+            return Invalid("--tile takes one of amount=N, count=N and artifact=CODE");
         const Field& field = fields[0];
         what = "tile " + std::to_string(at.x) + ", " + std::to_string(at.y);
+        int number = 0;
         if (field.key == "amount") {
-            const int amount = static_cast<int>(Number(field.value, 1, 819100, "amount"));
-            return
-                [at, amount](WorldMap& map) { return map.setResourceAmount(at.x, at.y, amount); };
+            if (Outcome read = NumberOf(field.value, 1, 819100, "amount", number); !read.ok())
+                return read;
+            out = [at, number](WorldMap& map) { return map.setResourceAmount(at.x, at.y, number); };
+            return {};
         }
         if (field.key == "count") {
-            const int count = static_cast<int>(Number(field.value, 1, 4095, "count"));
-            return [at, count](WorldMap& map) { return map.setMonsterCount(at.x, at.y, count); };
+            if (Outcome read = NumberOf(field.value, 1, 4095, "count", number); !read.ok())
+                return read;
+            out = [at, number](WorldMap& map) { return map.setMonsterCount(at.x, at.y, number); };
+            return {};
         }
         if (field.key == "artifact") {
-            const int code =
-                static_cast<int>(Number(field.value, 0, kLastExpansionArtifact, "artifact"));
-            return [at, code](WorldMap& map) { return map.setArtifact(at.x, at.y, code); };
+            if (Outcome read = NumberOf(field.value, 0, kLastExpansionArtifact, "artifact", number);
+                !read.ok())
+                return read;
+            out = [at, number](WorldMap& map) { return map.setArtifact(at.x, at.y, number); };
+            return {};
         }
-        throw UsageError{"no tile field \"" + field.key + "\" (amount, count, artifact)"};
+        return Invalid("no tile field \"" + field.key + "\" (amount, count, artifact)");
     }
     // --ultimate
     std::vector<MapEditor> edits;
     for (const Field& field : fields) {
         if (field.key == "artifact") {
-            const int code =
-                static_cast<int>(Number(field.value, 0, kUltimateCount - 1, "artifact"));
+            int code = 0;
+            if (Outcome read = NumberOf(field.value, 0, kUltimateCount - 1, "artifact", code);
+                !read.ok())
+                return read;
             edits.push_back([code](WorldMap& map) { return map.setUltimateCode(code); });
         } else if (field.key == "at") {
-            const Place at = PlaceOf(field.value, "at");
+            Place at;
+            if (Outcome read = PlaceOf(field.value, "at", at); !read.ok()) return read;
             edits.push_back([at](WorldMap& map) { return map.setUltimatePosition(at.x, at.y); });
         } else {
-            throw UsageError{"no field \"" + field.key +
-                             "\" of the ultimate artifact (artifact, at)"};
+            return Invalid("no field \"" + field.key +
+                           "\" of the ultimate artifact (artifact, at)");
         }
     }
     what = "the ultimate artifact";
-    return [edits](WorldMap& map) -> Refusal {
+    out = [edits](WorldMap& map) -> Outcome {
         for (const MapEditor& edit : edits)
-            if (Refusal refused = edit(map); !refused.empty()) return refused;
+            if (Outcome refused = edit(map); !refused.ok()) return refused;
         return {};
     };
+    return {};
 }
 
-std::string CallerPath(const std::string& path) {
-    if (path.empty()) throw UsageError{"a SAVE's name is empty"};
-    return FromCaller(path, std::getenv(kCallerFolderVariable));
+Outcome CallerPath(const std::string& path, std::string& out) {
+    if (path.empty()) return Invalid("a SAVE's name is empty");
+    out = FromCaller(path, std::getenv(kCallerFolderVariable));
+    return {};
 }
 
 bool Say(std::ostream& out, std::ostream& err, const std::string& text) {
@@ -275,24 +293,24 @@ int RunMapEdit(const Arguments& arguments, std::ostream& out, std::ostream& err,
                const UsageReply& usage) {
     MapEditor edit;
     std::string what, path;
-    try {
-        if (!arguments.error.empty()) throw UsageError{arguments.error};
+    // What is wrong with the command line, before the save is read.
+    const auto parse = [&]() -> Outcome {
+        if (!arguments.error.empty()) return Invalid(arguments.error);
         if (!arguments.qtOptions.empty())
-            throw UsageError{arguments.qtOptions.front() + " is an option of the window"};
-        if (arguments.print || arguments.scale) throw UsageError{"--print and --set go apart"};
+            return Invalid(arguments.qtOptions.front() + " is an option of the window");
+        if (arguments.print || arguments.scale) return Invalid("--print and --set go apart");
         const int chosen = int(arguments.hero.has_value()) + int(arguments.town.has_value()) +
                            int(arguments.player.has_value()) + int(arguments.object.has_value()) +
                            int(arguments.tile.has_value()) + int(arguments.ultimate);
         if (chosen != 1)
-            throw UsageError{"--set takes one of --hero, --player, --town, --object, --tile and "
-                             "--ultimate"};
+            return Invalid("--set takes one of --hero, --player, --town, --object, --tile and "
+                           "--ultimate");
         if (arguments.operands.size() < 2)
-            throw UsageError{"--set needs a SAVE and at least one FIELD=VALUE"};
-        path = CallerPath(arguments.operands[0]);
-        edit = ParseEdit(arguments, what);
-    } catch (const UsageError& failure) {
-        return usage(failure.text);
-    }
+            return Invalid("--set needs a SAVE and at least one FIELD=VALUE");
+        if (Outcome read = CallerPath(arguments.operands[0], path); !read.ok()) return read;
+        return ParseEdit(arguments, what, edit);
+    };
+    if (const Outcome parsed = parse(); !parsed.ok()) return usage(parsed.reason);
     const RecordEdit result = EditMap(path, nullptr, edit);
     switch (result.result) {
     case RecordEdit::Result::Saved:
@@ -301,7 +319,7 @@ int RunMapEdit(const Arguments& arguments, std::ostream& out, std::ostream& err,
     case RecordEdit::Result::NoChanges:
         return Say(out, err, "No changes made!\n") ? kDone : kRefused;
     case RecordEdit::Result::Refused:
-        err << "valmora: " << PrintableName(path) << ": " << result.refusal
+        err << "valmora: " << PrintableName(path) << ": " << result.outcome.reason
             << "; nothing was written.\n";
         return kRefusedEdit;
     case RecordEdit::Result::Failed:
@@ -316,24 +334,25 @@ int RunMapPicture(const Arguments& arguments, std::ostream& out, std::ostream& e
                   const UsageReply& usage) {
     std::string path, picturePath;
     int named = -1, scale = 4;
-    try {
-        if (!arguments.error.empty()) throw UsageError{arguments.error};
+    const auto parse = [&]() -> Outcome {
+        if (!arguments.error.empty()) return Invalid(arguments.error);
         if (!arguments.qtOptions.empty())
-            throw UsageError{arguments.qtOptions.front() + " is an option of the window"};
+            return Invalid(arguments.qtOptions.front() + " is an option of the window");
         if (arguments.hero || arguments.town || arguments.object || arguments.tile ||
             arguments.ultimate)
-            throw UsageError{"--map takes only --player and --scale"};
-        if (arguments.operands.size() != 2) throw UsageError{"--map takes a SAVE and OUT.png"};
-        path = CallerPath(arguments.operands[0]);
-        picturePath = CallerPath(arguments.operands[1]);
+            return Invalid("--map takes only --player and --scale");
+        if (arguments.operands.size() != 2) return Invalid("--map takes a SAVE and OUT.png");
+        if (Outcome read = CallerPath(arguments.operands[0], path); !read.ok()) return read;
+        if (Outcome read = CallerPath(arguments.operands[1], picturePath); !read.ok()) return read;
         // The picture never goes over a save: its name must say it is a picture.
-        if (!EndsWithPng(picturePath)) throw UsageError{"OUT.png must end in .png"};
-        if (arguments.player) named = PlayerOf(*arguments.player);
+        if (!EndsWithPng(picturePath)) return Invalid("OUT.png must end in .png");
+        if (arguments.player)
+            if (Outcome read = PlayerOf(*arguments.player, named); !read.ok()) return read;
         if (arguments.scale)
-            scale = static_cast<int>(Number(*arguments.scale, 1, kMaxPictureScale, "--scale"));
-    } catch (const UsageError& failure) {
-        return usage(failure.text);
-    }
+            return NumberOf(*arguments.scale, 1, kMaxPictureScale, "--scale", scale);
+        return {};
+    };
+    if (const Outcome parsed = parse(); !parsed.ok()) return usage(parsed.reason);
     std::optional<WorldMap> map;
     if (const Outcome read = WorldMap::Read(path, map); !read.ok()) {
         err << "valmora: " << PrintableName(path) << ": " << PrintableOutcome(read, false) << "\n";
@@ -341,15 +360,15 @@ int RunMapPicture(const Arguments& arguments, std::ostream& out, std::ostream& e
     }
     int player = -1;
     if (arguments.player)
-        if (Refusal refused = Resolve(*map, named, player); !refused.empty()) {
-            err << "valmora: " << PrintableName(path) << ": " << refused << "\n";
+        if (Outcome refused = Resolve(*map, named, player); !refused.ok()) {
+            err << "valmora: " << PrintableName(path) << ": " << refused.reason << "\n";
             return kRefusedEdit;
         }
     const MapPicture picture = DrawMap(*map, MapThings(*map), player, scale);
-    std::string reason;
-    if (!WritePng(picturePath, picture.width, picture.height, picture.rgb, reason)) {
+    if (const Outcome written = WritePng(picturePath, picture.width, picture.height, picture.rgb);
+        !written.ok()) {
         err << "valmora: " << PrintableName(picturePath)
-            << ": the picture could not be written: " << reason << "\n";
+            << ": the picture could not be written: " << written.reason << "\n";
         return kRefused;
     }
     return Say(out, err,
@@ -359,16 +378,14 @@ int RunMapPicture(const Arguments& arguments, std::ostream& out, std::ostream& e
                : kRefused;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& reason) {
+Outcome WritePng(const std::string& path, int width, int height,
+                 const std::vector<std::uint8_t>& rgb) {
+    std::string reason;
     // A new file beside the picture's name, never one that exists, renamed over the name
     // once it is whole: a failed write leaves what was there.
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return Outcome::Of(Status::WriteFailed, std::strerror(errno));
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
@@ -377,7 +394,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         reason = std::strerror(errno);
         close(fd);
         unlink(temporary.c_str());
-        return false;
+        return Outcome::Of(Status::WriteFailed, reason);
     }
     bool written = EncodePng(file, width, height, rgb);
     if (!written) reason = "the PNG library could not encode it";
@@ -393,9 +410,9 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         reason = std::strerror(errno);
         written = false;
     }
-    if (written) return true;
+    if (written) return {};
     unlink(temporary.c_str());
-    return false;
+    return Outcome::Of(Status::WriteFailed, reason);
 }
 
 } // namespace cli

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Arguments.h"
+#include "savefile/Outcome.h"
 
 #include <functional>
 #include <ostream>
@@ -26,9 +27,10 @@ int RunMapPicture(const Arguments& arguments, std::ostream& out, std::ostream& e
                   const UsageReply& usage);
 
 // Writes `rgb` (three bytes a pixel, rows top to bottom) as a PNG file at `path`, into a
-// new file beside it renamed over it once whole; the reason on failure.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& reason);
+// new file beside it renamed over it once whole; WriteFailed with the system's text when it
+// cannot.
+savefile::Outcome WritePng(const std::string& path, int width, int height,
+                           const std::vector<std::uint8_t>& rgb);
 
 // The usage lines of these commands, for --help.
 extern const char* const kMapCommandsUsage;

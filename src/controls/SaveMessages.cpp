@@ -17,7 +17,7 @@ QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& wha
     using Result = savefile::RecordEdit::Result;
     if (edit.result == Result::NoChanges)
         return QCoreApplication::translate("SaveMessages", "No changes made!");
-    if (edit.result == Result::Refused) return QString::fromStdString(edit.refusal);
+    if (edit.result == Result::Refused) return QString::fromStdString(edit.outcome.reason);
     // A name is the game's bytes, Latin-1; the rest is ASCII.
     if (edit.outcome.status == savefile::Status::Changed)
         return QString::fromLatin1(savefile::DescribeChange(what, again, plural).c_str());

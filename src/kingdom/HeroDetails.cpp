@@ -425,8 +425,8 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
         held.push_back(
             {code, 0, takesSpell(code) ? Artifacts[std::size_t(slot)].spell->currentIndex() : -1});
     }
-    if (Refusal r = WriteSlots(artifactsField_, hero, held); !r.empty()) {
-        refusal = r + ".";
+    if (Outcome r = WriteSlots(artifactsField_, hero, held); !r.ok()) {
+        refusal = r.reason + ".";
         return std::nullopt;
     }
 
@@ -437,7 +437,7 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
         if (row.edit->text() == QString::number(ReadNumber(field, stored))) continue;
         const std::optional<std::int64_t> value =
             DecimalNumber(row.edit->text().toStdString(), field.low, field.high);
-        if (!value || !WriteNumber(field, hero, *value).empty()) {
+        if (!value || !WriteNumber(field, hero, *value).ok()) {
             refusal = std::string(field.caption) + " must be a number from " +
                       std::to_string(field.low) + " to " + std::to_string(field.high) + ".";
             return std::nullopt;
@@ -463,8 +463,8 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
     }
     // Each skill keeps the row the player put it in: the rows are the order. Untouched rows
     // leave the structures as they are.
-    if (Refusal r = WriteSlots(skillsField_, hero, wanted); !r.empty()) {
-        refusal = r + ".";
+    if (Outcome r = WriteSlots(skillsField_, hero, wanted); !r.ok()) {
+        refusal = r.reason + ".";
         return std::nullopt;
     }
     return hero;
@@ -474,10 +474,10 @@ void THeroDetails::SaveClick() {
     say(QString(), Said::Nothing);
     if (!loaded_) return;
     const RecordEdit edit =
-        EditHero(session_.openSavePath(), slot_, &*loaded_, [this](HeroRecord& hero) -> Refusal {
+        EditHero(session_.openSavePath(), slot_, &*loaded_, [this](HeroRecord& hero) -> Outcome {
             std::string refusal;
             const std::optional<HeroRecord> changed = edited(hero, refusal);
-            if (!changed) return refusal;
+            if (!changed) return Refused(refusal);
             hero = *changed;
             return {};
         });

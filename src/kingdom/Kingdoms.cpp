@@ -209,7 +209,7 @@ std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<Pla
             if (text == QString::number(ReadNumber(field, player))) continue;
             const std::optional<std::int64_t> value =
                 DecimalNumber(text.toStdString(), field.low, field.high);
-            if (!value || !WriteNumber(field, player, *value).empty()) {
+            if (!value || !WriteNumber(field, player, *value).ok()) {
                 refusal =
                     tr("%1 of the %2 player must be a number from %3 to %4.")
                         .arg(Tr(field.caption), Tr(kColourNames[std::size_t(player.colour())]))
@@ -225,10 +225,10 @@ std::optional<std::vector<PlayerRecord>> TKingdoms::edited(const std::vector<Pla
 void TKingdoms::SaveClick() {
     say(QString(), Said::Nothing);
     const RecordEdit edit = EditPlayers(
-        session_.openSavePath(), &loaded_, [this](std::vector<PlayerRecord>& players) -> Refusal {
+        session_.openSavePath(), &loaded_, [this](std::vector<PlayerRecord>& players) -> Outcome {
             QString refusal;
             const std::optional<std::vector<PlayerRecord>> changed = edited(players, refusal);
-            if (!changed) return refusal.toStdString();
+            if (!changed) return Refused(refusal.toStdString());
             players = *changed;
             return {};
         });

@@ -47,7 +47,7 @@ QString Caption(std::string_view key) {
 }
 
 // Writes one edit through the row of `key`, as --set does.
-Refusal Write(std::string_view key, TownRecord& town, int item, std::int64_t number,
+Outcome Write(std::string_view key, TownRecord& town, int item, std::int64_t number,
               int code = kNoGarrisonCreature, bool on = false) {
     TownEdit edit;
     edit.field = &Row(key);
@@ -507,9 +507,9 @@ void TTowns::showTown(int index) {
         box->setChecked(built);
         // What the town may not have is shown, but cannot be ticked; the tip says why.
         TownRecord trial = town;
-        const Refusal refused = built ? Refusal() : trial.setBuilding(entry.bit, true);
-        box->setEnabled(refused.empty());
-        QString tip = QString::fromStdString(refused);
+        const Outcome refused = built ? Outcome() : trial.setBuilding(entry.bit, true);
+        box->setEnabled(refused.ok());
+        QString tip = QString::fromStdString(refused.reason);
         if (!tip.isEmpty()) tip[0] = tip[0].toUpper();
         if (built && entry.bit == kShipyardBit && !town.hasDockCell())
             tip = QCoreApplication::translate(
@@ -538,8 +538,8 @@ std::string TTowns::takeShownTown() {
     if (shown_ < 0) return {};
     const TownRecord& stored = edited_->town(shown_);
     TownRecord town = stored;
-    const auto fail = [](const std::string& what, const Refusal& why) {
-        std::string text = what + ": " + why + ".";
+    const auto fail = [](const std::string& what, const Outcome& why) {
+        std::string text = what + ": " + why.reason + ".";
         return text;
     };
 
@@ -549,7 +549,7 @@ std::string TTowns::takeShownTown() {
         TownEdit edit;
         edit.field = &Row("name");
         edit.text = nameBox_->text().toStdString();
-        if (Refusal r = edit.field->apply(*edit.field, town, edit); !r.empty())
+        if (Outcome r = edit.field->apply(*edit.field, town, edit); !r.ok())
             return fail(std::string(edit.field->caption), r);
     }
     for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
@@ -567,25 +567,24 @@ std::string TTowns::takeShownTown() {
             return what + ": the count must be a number from 1 to " +
                    std::to_string(kMaxGarrisonCount) + ".";
         if (code == stored.garrisonCreature(slot) && *count == stored.garrisonCount(slot)) continue;
-        if (Refusal r = Write("garrison", town, slot + 1, *count, code); !r.empty())
+        if (Outcome r = Write("garrison", town, slot + 1, *count, code); !r.ok())
             return fail(what, r);
     }
     for (int i = 0; i < kPlainBuildingCount; ++i) {
         const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
         const bool wanted = buildingBoxes_[std::size_t(i)]->isChecked();
         if (wanted == stored.hasBuilding(entry.bit)) continue;
-        if (Refusal r = Write("building", town, 0, entry.bit, kNoGarrisonCreature, wanted);
-            !r.empty())
+        if (Outcome r = Write("building", town, 0, entry.bit, kNoGarrisonCreature, wanted); !r.ok())
             return fail(std::string(entry.caption), r);
     }
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = Tier(tiers_[std::size_t(tier - 1)].state->currentData().toInt());
         if (state == stored.tier(tier)) continue;
-        if (Refusal r = Write("tier", town, tier, std::int64_t(state)); !r.empty())
+        if (Outcome r = Write("tier", town, tier, std::int64_t(state)); !r.ok())
             return fail("Dwelling " + std::to_string(tier), r);
     }
     if (mageGuildList_->currentIndex() != stored.mageGuild())
-        if (Refusal r = Write("mageGuild", town, 0, mageGuildList_->currentIndex()); !r.empty())
+        if (Outcome r = Write("mageGuild", town, 0, mageGuildList_->currentIndex()); !r.ok())
             return fail(std::string(Row("mageGuild").caption), r);
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = town.tier(tier);
@@ -598,7 +597,7 @@ std::string TTowns::takeShownTown() {
                    ": the creatures to recruit must be a number from 0 to " +
                    std::to_string(kMaxAvailable) + ".";
         if (*count == town.available(slot)) continue;
-        if (Refusal r = Write("available", town, slot + 1, *count); !r.empty())
+        if (Outcome r = Write("available", town, slot + 1, *count); !r.ok())
             return fail("Dwelling " + std::to_string(tier), r);
     }
     // The plain fields: what the controls say, as the command line would say it, through the
@@ -615,10 +614,9 @@ std::string TTowns::takeShownTown() {
         if (value == TownItemValue(shown)) continue;
         TownEdit edit;
         edit.field = row.field;
-        std::string error;
-        if (!row.field->parse(*row.field, value, edit, error))
-            return fail(std::string(row.field->caption), error);
-        if (Refusal r = row.field->apply(*row.field, town, edit); !r.empty())
+        if (Outcome parsed = row.field->parse(*row.field, value, edit); !parsed.ok())
+            return fail(std::string(row.field->caption), parsed);
+        if (Outcome r = row.field->apply(*row.field, town, edit); !r.ok())
             return fail(std::string(row.field->caption), r);
     }
     edited_->town(shown_) = town;
@@ -713,8 +711,9 @@ void TTowns::onSave() {
     message_->clear();
     if (!loaded_) return;
     const RecordEdit edit =
-        EditTowns(session_.openSavePath(), &*loaded_, [this](TownTable& towns) -> Refusal {
-            if (std::string refused = takeShownTown(); !refused.empty()) return refused;
+        EditTowns(session_.openSavePath(), &*loaded_, [this](TownTable& towns) -> Outcome {
+            if (std::string refused = takeShownTown(); !refused.empty())
+                return Refused(std::move(refused));
             towns = *edited_;
             return {};
         });

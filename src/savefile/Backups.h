@@ -85,6 +85,16 @@ std::vector<BackupCopy> ListBackups(const std::string& path);
 // when it is a copy in the backup folder made of another save (another save's folder, or an
 // earlier version's copy of another name or game). Files elsewhere are the player's to name.
 Outcome CheckCopyIsOfSave(const std::string& path, const std::string& copyPath);
+// Puts the copy at `copyPath` back in place of the save at `path`, as a whole file, into the
+// file the name leads to (through a link, its target): checks that the copy is a save of the
+// same kind and length (else NotItsCopy) and not the save itself (SameFile), copies the save
+// as it is now into the backup folder (so putting back can be undone), writes the copy's bytes
+// into a new file beside the save with the save's owner, group and permissions, syncs it and
+// renames it over the save. Until that rename the save is untouched; after it, the save is the
+// copy's. A save with other names (hard links), or one whose owner or group a new file cannot
+// have, is written in place instead, as a block like WriteSaveBlock's, so every name keeps it.
+// A failure of the copy's own sets `ofCopy`. Under the save's lock, as every write.
+Outcome RestoreCopy(const std::string& path, const std::string& copyPath);
 // After this program wrote `after` over `before` at `offset` of the save: its new bytes are
 // the program's own, and need no copy before the next write.
 void NoteOwnWrite(const std::string& path, std::int64_t offset,

@@ -10,7 +10,7 @@ namespace savefile {
 
 namespace {
 
-Refusal SetExperience(HeroRecord& hero, std::int64_t value) {
+Outcome SetExperience(HeroRecord& hero, std::int64_t value) {
     return hero.setExperience(value);
 }
 
@@ -279,9 +279,9 @@ constexpr SlotRule kSkillStructures{
                 slots.push_back({known.skill, known.level});
             return slots;
         },
-    .putList = [](HeroRecord& hero, const std::vector<Slot>& slots) -> Refusal {
+    .putList = [](HeroRecord& hero, const std::vector<Slot>& slots) -> Outcome {
         if (!hero.secondarySkillsConsistent())
-            return "the hero's secondary skills do not agree with their count in the save";
+            return Refused("the hero's secondary skills do not agree with their count in the save");
         std::vector<SecondarySkill> skills;
         for (const Slot& slot : slots)
             skills.push_back({slot.code, slot.amount});
@@ -420,19 +420,20 @@ std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero) 
     return field.rule->read(field, hero);
 }
 
-Refusal WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots) {
-    if (!field.editable()) return std::string(field.key) + " is not written";
+Outcome WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots) {
+    if (!field.editable()) return Refused(std::string(field.key) + " is not written");
     const std::vector<Slot> stored = ReadSlots(field, hero);
     if (field.order == SlotOrder::Listed) {
         if (slots == stored) return {};
-        if (Refusal refused = field.rule->putList(hero, slots); !refused.empty())
-            return std::string(field.caption) + ": " + refused;
+        if (Outcome refused = field.rule->putList(hero, slots); !refused.ok())
+            return Prefixed(std::string(field.caption) + ": ", refused);
         return {};
     }
     for (std::size_t i = 0; i < slots.size() && i < stored.size(); ++i) {
         if (slots[i] == stored[i]) continue;
-        if (Refusal refused = field.rule->put(hero, int(i), slots[i]); !refused.empty())
-            return std::string(field.slotCaption) + " " + std::to_string(i + 1) + ": " + refused;
+        if (Outcome refused = field.rule->put(hero, int(i), slots[i]); !refused.ok())
+            return Prefixed(std::string(field.slotCaption) + " " + std::to_string(i + 1) + ": ",
+                            refused);
     }
     return {};
 }

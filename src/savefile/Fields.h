@@ -30,7 +30,7 @@ template <typename Record> struct NumberField {
     std::int64_t low, high; // what an edit may set
     std::string_view rule;  // what else an edit changes, in words ("the level follows")
     // Writes a value in range with the rule; nullptr for a plain field (just its bytes).
-    Refusal (*apply)(Record&, std::int64_t) = nullptr;
+    Outcome (*apply)(Record&, std::int64_t) = nullptr;
     std::string_view group = {}; // the JSON object it is printed in ("resources"), or none
 };
 
@@ -58,11 +58,11 @@ std::int64_t ReadNumber(const NumberField<Record>& field, const Record& record) 
 
 // "attack must be 0 to 99" for a value out of range or a field that is never written.
 template <typename Record>
-Refusal WriteNumber(const NumberField<Record>& field, Record& record, std::int64_t value) {
-    if (!field.editable) return std::string(field.key) + " is not written";
+Outcome WriteNumber(const NumberField<Record>& field, Record& record, std::int64_t value) {
+    if (!field.editable) return Refused(std::string(field.key) + " is not written");
     if (value < field.low || value > field.high)
-        return std::string(field.key) + " must be " + std::to_string(field.low) + " to " +
-               std::to_string(field.high);
+        return Refused(std::string(field.key) + " must be " + std::to_string(field.low) + " to " +
+                       std::to_string(field.high));
     if (field.apply) return field.apply(record, value);
     record.putNumber(field.offset, field.width, value);
     return {};
@@ -141,12 +141,12 @@ struct SlotListField;
 struct SlotRule {
     std::vector<Slot> (*read)(const SlotListField&, const HeroRecord&);
     // A positional row writes one slot, a listed one the whole list; nullptr: never written.
-    Refusal (*put)(HeroRecord&, int slot, const Slot&) = nullptr;
-    Refusal (*putList)(HeroRecord&, const std::vector<Slot>&) = nullptr;
+    Outcome (*put)(HeroRecord&, int slot, const Slot&) = nullptr;
+    Outcome (*putList)(HeroRecord&, const std::vector<Slot>&) = nullptr;
     // The command line's edits: a code's amount (0 removes it), or a code given or taken.
-    Refusal (*setCode)(HeroRecord&, int code, int amount) = nullptr;
-    Refusal (*add)(HeroRecord&, const Slot&) = nullptr;
-    Refusal (*remove)(HeroRecord&, int code) = nullptr;
+    Outcome (*setCode)(HeroRecord&, int code, int amount) = nullptr;
+    Outcome (*add)(HeroRecord&, const Slot&) = nullptr;
+    Outcome (*remove)(HeroRecord&, int code) = nullptr;
 };
 
 // Positional: slot i lies at offset + i * width. Listed: the rule keeps the list in
@@ -195,7 +195,7 @@ std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero);
 // the record holds, a listed row whole where the list differs. The refusal names the place:
 // "Artifact slot 3: ...", "Secondary skills: ...". After a refusal the record may hold the
 // slots before the refused one: the caller keeps its own copy.
-Refusal WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots);
+Outcome WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots);
 
 // The code's name, or the table's noun and number ("artifact 84").
 std::string CodeText(const CodeTable& codes, int code);

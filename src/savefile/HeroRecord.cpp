@@ -38,20 +38,11 @@ std::size_t HeroRecord::at(std::int32_t offset) const {
 }
 
 int HeroRecord::signedField(std::int32_t offset, int width) const {
-    const std::uint32_t raw = GetLE(bytes_, at(offset), width);
-    switch (width) {
-    case 1:
-        return static_cast<std::int8_t>(raw);
-    case 2:
-        return static_cast<std::int16_t>(raw);
-    default:
-        return static_cast<std::int32_t>(raw);
-    }
+    return static_cast<int>(GetNumber(bytes_, at(offset), width, true));
 }
 
 std::int64_t HeroRecord::number(std::int32_t offset, int width, bool isSigned) const {
-    if (isSigned) return signedField(offset, width);
-    return GetLE(bytes_, at(offset), width);
+    return GetNumber(bytes_, at(offset), width, isSigned);
 }
 
 void HeroRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
@@ -59,7 +50,7 @@ void HeroRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
 }
 
 void HeroRecord::putField(std::int32_t offset, int width, std::int64_t value) {
-    PutLE(bytes_, at(offset), width, static_cast<std::uint32_t>(value));
+    PutNumber(bytes_, at(offset), width, value);
 }
 
 int HeroRecord::spellPoints() const {
@@ -92,15 +83,15 @@ std::string HeroRecord::name() const {
 }
 
 int HeroRecord::primarySkill(int index) const {
-    return static_cast<int>(GetLE(bytes_, at(kAttackOffset + index), 1));
+    return static_cast<int>(number(kAttackOffset + index, 1, false));
 }
 
 int HeroRecord::creatureCode(int armySlot) const {
-    return static_cast<int>(GetLE(bytes_, at(kCreatureCodesOffset + armySlot), 1));
+    return static_cast<int>(number(kCreatureCodesOffset + armySlot, 1, false));
 }
 
 int HeroRecord::creatureCount(int armySlot) const {
-    return static_cast<int>(GetLE(bytes_, at(kCountsOffset + 2 * armySlot), 2));
+    return static_cast<int>(number(kCountsOffset + 2 * armySlot, 2, false));
 }
 
 int HeroRecord::skillLevel(int skill) const {
@@ -155,42 +146,43 @@ bool HeroRecord::secondarySkillsConsistent() const {
     return known == count;
 }
 
-Refusal HeroRecord::setPrimarySkill(int index, int value) {
-    if (index < 0 || index > 3) return "no such primary skill";
+Outcome HeroRecord::setPrimarySkill(int index, int value) {
+    if (index < 0 || index > 3) return Refused("no such primary skill");
     if (value < 0 || value > kMaxTypedPrimarySkill)
-        return std::string(kPrimaryNames[static_cast<std::size_t>(index)]) + " must be 0 to " +
-               std::to_string(kMaxTypedPrimarySkill);
+        return Refused(std::string(kPrimaryNames[static_cast<std::size_t>(index)]) +
+                       " must be 0 to " + std::to_string(kMaxTypedPrimarySkill));
     putField(kAttackOffset + index, 1, value);
     return {};
 }
 
-Refusal HeroRecord::setSpellPoints(int value) {
+Outcome HeroRecord::setSpellPoints(int value) {
     if (value < 0 || value > kMaxSpellPoints)
-        return "spell points must be 0 to " + std::to_string(kMaxSpellPoints);
+        return Refused("spell points must be 0 to " + std::to_string(kMaxSpellPoints));
     putField(kSpellPointsOffset, 2, value);
     return {};
 }
 
-Refusal HeroRecord::setExperience(std::int64_t value) {
+Outcome HeroRecord::setExperience(std::int64_t value) {
     if (value < 0 || value > kMaxExperience)
-        return "experience must be 0 to " + std::to_string(kMaxExperience);
+        return Refused("experience must be 0 to " + std::to_string(kMaxExperience));
     putField(kExperienceOffset, 4, value);
     putField(kLevelOffset, 2, LevelForExperience(value));
     return {};
 }
 
-Refusal HeroRecord::setSecondarySkill(int skill, int level) {
-    if (skill < 0 || skill >= kSecondarySkillKinds) return "no such secondary skill";
-    if (level < 0 || level > kExpertLevel) return "a secondary skill's level must be 0 to 3";
+Outcome HeroRecord::setSecondarySkill(int skill, int level) {
+    if (skill < 0 || skill >= kSecondarySkillKinds) return Refused("no such secondary skill");
+    if (level < 0 || level > kExpertLevel)
+        return Refused("a secondary skill's level must be 0 to 3");
     if (!secondarySkillsConsistent())
-        return "the hero's secondary skills do not agree with their count in the save";
+        return Refused("the hero's secondary skills do not agree with their count in the save");
     const int current = skillLevel(skill);
     const int count = skillsKnown();
     if (current == level) return {};
     if (current == 0) {
         if (count >= kMaxSecondarySkills)
-            return "a hero knows at most " + std::to_string(kMaxSecondarySkills) +
-                   " secondary skills";
+            return Refused("a hero knows at most " + std::to_string(kMaxSecondarySkills) +
+                           " secondary skills");
         putField(kSkillOrderOffset + skill, 1, count + 1);
         putField(kSkillsKnownOffset, 4, count + 1);
     } else if (level == 0) {
@@ -205,17 +197,19 @@ Refusal HeroRecord::setSecondarySkill(int skill, int level) {
     return {};
 }
 
-Refusal HeroRecord::setSecondarySkills(const std::vector<SecondarySkill>& skills) {
+Outcome HeroRecord::setSecondarySkills(const std::vector<SecondarySkill>& skills) {
     if (skills.size() > static_cast<std::size_t>(kMaxSecondarySkills))
-        return "a hero knows at most " + std::to_string(kMaxSecondarySkills) + " secondary skills";
+        return Refused("a hero knows at most " + std::to_string(kMaxSecondarySkills) +
+                       " secondary skills");
     std::array<bool, kSecondarySkillKinds> listed{};
     for (const SecondarySkill& s : skills) {
-        if (s.skill < 0 || s.skill >= kSecondarySkillKinds) return "no such secondary skill";
+        if (s.skill < 0 || s.skill >= kSecondarySkillKinds)
+            return Refused("no such secondary skill");
         if (s.level < 1 || s.level > kExpertLevel)
-            return "a known secondary skill's level must be 1 to 3";
+            return Refused("a known secondary skill's level must be 1 to 3");
         if (listed[static_cast<std::size_t>(s.skill)])
-            return std::string(kSecondarySkillNames[static_cast<std::size_t>(s.skill)]) +
-                   " is listed twice";
+            return Refused(std::string(kSecondarySkillNames[static_cast<std::size_t>(s.skill)]) +
+                           " is listed twice");
         listed[static_cast<std::size_t>(s.skill)] = true;
     }
     for (int skill = 0; skill < kSecondarySkillKinds; ++skill) {
@@ -231,28 +225,29 @@ Refusal HeroRecord::setSecondarySkills(const std::vector<SecondarySkill>& skills
     return {};
 }
 
-Refusal HeroRecord::applyBonus(const SkillBonus& bonus, int sign, int code) {
+Outcome HeroRecord::applyBonus(const SkillBonus& bonus, int sign, int code) {
     for (int i = 0; i < 4; ++i) {
         if (bonus[static_cast<std::size_t>(i)] == 0) continue; // an untouched skill may be odd
         const int value = primarySkill(i) + sign * bonus[static_cast<std::size_t>(i)];
         if (value < 0 || value > kMaxPrimarySkill)
-            return std::string(sign > 0 ? "giving " : "taking ") + ArtifactText(code) +
-                   " would take " + std::string(kPrimaryNames[static_cast<std::size_t>(i)]) +
-                   " to " + std::to_string(value) + " (0 to " + std::to_string(kMaxPrimarySkill) +
-                   ")";
+            return Refused(
+                std::string(sign > 0 ? "giving " : "taking ") + ArtifactText(code) +
+                " would take " + std::string(kPrimaryNames[static_cast<std::size_t>(i)]) + " to " +
+                std::to_string(value) + " (0 to " + std::to_string(kMaxPrimarySkill) + ")");
     }
     for (int i = 0; i < 4; ++i)
         putField(kAttackOffset + i, 1, primarySkill(i) + sign * bonus[static_cast<std::size_t>(i)]);
     return {};
 }
 
-Refusal HeroRecord::setArtifact(int slot, int code, int spell) {
-    if (slot < 0 || slot >= kArtifactSlotCount) return "no such artifact slot";
+Outcome HeroRecord::setArtifact(int slot, int code, int spell) {
+    if (slot < 0 || slot >= kArtifactSlotCount) return Refused("no such artifact slot");
     if (code != kNoArtifact && !ArtifactKnown(code, expansion_))
-        return std::to_string(code) + " is no artifact of " +
-               (expansion_ ? "the expansion" : "the first release");
+        return Refused(std::to_string(code) + " is no artifact of " +
+                       (expansion_ ? "the expansion" : "the first release"));
     const bool scroll = code == kSpellScroll;
-    if (scroll && (spell < 0 || spell >= kSpellCount)) return "a Spell Scroll needs its spell";
+    if (scroll && (spell < 0 || spell >= kSpellCount))
+        return Refused("a Spell Scroll needs its spell");
     if (!scroll) spell = -1;
     const int old = artifact(slot);
     if (old == code && scrollSpell(slot) == spell) return {};
@@ -260,14 +255,14 @@ Refusal HeroRecord::setArtifact(int slot, int code, int spell) {
     // All or nothing: work on a copy and keep it only when every step is allowed.
     HeroRecord edited = *this;
     if (old != kNoArtifact) {
-        if (Refusal refused = edited.applyBonus(ArtifactBonus(old), -1, old); !refused.empty())
+        if (Outcome refused = edited.applyBonus(ArtifactBonus(old), -1, old); !refused.ok())
             return refused;
         // The game lowers the spell points whenever it takes an artifact away.
         const int cap = 10 * edited.knowledge();
         if (edited.spellPoints() > cap) edited.putField(kSpellPointsOffset, 2, cap);
     }
     if (code != kNoArtifact)
-        if (Refusal refused = edited.applyBonus(ArtifactBonus(code), +1, code); !refused.empty())
+        if (Outcome refused = edited.applyBonus(ArtifactBonus(code), +1, code); !refused.ok())
             return refused;
     edited.putField(kArtifactsOffset + slot, 1, code);
     // The scroll byte only means something beside a scroll; other slots keep theirs.
@@ -277,18 +272,18 @@ Refusal HeroRecord::setArtifact(int slot, int code, int spell) {
     return {};
 }
 
-Refusal HeroRecord::addArtifact(int code, int spell) {
-    if (code == kNoArtifact) return "no artifact given";
+Outcome HeroRecord::addArtifact(int code, int spell) {
+    if (code == kNoArtifact) return Refused("no artifact given");
     for (int slot = 0; slot < kArtifactSlotCount; ++slot)
         if (artifact(slot) == kNoArtifact) return setArtifact(slot, code, spell);
-    return "all " + std::to_string(kArtifactSlotCount) + " artifact slots are taken";
+    return Refused("all " + std::to_string(kArtifactSlotCount) + " artifact slots are taken");
 }
 
-Refusal HeroRecord::removeArtifact(int code) {
-    if (code == kNoArtifact) return "no artifact given";
+Outcome HeroRecord::removeArtifact(int code) {
+    if (code == kNoArtifact) return Refused("no artifact given");
     for (int slot = 0; slot < kArtifactSlotCount; ++slot)
         if (artifact(slot) == code) return setArtifact(slot, kNoArtifact);
-    return "the hero holds no " + ArtifactText(code);
+    return Refused("the hero holds no " + ArtifactText(code));
 }
 
 const std::array<std::string_view, kVisitOnceKinds> kVisitOnceKeys{
@@ -319,22 +314,22 @@ std::uint32_t HeroRecord::visitedOnce(int kind) const {
     return GetLE(bytes_, at(kVisitedOnceOffset + 4 * kind), 4);
 }
 
-Refusal HeroRecord::setMovementLeft(std::int64_t value) {
+Outcome HeroRecord::setMovementLeft(std::int64_t value) {
     if (value < 0 || value > kMaxMovementLeft)
-        return "movement left must be 0 to " + std::to_string(kMaxMovementLeft);
+        return Refused("movement left must be 0 to " + std::to_string(kMaxMovementLeft));
     putField(kMovementLeftOffset, 4, value);
     return {};
 }
 
-Refusal HeroRecord::setGroupedFormation(bool grouped) {
+Outcome HeroRecord::setGroupedFormation(bool grouped) {
     const std::uint32_t flags = GetLE(bytes_, at(kVisitedFlagsOffset), 4);
     putField(kVisitedFlagsOffset, 4,
              grouped ? flags | kGroupedFormationBit : flags & ~kGroupedFormationBit);
     return {};
 }
 
-Refusal HeroRecord::visitAgain(int kind) {
-    if (kind < 0 || kind >= kVisitOnceKinds) return "no such kind of object";
+Outcome HeroRecord::visitAgain(int kind) {
+    if (kind < 0 || kind >= kVisitOnceKinds) return Refused("no such kind of object");
     putField(kVisitedOnceOffset + 4 * kind, 4, 0);
     return {};
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "GameTables.h"
+#include "Outcome.h"
 #include "SaveLayout.h"
 
 #include <array>
@@ -53,9 +54,6 @@ struct SecondarySkill {
     bool operator==(const SecondarySkill&) const = default;
 };
 
-// Why an edit was refused; empty when it was made.
-using Refusal = std::string;
-
 class HeroRecord {
 public:
     // `bytes` starts at kRecordStartOffset and spans the record's stride (236, or 250 in
@@ -100,26 +98,26 @@ public:
     // The three structures agree: as many non-zero levels as the count, orders exactly 1..n.
     bool secondarySkillsConsistent() const;
 
-    Refusal setPrimarySkill(int index, int value); // 0..99, as the main window takes them
-    Refusal setSpellPoints(int value);             // 0..kMaxSpellPoints
-    Refusal setExperience(std::int64_t value);     // writes the level too
+    Outcome setPrimarySkill(int index, int value); // 0..99, as the main window takes them
+    Outcome setSpellPoints(int value);             // 0..kMaxSpellPoints
+    Outcome setExperience(std::int64_t value);     // writes the level too
     // Level 0 removes the skill (closing the gap in the order), a new one goes last.
-    Refusal setSecondarySkill(int skill, int level);
+    Outcome setSecondarySkill(int skill, int level);
     // The known skills exactly as listed, in that order (the order numbers 1..n follow the
     // list), every other skill unknown; at most kMaxSecondarySkills, each skill once.
-    Refusal setSecondarySkills(const std::vector<SecondarySkill>& skills);
+    Outcome setSecondarySkills(const std::vector<SecondarySkill>& skills);
     // Puts `code` into `slot` (kNoArtifact empties it), taking the old artifact's bonus off
     // and the new one's on. `spell` is the scroll's spell index in expansion saves.
-    Refusal setArtifact(int slot, int code, int spell = -1);
+    Outcome setArtifact(int slot, int code, int spell = -1);
     // The first empty slot / the first slot holding `code`.
-    Refusal addArtifact(int code, int spell = -1);
-    Refusal removeArtifact(int code);
+    Outcome addArtifact(int code, int spell = -1);
+    Outcome removeArtifact(int code);
 
-    Refusal setMovementLeft(std::int64_t value); // 0..kMaxMovementLeft
+    Outcome setMovementLeft(std::int64_t value); // 0..kMaxMovementLeft
     // Only bit 15 of the flags; the others tie temporary morale and luck to their objects.
-    Refusal setGroupedFormation(bool grouped);
+    Outcome setGroupedFormation(bool grouped);
     // Clears the kind's mask, so the hero may visit each of those objects again.
-    Refusal visitAgain(int kind);
+    Outcome visitAgain(int kind);
     // A plain number field (see Fields.h): `offset` from the name, little-endian.
     std::int64_t number(std::int32_t offset, int width, bool isSigned) const;
     void putNumber(std::int32_t offset, int width, std::int64_t value);
@@ -128,7 +126,7 @@ private:
     std::size_t at(std::int32_t offset) const;
     int signedField(std::int32_t offset, int width) const;
     void putField(std::int32_t offset, int width, std::int64_t value);
-    Refusal applyBonus(const SkillBonus& bonus, int sign, int code);
+    Outcome applyBonus(const SkillBonus& bonus, int sign, int code);
 
     std::vector<std::uint8_t> bytes_;
     bool expansion_;

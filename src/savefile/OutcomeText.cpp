@@ -180,6 +180,10 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
                "now.";
     case Status::SameFile:
         return "This copy is the save itself; nothing was put back.";
+    case Status::Refused:
+    case Status::Invalid:
+        // The sentence is the rule's or the parser's own; the caller says what was not done.
+        return reason;
     case Status::Ok:
         break;
     }

@@ -31,40 +31,34 @@ int PlayerRecord::colour() const {
 }
 
 std::int32_t PlayerRecord::resource(int resource) const {
-    return static_cast<std::int32_t>(
-        GetLE(bytes_, static_cast<std::size_t>(kResourcesOffset + 4 * resource), 4));
+    return static_cast<std::int32_t>(number(kResourcesOffset + 4 * resource, 4, true));
 }
 
 std::int64_t PlayerRecord::number(std::int32_t offset, int width, bool isSigned) const {
-    const std::uint32_t raw = GetLE(bytes_, static_cast<std::size_t>(offset), width);
-    if (!isSigned) return raw;
-    if (width == 1) return std::int8_t(raw);
-    if (width == 2) return std::int16_t(raw);
-    return std::int32_t(raw);
+    return GetNumber(bytes_, static_cast<std::size_t>(offset), width, isSigned);
 }
 
 void PlayerRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
-    PutLE(bytes_, static_cast<std::size_t>(offset), width, static_cast<std::uint32_t>(value));
+    PutNumber(bytes_, static_cast<std::size_t>(offset), width, value);
 }
 
-Refusal PlayerRecord::setResource(int resource, std::int64_t value) {
-    if (resource < 0 || resource >= kResourceCount) return "no such resource";
+Outcome PlayerRecord::setResource(int resource, std::int64_t value) {
+    if (resource < 0 || resource >= kResourceCount) return Refused("no such resource");
     if (value < 0 || value > MaxResource(resource))
-        return std::string(kResourceNames[static_cast<std::size_t>(resource)]) + " must be 0 to " +
-               std::to_string(MaxResource(resource));
-    PutLE(bytes_, static_cast<std::size_t>(kResourcesOffset + 4 * resource), 4,
-          static_cast<std::uint32_t>(value));
+        return Refused(std::string(kResourceNames[static_cast<std::size_t>(resource)]) +
+                       " must be 0 to " + std::to_string(MaxResource(resource)));
+    putNumber(kResourcesOffset + 4 * resource, 4, value);
     return {};
 }
 
 int PlayerRecord::puzzleBonus() const {
-    return static_cast<std::int8_t>(GetLE(bytes_, kPuzzleBonusOffset, 1));
+    return static_cast<int>(number(kPuzzleBonusOffset, 1, true));
 }
 
-Refusal PlayerRecord::setPuzzleBonus(std::int64_t value) {
+Outcome PlayerRecord::setPuzzleBonus(std::int64_t value) {
     if (value < 0 || value > kMaxPuzzleBonus)
-        return "bonus puzzle pieces must be 0 to " + std::to_string(kMaxPuzzleBonus);
-    PutLE(bytes_, kPuzzleBonusOffset, 1, static_cast<std::uint32_t>(value));
+        return Refused("bonus puzzle pieces must be 0 to " + std::to_string(kMaxPuzzleBonus));
+    putNumber(kPuzzleBonusOffset, 1, value);
     return {};
 }
 

@@ -2,7 +2,7 @@
 // One of the six player records of a save (a kingdom): its colour and its seven resources.
 #pragma once
 
-#include "HeroRecord.h" // Refusal
+#include "Outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -46,9 +46,9 @@ public:
     int puzzleBonus() const;
 
     // 0..MaxResource(resource).
-    Refusal setResource(int resource, std::int64_t value);
+    Outcome setResource(int resource, std::int64_t value);
     // 0..kMaxPuzzleBonus; the obelisks' masks stay as they are (the computer players read them).
-    Refusal setPuzzleBonus(std::int64_t value);
+    Outcome setPuzzleBonus(std::int64_t value);
 
     // A plain number field (see Fields.h): `offset` from the record's start, little-endian.
     std::int64_t number(std::int32_t offset, int width, bool isSigned) const;

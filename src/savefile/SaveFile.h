@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "Outcome.h"
 #include "SaveLayout.h"
 
 #include <array>
@@ -17,63 +18,11 @@
 
 namespace savefile {
 
-enum class Status {
-    Ok,
-    UnknownKind,   // the extension names no known kind
-    CannotOpen,    // open failed; reason holds the system's text
-    NotAFile,      // a FIFO, socket or device (or a link to one); reason says which
-    NotHeroes2,    // the contents are no save of this game (another game's, text, empty...)
-    OtherKind,     // a save of another kind than its name says; see `found` and `renameTo`
-    WrongSlot,     // `slot`'s record does not hold its slot number: damaged, or not this kind
-    TooShort,      // a write would reach past the end of the file
-    ReadFailed,    // a read failed for another reason than the end of file
-    BackupFailed,  // the copy before the first write could not be made; nothing was written
-    WriteFailed,   // writing failed at `failedOp`; the save is as it was before
-    CloseFailed,   // the bytes are written and on disk, but closing the save failed
-    Damaged,       // writing failed and putting the old bytes back failed too (`restoreReason`)
-    TooLarge,      // far longer than any save (`size`): not a save, and never read whole
-    Changed,       // the bytes to write over are no longer those the editor read: another
-                   // program changed the save since; nothing was written
-    NotItsCopy,    // a copy to put back is of another kind or length than the save
-    Busy,          // another writer held the save's lock for longer than a writer waits
-    Replaced,      // the save's name leads to another file than the one opened (a copy was put
-                   // back, or the game saved anew, in between): nothing was written
-    SameFile,      // a copy to put back is the save itself (under the same or another name)
-    MapUnreadable, // the blocks after the ultimate artifact do not walk to the file's end;
-                   // `where` says where the walk failed
-    LinkedFolder,  // the backup folder or a folder of copies in it (`where`) is a link
-    ForeignCopy,   // a copy to put back was made of another save (`where`, where known)
-};
-
-struct [[nodiscard]] Outcome {
-    Status status = Status::Ok;
-    std::string reason;             // the system's text (strerror) where there is one
-    FileOp failedOp = FileOp::Open; // the call that failed, for the failures of a call
-    std::optional<SaveType> named;  // OtherKind, WrongSlot: the kind the name says
-    std::optional<SaveType> found;  // OtherKind: what the contents are
-    std::string renameTo;      // OtherKind: the name the save should have, where it can be told
-    int slot = -1;             // WrongSlot: the record that holds another number
-    std::string where;         // BackupFailed: the copy (or its folder) that could not be made;
-                               // LinkedFolder: the link; ForeignCopy: whose copy it is
-    std::string restoreReason; // Damaged: why the old bytes could not be put back
-    std::int64_t size = -1;    // TooLarge: the file's length
-    bool ofCopy = false;       // RestoreCopy: the copy to put back is at fault, not the save
-    bool ok() const { return status == Status::Ok; }
-    // An outcome that carries only a status and the system's text.
-    static Outcome Of(Status status, std::string reason = {}) {
-        Outcome outcome;
-        outcome.status = status;
-        outcome.reason = std::move(reason);
-        return outcome;
-    }
-};
-
 class SaveFile {
 public:
     enum class Mode { Read, Update }; // "rb" and "r+b": never creates nor truncates
 
     // Never blocks: a FIFO or device with a save's name is refused before it could.
-    static std::optional<SaveFile> open(const std::string& path, Mode mode, std::string* reason);
     static std::optional<SaveFile> open(const std::string& path, Mode mode, Outcome& failure);
     SaveFile(SaveFile&& other) noexcept;
     SaveFile& operator=(SaveFile&& other) noexcept;
@@ -90,10 +39,10 @@ public:
     // Bytes past the end read as 0xFF.
     std::string readName(std::int64_t offset) const;
 
-    bool write(std::int64_t offset, const std::uint8_t* data, std::size_t count,
-               std::string* reason);
-    bool sync(std::string* reason);
-    bool close(std::string* reason);
+    // WriteFailed (at Write or Sync) or CloseFailed (at Close), with the system's text.
+    Outcome write(std::int64_t offset, const std::uint8_t* data, std::size_t count);
+    Outcome sync();
+    Outcome close();
 
 private:
     friend struct SaveFileAccess; // the transfers below: block reads, the descriptor, errors
@@ -174,16 +123,6 @@ Outcome ReadSaveBlock(const std::string& path, std::int64_t offset, std::size_t 
 Outcome WriteSaveBlock(const std::string& path, std::int64_t offset,
                        std::span<const std::uint8_t> bytes,
                        const std::vector<BlockPiece>& expected = {});
-// Puts the copy at `copyPath` back in place of the save at `path`, as a whole file, into the
-// file the name leads to (through a link, its target): checks that the copy is a save of the
-// same kind and length (else NotItsCopy) and not the save itself (SameFile), copies the save
-// as it is now into the backup folder (so putting back can be undone), writes the copy's bytes
-// into a new file beside the save with the save's owner, group and permissions, syncs it and
-// renames it over the save. Until that rename the save is untouched; after it, the save is the
-// copy's. A save with other names (hard links), or one whose owner or group a new file cannot
-// have, is written in place instead, as a block like WriteSaveBlock's, so every name keeps it.
-// A failure of the copy's own sets `ofCopy`. Under the save's lock, as every write.
-Outcome RestoreCopy(const std::string& path, const std::string& copyPath);
 
 // What tells one state of a file from another without reading it: where it lies, its
 // length and when it was last written.

@@ -47,25 +47,25 @@ private:
 struct [[nodiscard]] RecordEdit {
     enum class Result { Saved, NoChanges, Refused, Failed };
     Result result = Result::Failed;
-    Outcome outcome;      // Failed: why; Changed when another program wrote since `loaded`
+    Outcome outcome;      // Failed: why; Changed when another program wrote since `loaded`;
+                          // Refused: what the edit refused (its reason)
     bool reading = false; // Failed: the save could not be read (else the write failed)
-    Refusal refusal;      // Refused: what the edit refused
     std::string name;     // the hero's name as stored, for the messages
 };
 // The road itself, for any records: `stored` as read now, `loaded` as shown (or nullptr),
 // `write(path, stored, edited)` the block write.
 template <typename Records, typename Write>
 RecordEdit EditRecords(const std::string& path, const Records& stored, const Records* loaded,
-                       const std::function<Refusal(Records&)>& edit, const Write& write) {
+                       const std::function<Outcome(Records&)>& edit, const Write& write) {
     RecordEdit result;
     if (loaded && !(stored == *loaded)) {
         result.outcome = Outcome::Of(Status::Changed);
         return result;
     }
     Records edited = stored;
-    if (Refusal refused = edit(edited); !refused.empty()) {
+    if (Outcome refused = edit(edited); !refused.ok()) {
         result.result = RecordEdit::Result::Refused;
-        result.refusal = std::move(refused);
+        result.outcome = std::move(refused);
         return result;
     }
     if (edited == stored) {
@@ -77,8 +77,8 @@ RecordEdit EditRecords(const std::string& path, const Records& stored, const Rec
     return result;
 }
 
-using HeroEditor = std::function<Refusal(HeroRecord&)>;
-using PlayersEditor = std::function<Refusal(std::vector<PlayerRecord>&)>;
+using HeroEditor = std::function<Outcome(HeroRecord&)>;
+using PlayersEditor = std::function<Outcome(std::vector<PlayerRecord>&)>;
 [[nodiscard]] RecordEdit EditHero(const std::string& path, int slot, const HeroRecord* loaded,
                                   const HeroEditor& edit);
 [[nodiscard]] RecordEdit EditPlayers(const std::string& path,

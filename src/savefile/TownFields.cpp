@@ -51,14 +51,15 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-std::optional<std::int64_t> NumberOrError(std::string_view text, std::int64_t low,
-                                          std::int64_t high, std::string_view what,
-                                          std::string& error) {
+// Plain decimal digits within [low, high] into `out`; `out` stays as it was when they are not.
+Outcome NumberOf(std::string_view text, std::int64_t low, std::int64_t high, std::string_view what,
+                 std::int64_t& out) {
     const std::optional<std::int64_t> value = DecimalNumber(text, low, high);
     if (!value)
-        error = std::string(what) + " must be a number from " + std::to_string(low) + " to " +
-                std::to_string(high) + ", not " + Quoted(text);
-    return value;
+        return Invalid(std::string(what) + " must be a number from " + std::to_string(low) +
+                       " to " + std::to_string(high) + ", not " + Quoted(text));
+    out = *value;
+    return {};
 }
 
 std::string Range(const TownField& field) {
@@ -129,33 +130,28 @@ std::string UsagePlain(const TownField& field) {
            (field.flag || !field.names.empty() ? ")" : ", NUMBER " + Range(field) + ")");
 }
 
-bool ParsePlain(const TownField& field, std::string_view value, TownEdit& edit,
-                std::string& error) {
+Outcome ParsePlain(const TownField& field, std::string_view value, TownEdit& edit) {
     if (field.flag) {
         if (value == "yes" || value == "no") {
             edit.on = value == "yes";
             edit.number = edit.on ? 1 : 0;
-            return true;
+            return Outcome();
         }
-        error = std::string(field.key) + " is yes or no, not " + Quoted(value);
-        return false;
+        return Invalid(std::string(field.key) + " is yes or no, not " + Quoted(value));
     }
     if (!field.names.empty()) {
         for (std::size_t i = 0; i < field.names.size(); ++i)
             if (field.names[i] == value) {
                 edit.number = std::int64_t(i);
-                return true;
+                return Outcome();
             }
-        error = std::string(field.key) + " is " + OneOf(field.names) + ", not " + Quoted(value);
-        return false;
+        return Invalid(std::string(field.key) + " is " + OneOf(field.names) + ", not " +
+                       Quoted(value));
     }
-    const std::optional<std::int64_t> n =
-        NumberOrError(value, field.low, field.high, field.key, error);
-    if (n) edit.number = *n;
-    return n.has_value();
+    return NumberOf(value, field.low, field.high, field.key, edit.number);
 }
 
-Refusal ApplyPlain(const TownField& field, TownRecord& town, const TownEdit& edit) {
+Outcome ApplyPlain(const TownField& field, TownRecord& town, const TownEdit& edit) {
     if (field.from == TownBytes::BuiltToday) {
         town.setBuiltToday(edit.on);
         return {};
@@ -201,11 +197,10 @@ constexpr auto kTownFields = std::to_array<TownField>({
          [](const TownField& field) {
              return std::string(field.key) + "=TEXT (" + Range(field) + " printable characters)";
          },
-     .parse =
-         [](const TownField&, std::string_view value, TownEdit& edit, std::string&) {
-             edit.text = std::string(value);
-             return true;
-         },
+     .parse = [](const TownField&, std::string_view value, TownEdit& edit) -> Outcome {
+         edit.text = std::string(value);
+         return Outcome();
+     },
      .apply = [](const TownField&, TownRecord& town,
                  const TownEdit& edit) { return town.setName(edit.text); }},
     {.key = "faction",
@@ -303,24 +298,24 @@ constexpr auto kTownFields = std::to_array<TownField>({
                     std::to_string(kLastCreatureCode) + ", COUNT " + Range(field) + ") or " + key +
                     ".N=empty";
          },
-     .parse =
-         [](const TownField& field, std::string_view value, TownEdit& edit, std::string& error) {
-             if (value == "empty") return true;
-             const std::size_t colon = value.find(':');
-             if (colon == value.npos) {
-                 error = "a garrison slot is CODE:COUNT or empty, not " + Quoted(value);
-                 return false;
-             }
-             const std::optional<std::int64_t> code =
-                 NumberOrError(value.substr(0, colon), 0, kLastCreatureCode, "CODE", error);
-             if (!code) return false;
-             const std::optional<std::int64_t> count =
-                 NumberOrError(value.substr(colon + 1), field.low, field.high, "COUNT", error);
-             if (!count) return false;
-             edit.code = static_cast<int>(*code);
-             edit.number = *count;
-             return true;
-         },
+     .parse = [](const TownField& field, std::string_view value, TownEdit& edit) -> Outcome {
+         if (value == "empty") return Outcome();
+         const std::size_t colon = value.find(':');
+         if (colon == value.npos) {
+             return Invalid("a garrison slot is CODE:COUNT or empty, not " + Quoted(value));
+         }
+         std::int64_t code = 0, count = 0;
+         if (Outcome read = NumberOf(value.substr(0, colon), 0, kLastCreatureCode, "CODE", code);
+             !read.ok())
+             return read;
+         if (Outcome read =
+                 NumberOf(value.substr(colon + 1), field.low, field.high, "COUNT", count);
+             !read.ok())
+             return read;
+         edit.code = static_cast<int>(code);
+         edit.number = count;
+         return Outcome();
+     },
      .apply =
          [](const TownField&, TownRecord& town, const TownEdit& edit) {
              return town.setGarrison(edit.item - 1, edit.code, static_cast<int>(edit.number));
@@ -368,15 +363,13 @@ constexpr auto kTownFields = std::to_array<TownField>({
              return std::string(field.key) + ".N=" + Joined(field.names, "|") + " (N 1-" +
                     std::to_string(field.items) + ")";
          },
-     .parse =
-         [](const TownField& field, std::string_view value, TownEdit& edit, std::string& error) {
-             if (const std::optional<Tier> tier = TierByKey(value)) {
-                 edit.number = static_cast<std::int64_t>(*tier);
-                 return true;
-             }
-             error = "a tier is " + OneOf(field.names) + ", not " + Quoted(value);
-             return false;
-         },
+     .parse = [](const TownField& field, std::string_view value, TownEdit& edit) -> Outcome {
+         if (const std::optional<Tier> tier = TierByKey(value)) {
+             edit.number = static_cast<std::int64_t>(*tier);
+             return Outcome();
+         }
+         return Invalid("a tier is " + OneOf(field.names) + ", not " + Quoted(value));
+     },
      .apply =
          [](const TownField&, TownRecord& town, const TownEdit& edit) {
              return town.setTier(edit.item, static_cast<Tier>(edit.number));
@@ -412,17 +405,15 @@ constexpr auto kTownFields = std::to_array<TownField>({
              const std::string key(field.key);
              return key + "+=NAME, " + key + "-=NAME (NAME " + Joined(field.names, ", ") + ")";
          },
-     .parse =
-         [](const TownField& field, std::string_view value, TownEdit& edit, std::string& error) {
-             const BuildingEntry* entry = PlainBuildingByKey(value);
-             if (!entry) {
-                 error =
-                     "no building " + Quoted(value) + " (one of " + Joined(field.names, ", ") + ")";
-                 return false;
-             }
-             edit.number = entry->bit;
-             return true;
-         },
+     .parse = [](const TownField& field, std::string_view value, TownEdit& edit) -> Outcome {
+         const BuildingEntry* entry = PlainBuildingByKey(value);
+         if (!entry) {
+             return Invalid("no building " + Quoted(value) + " (one of " +
+                            Joined(field.names, ", ") + ")");
+         }
+         edit.number = entry->bit;
+         return Outcome();
+     },
      .apply =
          [](const TownField&, TownRecord& town, const TownEdit& edit) {
              return town.setBuilding(static_cast<int>(edit.number), edit.on);
@@ -523,11 +514,10 @@ std::string TownItemValue(const TownItem& item) {
     return {};
 }
 
-std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& error) {
+Outcome ParseTownEdit(std::string_view assignment, TownEdit& out) {
     const std::size_t equals = assignment.find('=');
     if (equals == assignment.npos) {
-        error = Quoted(assignment) + " is not FIELD=VALUE";
-        return std::nullopt;
+        return Invalid(Quoted(assignment) + " is not FIELD=VALUE");
     }
     TownEdit edit;
     // `key+=WORD` and `key-=WORD` for a field of words held.
@@ -536,9 +526,11 @@ std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& 
         if (field && field->held) {
             edit.field = field;
             edit.on = assignment[equals - 1] == '+';
-            if (!field->parse(*field, assignment.substr(equals + 1), edit, error))
-                return std::nullopt;
-            return edit;
+            if (Outcome parsed = field->parse(*field, assignment.substr(equals + 1), edit);
+                !parsed.ok())
+                return parsed;
+            out = edit;
+            return {};
         }
     }
     std::string_view key = assignment.substr(0, equals);
@@ -550,37 +542,34 @@ std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& 
     }
     const TownField* field = TownFieldByKey(key);
     if (!field || field->held) {
-        error = "no town field " + Quoted(assignment.substr(0, equals));
-        return std::nullopt;
+        return Invalid("no town field " + Quoted(assignment.substr(0, equals)));
     }
     if (!field->editable()) {
-        error = "a town's " + std::string(field->key) +
-                " is never written: " + std::string(field->readOnly);
-        return std::nullopt;
+        return Invalid("a town's " + std::string(field->key) +
+                       " is never written: " + std::string(field->readOnly));
     }
     edit.field = field;
     if (field->items > 1) {
         const std::string what = std::string(field->key) + ".N";
-        const std::optional<std::int64_t> n = NumberOrError(item, 1, field->items, what, error);
-        if (!n) return std::nullopt;
-        edit.item = static_cast<int>(*n);
+        std::int64_t n = 0;
+        if (Outcome read = NumberOf(item, 1, field->items, what, n); !read.ok()) return read;
+        edit.item = static_cast<int>(n);
     } else if (!item.empty()) {
-        error = "no town field " + Quoted(assignment.substr(0, equals));
-        return std::nullopt;
+        return Invalid("no town field " + Quoted(assignment.substr(0, equals)));
     }
     if (!field->parse) {
-        error = "no town field " + Quoted(key);
-        return std::nullopt;
+        return Invalid("no town field " + Quoted(key));
     }
-    if (!field->parse(*field, value, edit, error)) return std::nullopt;
-    return edit;
+    if (Outcome parsed = field->parse(*field, value, edit); !parsed.ok()) return parsed;
+    out = edit;
+    return {};
 }
 
-Refusal ApplyTownEdit(TownRecord& town, const TownEdit& edit) {
-    if (!town.exists()) return "there is no town " + std::to_string(town.index());
+Outcome ApplyTownEdit(TownRecord& town, const TownEdit& edit) {
+    if (!town.exists()) return Refused("there is no town " + std::to_string(town.index()));
     if (!edit.field || !edit.field->apply)
-        return "a town's " + std::string(edit.field ? edit.field->key : "field") +
-               " is never written";
+        return Refused("a town's " + std::string(edit.field ? edit.field->key : "field") +
+                       " is never written");
     return edit.field->apply(*edit.field, town, edit);
 }
 

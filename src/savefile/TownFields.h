@@ -90,12 +90,11 @@ struct TownField {
     bool held = false;
     // Its forms in --help ("formation=spread|grouped").
     std::string (*usage)(const TownField&) = nullptr;
-    // Reads VALUE into `edit` (field and item already set); false with `error` when VALUE is
+    // Reads VALUE into `edit` (field and item already set); Invalid, saying why, when VALUE is
     // not one of its forms or out of its range.
-    bool (*parse)(const TownField&, std::string_view value, TownEdit& edit,
-                  std::string& error) = nullptr;
+    Outcome (*parse)(const TownField&, std::string_view value, TownEdit& edit) = nullptr;
     // Makes the edit as the game's rules allow; the refusal says why not.
-    Refusal (*apply)(const TownField&, TownRecord& town, const TownEdit& edit) = nullptr;
+    Outcome (*apply)(const TownField&, TownRecord& town, const TownEdit& edit) = nullptr;
 
     bool editable() const { return readOnly.empty(); }
     std::int32_t spanEnd() const { return end != 0 ? end : offset + width * items; }
@@ -106,13 +105,13 @@ std::span<const TownField> TownFields();
 // The row of a key ("tier", not "tier.3"), or nullptr.
 const TownField* TownFieldByKey(std::string_view key);
 
-// Reads one FIELD=VALUE. Nothing when it is not one of the forms above, names no field, a
-// value out of its range, or a field that is never written; `error` then says which and why
-// (the command line's usage error).
-std::optional<TownEdit> ParseTownEdit(std::string_view assignment, std::string& error);
+// Reads one FIELD=VALUE into `out`. Invalid when it is not one of the forms above, names no
+// field, a value out of its range, or a field that is never written; the reason says which and
+// why (the command line's usage error).
+Outcome ParseTownEdit(std::string_view assignment, TownEdit& out);
 // Makes the edit as the game's rules allow; the refusal says why not (the town is left as
 // it was).
-Refusal ApplyTownEdit(TownRecord& town, const TownEdit& edit);
+Outcome ApplyTownEdit(TownRecord& town, const TownEdit& edit);
 
 // An item as the command line writes its value ("grouped", "yes", "12", "39:100", "empty"):
 // what the window gives ParseTownEdit's rows, as a player would type it.

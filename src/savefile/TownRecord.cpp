@@ -90,24 +90,15 @@ TownRecord::TownRecord(std::vector<std::uint8_t> bytes, bool expansion, bool bui
 }
 
 int TownRecord::signedField(std::int32_t offset, int width) const {
-    const std::uint32_t raw = GetLE(bytes_, static_cast<std::size_t>(offset), width);
-    switch (width) {
-    case 1:
-        return static_cast<std::int8_t>(raw);
-    case 2:
-        return static_cast<std::int16_t>(raw);
-    default:
-        return static_cast<std::int32_t>(raw);
-    }
+    return static_cast<int>(GetNumber(bytes_, static_cast<std::size_t>(offset), width, true));
 }
 
 void TownRecord::putField(std::int32_t offset, int width, std::int64_t value) {
-    PutLE(bytes_, static_cast<std::size_t>(offset), width, static_cast<std::uint32_t>(value));
+    PutNumber(bytes_, static_cast<std::size_t>(offset), width, value);
 }
 
 std::int64_t TownRecord::number(std::int32_t offset, int width, bool isSigned) const {
-    if (isSigned) return signedField(offset, width);
-    return GetLE(bytes_, static_cast<std::size_t>(offset), width);
+    return GetNumber(bytes_, static_cast<std::size_t>(offset), width, isSigned);
 }
 
 void TownRecord::putNumber(std::int32_t offset, int width, std::int64_t value) {
@@ -215,13 +206,14 @@ void TownRecord::putOffers() {
         putField(kSpellsOnOfferOffset + level - 1, 1, spellsOfferedAt(level));
 }
 
-Refusal TownRecord::setName(std::string_view name) {
+Outcome TownRecord::setName(std::string_view name) {
     if (name.empty() || name.size() > static_cast<std::size_t>(kTownNameLength))
-        return "a town's name must be 1 to 12 characters";
+        return Refused("a town's name must be 1 to 12 characters");
     for (char c : name)
         if (c < 0x20 || c > 0x7E)
-            return "a town's name may hold only printable ASCII characters (letters, digits, "
-                   "spaces and punctuation)";
+            return Refused(
+                "a town's name may hold only printable ASCII characters (letters, digits, "
+                "spaces and punctuation)");
     for (std::int32_t i = 0; i < kTownNameLength; ++i)
         bytes_[static_cast<std::size_t>(kTownNameOffset + i)] =
             i < static_cast<std::int32_t>(name.size())
@@ -230,38 +222,40 @@ Refusal TownRecord::setName(std::string_view name) {
     return {};
 }
 
-Refusal TownRecord::setGarrison(int slot, int code, int count) {
-    if (slot < 0 || slot >= kGarrisonSlotCount) return "no such garrison slot";
+Outcome TownRecord::setGarrison(int slot, int code, int count) {
+    if (slot < 0 || slot >= kGarrisonSlotCount) return Refused("no such garrison slot");
     if (code == kNoGarrisonCreature) {
         putField(kGarrisonCodesOffset + slot, 1, -1);
         putField(kGarrisonCountsOffset + 2 * slot, 2, 0);
         return {};
     }
-    if (code < 0 || code > kLastCreatureCode) return std::to_string(code) + " is no creature";
+    if (code < 0 || code > kLastCreatureCode)
+        return Refused(std::to_string(code) + " is no creature");
     if (count < 1 || count > kMaxGarrisonCount)
-        return "a garrison slot holds 1 to " + std::to_string(kMaxGarrisonCount) + " creatures";
+        return Refused("a garrison slot holds 1 to " + std::to_string(kMaxGarrisonCount) +
+                       " creatures");
     putField(kGarrisonCodesOffset + slot, 1, code);
     putField(kGarrisonCountsOffset + 2 * slot, 2, count);
     return {};
 }
 
-Refusal TownRecord::setFormation(Formation formation) {
+Outcome TownRecord::setFormation(Formation formation) {
     putField(kGarrisonFormationOffset, 1, formation == Formation::Grouped ? 1 : 0);
     return {};
 }
 
-Refusal TownRecord::setTier(int tier, Tier state) {
-    if (tier < 1 || tier > kTierCount) return "no such dwelling tier";
+Outcome TownRecord::setTier(int tier, Tier state) {
+    if (tier < 1 || tier > kTierCount) return Refused("no such dwelling tier");
     if (!tierAllowed(tier, state)) {
         if (TierBit(tier, state) < 0)
-            return "dwelling " + std::to_string(tier) + " has no " +
-                   (state == Tier::SecondUpgrade ? "second upgrade" : "upgrade");
+            return Refused("dwelling " + std::to_string(tier) + " has no " +
+                           (state == Tier::SecondUpgrade ? "second upgrade" : "upgrade"));
         const int f = faction();
-        return "a " +
-               std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
-                                                       : "town of this faction") +
-               " town cannot have dwelling " + std::to_string(tier) + "'s " +
-               std::string(kTierKeys[std::size_t(state)]);
+        return Refused("a " +
+                       std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
+                                                               : "town of this faction") +
+                       " town cannot have dwelling " + std::to_string(tier) + "'s " +
+                       std::string(kTierKeys[std::size_t(state)]));
     }
     const Tier current = this->tier(tier);
     if (current == state) return {};
@@ -283,42 +277,43 @@ Refusal TownRecord::setTier(int tier, Tier state) {
     return {};
 }
 
-Refusal TownRecord::setBuilding(int bit, bool built) {
+Outcome TownRecord::setBuilding(int bit, bool built) {
     const BuildingEntry* entry = nullptr;
     for (const BuildingEntry& e : kPlainBuildings)
         if (e.bit == bit) entry = &e;
-    if (!entry) return "that building is not set on its own";
+    if (!entry) return Refused("that building is not set on its own");
     if (hasBuilding(bit) == built) return {};
     if (built && !buildingAllowed(bit)) {
         const int f = faction();
         if (bit == kTavernBit && f == kNecromancer)
-            return "a Necromancer town has a tavern only in expansion saves";
-        return "a " +
-               std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
-                                                       : "town of this faction") +
-               " town cannot have a " + std::string(entry->caption);
+            return Refused("a Necromancer town has a tavern only in expansion saves");
+        return Refused("a " +
+                       std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
+                                                               : "town of this faction") +
+                       " town cannot have a " + std::string(entry->caption));
     }
     if (built && bit == kShipyardBit && !hasDockCell())
-        return "this town lies where no shipyard can be built";
+        return Refused("this town lies where no shipyard can be built");
     putBuildings(built ? buildings() | Bit(bit) : buildings() & ~Bit(bit));
     if (bit == kSpecialBit) putOffers(); // the Wizard's Library
     return {};
 }
 
-Refusal TownRecord::setMageGuild(int level) {
+Outcome TownRecord::setMageGuild(int level) {
     if (level < 0 || level > kMaxMageGuild)
-        return "the mage guild's level must be 0 to " + std::to_string(kMaxMageGuild);
-    if (level > 0 && !buildingAllowed(kMageGuildBit)) return "this town cannot have a mage guild";
+        return Refused("the mage guild's level must be 0 to " + std::to_string(kMaxMageGuild));
+    if (level > 0 && !buildingAllowed(kMageGuildBit))
+        return Refused("this town cannot have a mage guild");
     putField(kMageGuildOffset, 1, level);
     putBuildings(level > 0 ? buildings() | Bit(kMageGuildBit) : buildings() & ~Bit(kMageGuildBit));
     putOffers();
     return {};
 }
 
-Refusal TownRecord::setAvailable(int slot, int count) {
-    if (slot < 0 || slot >= kAvailableSlotCount) return "no such dwelling slot";
+Outcome TownRecord::setAvailable(int slot, int count) {
+    if (slot < 0 || slot >= kAvailableSlotCount) return Refused("no such dwelling slot");
     if (count < 0 || count > kMaxAvailable)
-        return "creatures to recruit must be 0 to " + std::to_string(kMaxAvailable);
+        return Refused("creatures to recruit must be 0 to " + std::to_string(kMaxAvailable));
     const int slotTier = TierOfSlot(slot);
     const Tier slotState = StateOfSlot(slot);
     const std::string building =
@@ -328,15 +323,15 @@ Refusal TownRecord::setAvailable(int slot, int count) {
                   (slotState == Tier::Upgrade ? "upgrade" : "second upgrade");
     if (!tierAllowed(slotTier, slotState)) {
         const int f = faction();
-        return "a " +
-               std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
-                                                       : "town of this faction") +
-               " town has no " + building + ", so slot " + std::to_string(slot + 1) +
-               " holds no creatures to recruit";
+        return Refused("a " +
+                       std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
+                                                               : "town of this faction") +
+                       " town has no " + building + ", so slot " + std::to_string(slot + 1) +
+                       " holds no creatures to recruit");
     }
     // Tier's order is the order of building: an upgrade stands where its dwelling stood.
     if (count != 0 && tier(slotTier) < slotState)
-        return building + " is not built, so it has no creatures to recruit";
+        return Refused(building + " is not built, so it has no creatures to recruit");
     putField(kAvailableOffset + 2 * slot, 2, count);
     return {};
 }

@@ -5,7 +5,7 @@
 // creatures to recruit only where something is built).
 #pragma once
 
-#include "HeroRecord.h" // Refusal
+#include "Outcome.h"
 
 #include <array>
 #include <cstdint>
@@ -172,23 +172,23 @@ public:
     int spellsOfferedAt(int level) const;
 
     // 1..12 printable ASCII characters; the rest of the field is zeroed.
-    Refusal setName(std::string_view name);
+    Outcome setName(std::string_view name);
     // `code` 0..65 with a count 1..32 767, or kNoGarrisonCreature (the count is then 0).
-    Refusal setGarrison(int slot, int code, int count);
-    Refusal setFormation(Formation formation);
+    Outcome setGarrison(int slot, int code, int count);
+    Outcome setFormation(Formation formation);
     // As the game builds: an upgrade clears its base bit and takes the count of what it
     // replaces into its own slot (which stays in the base slot too). Going back down takes the
     // count back and empties the slots of the buildings gone, as None empties all of the tier's:
     // a slot above what is built holds nothing in any town the game wrote.
-    Refusal setTier(int tier, Tier state);
+    Outcome setTier(int tier, Tier state);
     // One of kPlainBuildings, within the faction's mask. The Wizard's Library changes the
     // spells offered. A shipyard needs a dock cell.
-    Refusal setBuilding(int bit, bool built);
+    Outcome setBuilding(int bit, bool built);
     // Sets the mage guild bit (level >= 1) and the spells offered per level.
-    Refusal setMageGuild(int level);
+    Outcome setMageGuild(int level);
     // 0..32 767, only in a slot the faction has, and non-zero only where the slot's building
     // is built or replaced by its upgrade.
-    Refusal setAvailable(int slot, int count);
+    Outcome setAvailable(int slot, int count);
     void setBuiltToday(bool built) { builtToday_ = built; }
 
     // A plain field (see TownFields.h): `offset` in the record, little-endian.

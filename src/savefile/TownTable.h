@@ -60,7 +60,7 @@ Outcome WriteTowns(const std::string& path, const TownTable& stored, const TownT
 
 // The edit road of SaveRecords.h for the towns: read, check against `loaded` (the towns as
 // shown, or nullptr), edit, no changes, write.
-using TownsEditor = std::function<Refusal(TownTable&)>;
+using TownsEditor = std::function<Outcome(TownTable&)>;
 [[nodiscard]] RecordEdit EditTowns(const std::string& path, const TownTable* loaded,
                                    const TownsEditor& edit);
 

@@ -461,9 +461,9 @@ int WorldMap::artifactCode(int x, int y) const {
     return objectType(x, y) == (kObjectArtifact | kActionTile) ? objectImage(x, y) >> 1 : -1;
 }
 
-Refusal WorldMap::reveal(int player) {
+Outcome WorldMap::reveal(int player) {
     if (playerColour(player) < 0)
-        return "player " + std::to_string(player) + " takes no part in this game";
+        return Refused("player " + std::to_string(player) + " takes no part in this game");
     const auto from = bytes_.begin() + layout_.fog;
     std::for_each(
         from, from + static_cast<std::ptrdiff_t>(width()) * height(),
@@ -471,22 +471,22 @@ Refusal WorldMap::reveal(int player) {
     return {};
 }
 
-Refusal WorldMap::setOwner(int x, int y, int owner) {
+Outcome WorldMap::setOwner(int x, int y, int owner) {
     const std::optional<Capturable> object = capturableAt(x, y);
     if (!object)
-        return "no mine, sawmill, alchemist lab or lighthouse has its entrance at " +
-               Position(x, y);
+        return Refused("no mine, sawmill, alchemist lab or lighthouse has its entrance at " +
+                       Position(x, y));
     if (owner < 0 && object->owner < 0) return {}; // neutral already: no flag to take down
     if (!object->editable())
-        return "the owner of " + Lower(CapturableCaption(object->kind)) +
-               "s is not written: how the game flags them is not known well enough";
+        return Refused("the owner of " + Lower(CapturableCaption(object->kind)) +
+                       "s is not written: how the game flags them is not known well enough");
     if (owner >= 0 && playerColour(owner) < 0)
-        return "player " + std::to_string(owner) + " takes no part in this game";
+        return Refused("player " + std::to_string(owner) + " takes no part in this game");
     int flagX = 0, flagY = 0, base = 0;
     FlagTile(object->kind, x, y, flagX, flagY, base);
     if (!inside(flagX, flagY))
-        return "the flag of the " + Lower(CapturableCaption(object->kind)) + " at " +
-               Position(x, y) + " would lie off the map";
+        return Refused("the flag of the " + Lower(CapturableCaption(object->kind)) + " at " +
+                       Position(x, y) + " would lie off the map");
 
     // The flag goes into the first slot that is empty or holds a flag: the tile's own, then
     // its cell extras'. Taking a new cell extra would make the file longer.
@@ -497,9 +497,10 @@ Refusal WorldMap::setOwner(int x, int y, int owner) {
             break;
         }
     if (!chosen)
-        return "the " + Lower(CapturableCaption(object->kind)) + " at " + Position(x, y) +
-               " has no room for a flag on the map: the game would add a piece to the save, and "
-               "this editor never changes a save's length";
+        return Refused(
+            "the " + Lower(CapturableCaption(object->kind)) + " at " + Position(x, y) +
+            " has no room for a flag on the map: the game would add a piece to the save, and "
+            "this editor never changes a save's length");
 
     const std::int64_t record = layout_.capturables + object->record * kCapturableSize;
     bytes_[static_cast<std::size_t>(record + 1)] = static_cast<std::uint8_t>(owner);
@@ -517,37 +518,39 @@ Refusal WorldMap::setOwner(int x, int y, int owner) {
     return {};
 }
 
-Refusal WorldMap::setResourceAmount(int x, int y, int amount) {
-    if (!inside(x, y)) return "tile " + Position(x, y) + " is off the map";
+Outcome WorldMap::setResourceAmount(int x, int y, int amount) {
+    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
     const int kind = resourceKind(x, y);
-    if (kind < 0) return "no resource lies at " + Position(x, y);
+    if (kind < 0) return Refused("no resource lies at " + Position(x, y));
     const int unit = kind == kGold ? kGoldUnit : 1;
     if (amount < unit || amount > kMaxExtraValue * unit || amount % unit != 0)
-        return kind == kGold ? "a gold pile holds 100 to " + std::to_string(kMaxExtraValue * unit) +
-                                   " gold, in hundreds"
-                             : "a resource pile holds 1 to " + std::to_string(kMaxExtraValue);
+        return Refused(kind == kGold
+                           ? "a gold pile holds 100 to " + std::to_string(kMaxExtraValue * unit) +
+                                 " gold, in hundreds"
+                           : "a resource pile holds 1 to " + std::to_string(kMaxExtraValue));
     const std::int64_t at = tileOffset(x, y) + kTileExtra;
     putWord(at, (word(at) & 0x7) | (amount / unit) << 3);
     return {};
 }
 
-Refusal WorldMap::setMonsterCount(int x, int y, int count) {
-    if (!inside(x, y)) return "tile " + Position(x, y) + " is off the map";
-    if (monsterCount(x, y) < 0) return "no monster stands at " + Position(x, y);
+Outcome WorldMap::setMonsterCount(int x, int y, int count) {
+    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
+    if (monsterCount(x, y) < 0) return Refused("no monster stands at " + Position(x, y));
     if (count < 1 || count > kMaxMonsterCount)
-        return "a monster stack holds 1 to " + std::to_string(kMaxMonsterCount) + " creatures";
+        return Refused("a monster stack holds 1 to " + std::to_string(kMaxMonsterCount) +
+                       " creatures");
     const std::int64_t at = tileOffset(x, y) + kTileExtra;
     // Bit 12 of the value is the game's own flag; bits 0..2 of the word are the tile's.
     putWord(at, (word(at) & ~(kMaxMonsterCount << 3)) | count << 3);
     return {};
 }
 
-Refusal WorldMap::setArtifact(int x, int y, int code) {
-    if (!inside(x, y)) return "tile " + Position(x, y) + " is off the map";
-    if (artifactCode(x, y) < 0) return "no artifact lies at " + Position(x, y);
+Outcome WorldMap::setArtifact(int x, int y, int code) {
+    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
+    if (artifactCode(x, y) < 0) return Refused("no artifact lies at " + Position(x, y));
     const int last = kind_.expansion ? kLastArtifactExpansion : kLastArtifactOriginal;
     if (code < 0 || code > last)
-        return "an artifact's code is 0 to " + std::to_string(last) + " in this save";
+        return Refused("an artifact's code is 0 to " + std::to_string(last) + " in this save");
     bytes_[static_cast<std::size_t>(tileOffset(x, y) + kTileObjectImage)] =
         static_cast<std::uint8_t>(2 * code + 1);
     // The shadow: the artifact tileset's piece one tile to the left, in its own slot or a
@@ -575,21 +578,23 @@ Refusal WorldMap::setArtifact(int x, int y, int code) {
     return {};
 }
 
-Refusal WorldMap::setUltimateCode(int code) {
-    if (ultimateCode() == kNoUltimate) return "the ultimate artifact has been dug up";
+Outcome WorldMap::setUltimateCode(int code) {
+    if (ultimateCode() == kNoUltimate) return Refused("the ultimate artifact has been dug up");
     if (code < 0 || code >= kUltimateCount)
-        return "the ultimate artifact is one of 0 to " + std::to_string(kUltimateCount - 1);
+        return Refused("the ultimate artifact is one of 0 to " +
+                       std::to_string(kUltimateCount - 1));
     bytes_[static_cast<std::size_t>(layout_.ultimate + 2)] = static_cast<std::uint8_t>(code);
     return {};
 }
 
-Refusal WorldMap::setUltimatePosition(int x, int y) {
-    if (ultimateCode() == kNoUltimate) return "the ultimate artifact has been dug up";
-    if (!inside(x, y)) return "tile " + Position(x, y) + " is off the map";
+Outcome WorldMap::setUltimatePosition(int x, int y) {
+    if (ultimateCode() == kNoUltimate) return Refused("the ultimate artifact has been dug up");
+    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
     if (!ultimatePlaceable(x, y))
-        return "the game buries the ultimate artifact only on an empty land tile at least " +
-               std::to_string(kUltimateMargin) + " tiles from every edge, and " + Position(x, y) +
-               " is not one";
+        return Refused(
+            "the game buries the ultimate artifact only on an empty land tile at least " +
+            std::to_string(kUltimateMargin) + " tiles from every edge, and " + Position(x, y) +
+            " is not one");
     bytes_[static_cast<std::size_t>(layout_.ultimate)] = static_cast<std::uint8_t>(x);
     bytes_[static_cast<std::size_t>(layout_.ultimate + 1)] = static_cast<std::uint8_t>(y);
     for (int p = 0; p < kPlayerCount; ++p) {

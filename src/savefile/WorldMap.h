@@ -6,7 +6,7 @@
 // edited bytes walk again.
 #pragma once
 
-#include "HeroRecord.h" // Refusal
+#include "Outcome.h"
 #include "SaveFile.h"
 #include "SaveLayout.h"
 #include "SaveRecords.h"
@@ -178,19 +178,19 @@ public:
     // The map's edits, as the game's own routines make them. Each changes only the bytes the
     // game changes, and none changes the file's length.
     // Every tile seen by player `player`, who must take part.
-    Refusal reveal(int player);
+    Outcome reveal(int player);
     // The owner of the capturable whose action tile is (x, y): a player who takes part, or -1
     // for neutral. The record, its copy and the flag piece, as the capture routine writes them.
-    Refusal setOwner(int x, int y, int owner);
+    Outcome setOwner(int x, int y, int owner);
     // A resource pile's amount as the player counts it (gold in gold pieces, a multiple of 100).
-    Refusal setResourceAmount(int x, int y, int amount);
+    Outcome setResourceAmount(int x, int y, int amount);
     // A monster stack's number of creatures, 1..4 095.
-    Refusal setMonsterCount(int x, int y, int count);
+    Outcome setMonsterCount(int x, int y, int count);
     // The artifact lying at (x, y): the tile's picture, its shadow piece and its placed flag.
-    Refusal setArtifact(int x, int y, int code);
-    Refusal setUltimateCode(int code);
+    Outcome setArtifact(int x, int y, int code);
+    Outcome setUltimateCode(int code);
     // Moves it, resetting every computer player's guess of where it lies.
-    Refusal setUltimatePosition(int x, int y);
+    Outcome setUltimatePosition(int x, int y);
 
     // A resource pile's amount at (x, y) as the player counts it; -1 for no pile.
     int resourceAmount(int x, int y) const;
@@ -220,7 +220,7 @@ Outcome WriteMap(const std::string& path, const WorldMap& stored, const WorldMap
 
 // The edit road of SaveRecords.h for the map: read and walk, check against `loaded` (the map
 // as shown, or nullptr), edit, no changes, write.
-using MapEditor = std::function<Refusal(WorldMap&)>;
+using MapEditor = std::function<Outcome(WorldMap&)>;
 [[nodiscard]] RecordEdit EditMap(const std::string& path, const WorldMap* loaded,
                                  const MapEditor& edit);
 

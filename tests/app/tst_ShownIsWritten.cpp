@@ -242,22 +242,20 @@ private slots:
                     QString::fromUtf8(field.caption.data(), qsizetype(field.caption.size())))
                     continue;
                 const std::int64_t value = Another(ReadNumber(field, hero), field.low, field.high);
-                edits.push_back({QStringLiteral("main window: %1").arg(field.key.data()),
-                                 WithHero(original, records, slot,
-                                          [&](HeroRecord& r) {
-                                              QVERIFY(WriteNumber(field, r, value).empty());
-                                          }),
-                                 [&s, i, value, slot] {
-                                     s.pickHero(slot);
-                                     TypeInto(s.m->skillBox(i), QString::number(value));
-                                     s.m->saveChangesButton()->click();
-                                     QCOMPARE(s.h.panel(0),
-                                              QStringLiteral("Skills and armies saved"));
-                                 },
-                                 [&s, i, value, slot] {
-                                     s.pickHero(slot);
-                                     QCOMPARE(s.m->skillBox(i)->text(), QString::number(value));
-                                 }});
+                edits.push_back(
+                    {QStringLiteral("main window: %1").arg(field.key.data()),
+                     WithHero(original, records, slot,
+                              [&](HeroRecord& r) { QVERIFY(WriteNumber(field, r, value).ok()); }),
+                     [&s, i, value, slot] {
+                         s.pickHero(slot);
+                         TypeInto(s.m->skillBox(i), QString::number(value));
+                         s.m->saveChangesButton()->click();
+                         QCOMPARE(s.h.panel(0), QStringLiteral("Skills and armies saved"));
+                     },
+                     [&s, i, value, slot] {
+                         s.pickHero(slot);
+                         QCOMPARE(s.m->skillBox(i)->text(), QString::number(value));
+                     }});
             }
         }
         const SlotListField& army = *FindSlotField("army");
@@ -325,7 +323,7 @@ private slots:
             edits.push_back(
                 {QStringLiteral("Hero details: %1").arg(field.key.data()),
                  WithHero(original, records, slot,
-                          [&](HeroRecord& r) { QVERIFY(WriteNumber(field, r, value).empty()); }),
+                          [&](HeroRecord& r) { QVERIFY(WriteNumber(field, r, value).ok()); }),
                  [=] {
                      details([&](THeroDetails* d) {
                          TypeInto(d->Numbers[row].edit, QString::number(value));
@@ -351,7 +349,7 @@ private slots:
             edits.push_back(
                 {QStringLiteral("Hero details: secondary skill 1"),
                  WithHero(original, records, slot,
-                          [&](HeroRecord& r) { QVERIFY(WriteSlots(skills, r, learnt).empty()); }),
+                          [&](HeroRecord& r) { QVERIFY(WriteSlots(skills, r, learnt).ok()); }),
                  [=] {
                      details([&](THeroDetails* d) {
                          Pick(d->Skills[0].skill, first.code + 1);
@@ -377,7 +375,7 @@ private slots:
             edits.push_back(
                 {QStringLiteral("Hero details: artifact slot %1").arg(i + 1),
                  WithHero(original, records, slot,
-                          [&](HeroRecord& r) { QVERIFY(WriteSlots(artifacts, r, held).empty()); }),
+                          [&](HeroRecord& r) { QVERIFY(WriteSlots(artifacts, r, held).ok()); }),
                  [=] {
                      details([&](THeroDetails* d) {
                          QComboBox* list = d->Artifacts[std::size_t(i)].artifact;
@@ -397,7 +395,7 @@ private slots:
         edits.push_back(
             {QStringLiteral("Hero details: formation"),
              WithHero(original, records, slot,
-                      [&](HeroRecord& r) { QVERIFY(r.setGroupedFormation(!grouped).empty()); }),
+                      [&](HeroRecord& r) { QVERIFY(r.setGroupedFormation(!grouped).ok()); }),
              [=] {
                  details([&](THeroDetails* d) {
                      Pick(d->Formation, grouped ? 0 : 1);
@@ -415,7 +413,7 @@ private slots:
             edits.push_back(
                 {QStringLiteral("Hero details: visit again %1").arg(kVisitOnceKeys[kind].data()),
                  WithHero(original, records, slot,
-                          [&](HeroRecord& r) { QVERIFY(r.visitAgain(kind).empty()); }),
+                          [&](HeroRecord& r) { QVERIFY(r.visitAgain(kind).ok()); }),
                  [=] {
                      details([&](THeroDetails* d) {
                          Toggle(d->VisitAgain[std::size_t(kind)]);
@@ -433,7 +431,7 @@ private slots:
             const std::int64_t value =
                 Another(ReadNumber(field, records.player(p)), field.low, field.high);
             PlayerRecord player = records.player(p);
-            QVERIFY(WriteNumber(field, player, value).empty());
+            QVERIFY(WriteNumber(field, player, value).ok());
             Bytes expected = original;
             Put(expected, PlayerRecordOffset(records.kind(), p), player.bytes());
             edits.push_back(
@@ -463,11 +461,10 @@ private slots:
             const TownRecord& town = towns->town(t);
             // The block as --town's edit writes it; nothing when the town's rules refuse it.
             const auto townBytes = [&](const std::string& assignment) -> std::optional<Bytes> {
-                std::string error;
-                const std::optional<TownEdit> edit = ParseTownEdit(assignment, error);
-                if (!edit) return std::nullopt;
+                TownEdit edit;
+                if (!ParseTownEdit(assignment, edit).ok()) return std::nullopt;
                 std::optional<TownTable> table = towns;
-                if (!ApplyTownEdit(table->town(t), *edit).empty()) return std::nullopt;
+                if (!ApplyTownEdit(table->town(t), edit).ok()) return std::nullopt;
                 Bytes expected = original;
                 Put(expected, TownBlockOffset(records.kind()), table->bytes());
                 return expected;

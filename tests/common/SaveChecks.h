@@ -68,6 +68,10 @@ inline const char* StatusName(savefile::Status status) {
         return "LinkedFolder";
     case savefile::Status::ForeignCopy:
         return "ForeignCopy";
+    case savefile::Status::Refused:
+        return "Refused";
+    case savefile::Status::Invalid:
+        return "Invalid";
     }
     return "?";
 }

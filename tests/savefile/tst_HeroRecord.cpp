@@ -116,12 +116,12 @@ void HeroRecordTest::secondarySkills() {
         HeroRecord hero(bytes, expansion);
         QCOMPARE(hero.secondarySkillsConsistent(), storedCount < 0);
         if (storedCount >= 0) {
-            QVERIFY(!hero.setSecondarySkill(skill, level).empty());
+            QVERIFY(!hero.setSecondarySkill(skill, level).ok());
             QVERIFY(hero.bytes() == bytes);
             continue;
         }
-        const Refusal refusal = hero.setSecondarySkill(skill, level);
-        QCOMPARE(!refusal.empty(), refused);
+        const Outcome refusal = hero.setSecondarySkill(skill, level);
+        QCOMPARE(!refusal.ok(), refused);
         const QByteArray mismatch = SkillsMismatch(hero.bytes(), after);
         QVERIFY2(mismatch.isEmpty(), mismatch.constData());
         std::vector<SecondarySkill> shown;
@@ -159,8 +159,8 @@ void HeroRecordTest::skillList() {
     std::vector<SecondarySkill> wanted;
     for (const auto& [s, l] : list)
         wanted.push_back({s, l});
-    const Refusal refusal = hero.setSecondarySkills(wanted);
-    QCOMPARE(!refusal.empty(), refused);
+    const Outcome refusal = hero.setSecondarySkills(wanted);
+    QCOMPARE(!refusal.ok(), refused);
     const QByteArray mismatch = SkillsMismatch(hero.bytes(), refused ? before : list);
     QVERIFY2(mismatch.isEmpty(), mismatch.constData());
     QVERIFY(hero.secondarySkillsConsistent());
@@ -274,7 +274,7 @@ void HeroRecordTest::artifacts() {
     if (expansion && held[0] == kSpellScroll) bytes[N(226)] = 4;
     HeroRecord hero(bytes, expansion);
 
-    Refusal refusal;
+    Outcome refusal;
     const QStringList spell = edit.mid(1).split(':');
     const int code = spell[0].toInt();
     const int spellIndex = spell.size() > 1 ? spell[1].toInt() : -1;
@@ -284,7 +284,7 @@ void HeroRecordTest::artifacts() {
         refusal = hero.removeArtifact(code);
     else
         refusal = hero.setArtifact(edit.section('=', 0, 0).toInt(), edit.section('=', 1).toInt());
-    QCOMPARE(!refusal.empty(), refused);
+    QCOMPARE(!refusal.ok(), refused);
 
     Bytes expected = bytes;
     for (int i = 0; i < 4; ++i)
@@ -319,8 +319,8 @@ void HeroRecordTest::experienceWritesLevel() {
         bytes[N(47)] = 0x39, bytes[N(48)] = 0x30; // 12 345 experience at level 10
         bytes[N(51)] = 10;
         HeroRecord hero(bytes, expansion);
-        const Refusal refusal = hero.setExperience(experience);
-        QCOMPARE(refusal.empty(), level != 0);
+        const Outcome refusal = hero.setExperience(experience);
+        QCOMPARE(refusal.ok(), level != 0);
         Bytes expected = bytes;
         if (level != 0) {
             for (int i = 0; i < 4; ++i)
@@ -353,10 +353,10 @@ void HeroRecordTest::ranges() {
     QFETCH(bool, accepted);
     const Bytes bytes = BlankRecord(false);
     HeroRecord hero(bytes, false);
-    const Refusal refusal = field == "spellPoints" ? hero.setSpellPoints(value)
+    const Outcome refusal = field == "spellPoints" ? hero.setSpellPoints(value)
                             : field == "attack"    ? hero.setPrimarySkill(0, value)
                                                    : hero.setPrimarySkill(3, value);
-    QCOMPARE(refusal.empty(), accepted);
+    QCOMPARE(refusal.ok(), accepted);
     if (!accepted) QVERIFY(hero.bytes() == bytes);
     if (accepted && field == "spellPoints") {
         QCOMPARE(hero.spellPoints(), value);

@@ -118,9 +118,9 @@ private slots:
 void SaveFileIoTest::readsPastTheEnd() {
     SaveFixture save(".GM1", 10);
     save.setBytes(0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA});
-    std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(save.path(), SaveFile::Mode::Read, &reason);
-    QVERIFY2(file, reason.c_str());
+    Outcome failure;
+    std::optional<SaveFile> file = SaveFile::open(save.path(), SaveFile::Mode::Read, failure);
+    QVERIFY2(file, failure.reason.c_str());
     QCOMPARE(file->size(), std::int64_t(10));
     QCOMPARE(file->readByte(0), 0x11);
     QCOMPARE(file->readByte(9), 0xAA);
@@ -137,7 +137,7 @@ void SaveFileIoTest::readsPastTheEnd() {
     // Moving keeps the open file; the moved-from one is left without it.
     SaveFile moved = std::move(*file);
     QCOMPARE(moved.readByte(1), 0x22);
-    QVERIFY(moved.close(&reason));
+    QVERIFY(moved.close().ok());
 }
 
 void SaveFileIoTest::names_data() {
@@ -164,9 +164,9 @@ void SaveFileIoTest::names() {
     COMPARE_STATUS(ReadSaveListing(save.path(), listing), Status::Ok);
     QCOMPARE(QByteArray::fromStdString(listing.names[3]), name);
 
-    std::string reason;
-    std::optional<SaveFile> file = SaveFile::open(save.path(), SaveFile::Mode::Read, &reason);
-    QVERIFY2(file, reason.c_str());
+    Outcome failure;
+    std::optional<SaveFile> file = SaveFile::open(save.path(), SaveFile::Mode::Read, failure);
+    QVERIFY2(file, failure.reason.c_str());
     QCOMPARE(QByteArray::fromStdString(file->readName(save.field(3, 0))), name);
 }
 
@@ -434,9 +434,9 @@ void SaveFileIoTest::readOnlyFile() {
 void SaveFileIoTest::updateNeverCreates() {
     SaveFixture save(".GM1");
     save.remove();
-    std::string reason;
-    QVERIFY(!SaveFile::open(save.path(), SaveFile::Mode::Update, &reason));
-    QVERIFY(!reason.empty());
+    Outcome failure;
+    QVERIFY(!SaveFile::open(save.path(), SaveFile::Mode::Update, failure));
+    QVERIFY(!failure.reason.empty());
     QVERIFY(!std::filesystem::exists(save.path()));
 }
 

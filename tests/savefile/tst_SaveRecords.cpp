@@ -120,14 +120,14 @@ void SaveRecordsTest::writesOneBlock() {
 
     const SaveRecords content = MustRead(save.path());
     HeroRecord hero = content.hero(slot);
-    QVERIFY(hero.setExperience(5000).empty());
-    QVERIFY(hero.setSecondarySkill(2, 3).empty());
-    QVERIFY(hero.addArtifact(17).empty());
+    QVERIFY(hero.setExperience(5000).ok());
+    QVERIFY(hero.setSecondarySkill(2, 3).ok());
+    QVERIFY(hero.addArtifact(17).ok());
     QVERIFY(WriteHeroRecord(save.path(), content.kind(), slot, content.hero(slot), hero).ok());
     std::vector<PlayerRecord> players{content.player(0), content.player(1), content.player(2),
                                       content.player(3), content.player(4), content.player(5)};
     std::vector<PlayerRecord> edited = players;
-    QVERIFY(edited[1].setResource(6, 50000).empty());
+    QVERIFY(edited[1].setResource(6, 50000).ok());
     QVERIFY(WritePlayerRecords(save.path(), content.kind(), players, edited).ok());
 
     Bytes expected = before;

@@ -1103,11 +1103,11 @@ void SaveSafetyTest::staleWrite() {
         written = WriteSpellArea(save.path(), slot, AllSpells(), &spells);
     } else if (writer == QLatin1String("hero record")) {
         HeroRecord edited = content->hero(slot);
-        QVERIFY(edited.setPrimarySkill(0, 50).empty());
+        QVERIFY(edited.setPrimarySkill(0, 50).ok());
         written = WriteHeroRecord(save.path(), content->kind(), slot, content->hero(slot), edited);
     } else {
         std::vector<PlayerRecord> edited = content->players();
-        QVERIFY(edited[0].setResource(0, 50).empty());
+        QVERIFY(edited[0].setResource(0, 50).ok());
         written = WritePlayerRecords(save.path(), content->kind(), content->players(), edited);
     }
     if (inside) {

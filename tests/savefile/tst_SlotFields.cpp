@@ -96,12 +96,12 @@ private slots:
             for (const QList<int>& slot : given)
                 wanted[std::size_t(slot[0])] = {slot[1], 0, slot[2]};
         }
-        const Refusal refused = WriteSlots(*field, hero, wanted);
-        QCOMPARE(QString::fromStdString(refused), refusal);
+        const Outcome refused = WriteSlots(*field, hero, wanted);
+        QCOMPARE(QString::fromStdString(refused.reason), refusal);
         for (const auto& [offset, byte] : after)
             bytes[N(offset)] = std::uint8_t(byte);
         QVERIFY(hero.bytes() == bytes);
-        if (refused.empty()) QVERIFY(ReadSlots(*field, hero) == wanted);
+        if (refused.ok()) QVERIFY(ReadSlots(*field, hero) == wanted);
     }
 };
 

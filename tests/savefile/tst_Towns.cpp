@@ -395,15 +395,16 @@ private slots:
         s.save.setBytes(s.recordAt(9), record);
 
         TownTable table = ReadTowns(s.save.path());
-        std::string error;
-        const std::optional<TownEdit> parsed = ParseTownEdit(edit.toStdString(), error);
-        QVERIFY2(parsed, error.c_str());
+        TownEdit parsed;
+        const Outcome read = ParseTownEdit(edit.toStdString(), parsed);
+        QVERIFY2(read.ok(), read.reason.c_str());
         TownRecord& town = table.town(9);
-        const Refusal refused = ApplyTownEdit(town, *parsed);
+        const Outcome refused = ApplyTownEdit(town, parsed);
         if (refusal.isEmpty()) {
-            QVERIFY2(refused.empty(), refused.c_str());
+            QVERIFY2(refused.ok(), refused.reason.c_str());
         } else {
-            QVERIFY2(QString::fromStdString(refused).contains(refusal), refused.c_str());
+            QVERIFY2(QString::fromStdString(refused.reason).contains(refusal),
+                     refused.reason.c_str());
             QVERIFY(changes.isEmpty());
         }
         Bytes expected = record;
@@ -454,9 +455,9 @@ private slots:
         for (bool expansion : {false, true}) {
             TownRecord town(record, expansion, false);
             const int slot = AvailableSlot(tier, Tier(state));
-            const Refusal built = town.setTier(tier, Tier(state));
-            QCOMPARE(built.empty(), allowed);
-            QCOMPARE(town.setAvailable(slot, 5).empty(), allowed);
+            const Outcome built = town.setTier(tier, Tier(state));
+            QCOMPARE(built.ok(), allowed);
+            QCOMPARE(town.setAvailable(slot, 5).ok(), allowed);
             QCOMPARE(town.tier(tier), allowed ? Tier(state) : Tier::Dwelling);
             QCOMPARE(town.available(slot), allowed ? 5 : 0);
             if (!allowed) QCOMPARE(town.bytes(), record);
@@ -594,9 +595,10 @@ private slots:
     void editsThatAreNoEdits() {
         QFETCH(QString, edit);
         QFETCH(QString, error);
-        std::string said;
-        QVERIFY(!ParseTownEdit(edit.toStdString(), said));
-        QVERIFY2(QString::fromStdString(said).contains(error), said.c_str());
+        TownEdit parsed;
+        const Outcome said = ParseTownEdit(edit.toStdString(), parsed);
+        QVERIFY(!said.ok());
+        QVERIFY2(QString::fromStdString(said.reason).contains(error), said.reason.c_str());
     }
 
     // One town of every kind edited in several fields, "built today" cleared on another:
@@ -617,9 +619,9 @@ private slots:
         const Bytes before = s.save.bytes();
         const TownTable stored = ReadTowns(s.save.path());
         TownTable edited = stored;
-        QVERIFY(edited.town(0).setName("Beta").empty());
-        QVERIFY(edited.town(0).setTier(2, Tier::Upgrade).empty());
-        QVERIFY(edited.town(0).setMageGuild(2).empty());
+        QVERIFY(edited.town(0).setName("Beta").ok());
+        QVERIFY(edited.town(0).setTier(2, Tier::Upgrade).ok());
+        QVERIFY(edited.town(0).setMageGuild(2).ok());
         edited.town(71).setBuiltToday(false);
         QVERIFY(WriteTowns(s.save.path(), stored, edited).ok());
 
@@ -636,7 +638,7 @@ private slots:
         // Another program saved in between: nothing of ours goes over it.
         const TownTable again = ReadTowns(s.save.path());
         TownTable edited2 = again;
-        QVERIFY(edited2.town(0).setFormation(Formation::Grouped).empty());
+        QVERIFY(edited2.town(0).setFormation(Formation::Grouped).ok());
         s.save.setByte(s.recordAt(40) + 30, 9);
         const Bytes changed = s.save.bytes();
         QCOMPARE(WriteTowns(s.save.path(), again, edited2).status, Status::Changed);

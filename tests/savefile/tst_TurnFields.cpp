@@ -62,17 +62,17 @@ private slots:
         Bytes bytes = Patterned(expansion ? 250 : 236);
         const std::size_t n = 10; // the name, from the structure's start
         HeroRecord hero(bytes, expansion);
-        Refusal refused;
+        Outcome refused;
         if (edit == "movement") refused = hero.setMovementLeft(value);
         if (edit == "formation") refused = hero.setGroupedFormation(value == 1);
         if (edit == "visit") refused = hero.visitAgain(int(value));
-        QCOMPARE(QString::fromStdString(refused).contains(refusal), true);
+        QCOMPARE(QString::fromStdString(refused.reason).contains(refusal), true);
         if (!refusal.isEmpty()) {
-            QVERIFY(!refused.empty());
+            QVERIFY(!refused.ok());
             QVERIFY(hero.bytes() == bytes);
             return;
         }
-        QVERIFY2(refused.empty(), refused.c_str());
+        QVERIFY2(refused.ok(), refused.reason.c_str());
         if (edit == "movement") {
             Put32(bytes, n + 43, std::uint32_t(value));
             QCOMPARE(hero.movementLeft(), std::int32_t(value));
@@ -119,13 +119,13 @@ private slots:
         QFETCH(bool, taken);
         Bytes bytes = Patterned(207);
         PlayerRecord player(bytes);
-        const Refusal refused = player.setPuzzleBonus(value);
-        QCOMPARE(refused.empty(), taken);
+        const Outcome refused = player.setPuzzleBonus(value);
+        QCOMPARE(refused.ok(), taken);
         if (taken) {
             bytes[57] = std::uint8_t(value);
             QCOMPARE(player.puzzleBonus(), int(value));
         } else {
-            QVERIFY(QString::fromStdString(refused).contains("0 to 48"));
+            QVERIFY(QString::fromStdString(refused.reason).contains("0 to 48"));
         }
         QVERIFY(player.bytes() == bytes);
     }

@@ -193,7 +193,7 @@ private slots:
             QCOMPARE(int(map.byteAt(flags[0].imageOffset)), base + map.playerColour(object.owner));
             if (!object.editable()) continue;
             WorldMap again = map;
-            QCOMPARE(again.setOwner(object.x, object.y, object.owner), Refusal());
+            QCOMPARE(again.setOwner(object.x, object.y, object.owner).reason, std::string());
             WorldMap other = map;
             const int next = [&] {
                 for (int p = 0; p < 6; ++p)
@@ -201,7 +201,7 @@ private slots:
                 return -1;
             }();
             if (next < 0) continue;
-            QCOMPARE(other.setOwner(object.x, object.y, next), Refusal());
+            QCOMPARE(other.setOwner(object.x, object.y, next).reason, std::string());
             // Between two players: the owner, its copy and the flag's image, nothing else.
             QCOMPARE(
                 Changed(map.bytes(), other.bytes()),
@@ -373,7 +373,7 @@ private slots:
                 set(s.player(p) + 64, 0), set(s.player(p) + 65, 0xFF), set(s.player(p) + 66, 0xFF);
         }
         const RecordEdit result = EditMap(path, nullptr, change);
-        QCOMPARE(result.refusal, Refusal());
+        QCOMPARE(result.outcome.reason, std::string());
         QCOMPARE(result.result, RecordEdit::Result::Saved);
         COMPARE_BYTES(s.save.bytes(), expected);
         // Read back, the map says what was written.
@@ -449,7 +449,7 @@ private slots:
         const Bytes before = s.save.bytes();
         const QStringList w = edit.split(' ');
         const auto n = [&](int i) { return w[i].toInt(); };
-        const RecordEdit result = EditMap(s.save.path(), nullptr, [&](WorldMap& m) -> Refusal {
+        const RecordEdit result = EditMap(s.save.path(), nullptr, [&](WorldMap& m) -> Outcome {
             if (w[0] == "reveal") return m.reveal(n(1));
             if (w[0] == "owner") return m.setOwner(n(1), n(2), n(3));
             if (w[0] == "gold") return m.setResourceAmount(n(1), n(2), n(3));
@@ -459,7 +459,8 @@ private slots:
             return m.setUltimateCode(n(1));
         });
         QCOMPARE(result.result, RecordEdit::Result::Refused);
-        QVERIFY2(QString::fromStdString(result.refusal).contains(reason), result.refusal.c_str());
+        QVERIFY2(QString::fromStdString(result.outcome.reason).contains(reason),
+                 result.outcome.reason.c_str());
         QCOMPARE(s.save.bytes(), before);
     }
 

@@ -92,7 +92,7 @@ private slots:
         std::optional<SaveRecords> content;
         QVERIFY(SaveRecords::Read(save.path(), content).ok());
         HeroRecord edited = content->hero(3);
-        QVERIFY(edited.setPrimarySkill(0, 48).empty());
+        QVERIFY(edited.setPrimarySkill(0, 48).ok());
 
         const Bytes before = save.bytes();
         const int held = HoldLock(save.path());
