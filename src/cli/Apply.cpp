@@ -148,8 +148,15 @@ std::string Many(std::size_t count, std::string_view noun) {
 }
 
 Outcome NotWritten(const std::string& path, std::string_view key, std::string_view why) {
-    return Refuse(path, "\"" + std::string(key) + "\" is shown but never written" +
-                            (why.empty() ? std::string() : ": " + std::string(why)));
+    // Appended, not "\"" + std::string: that trips GCC 12's false -Wrestrict at -O3.
+    std::string sentence = "\"";
+    sentence += key;
+    sentence += "\" is shown but never written";
+    if (!why.empty()) {
+        sentence += ": ";
+        sentence += why;
+    }
+    return Refuse(path, sentence);
 }
 
 // Equal values, whatever the order of an object's keys (another writer may sort them).

@@ -19,6 +19,14 @@ using namespace savefile;
 
 namespace {
 
+// "TEXT" in quotes, appended: "\"" + std::string trips GCC 12's false -Wrestrict at -O3.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 // Plain decimal digits within [low, high] into `out`; nothing else.
 template <typename Number>
 Outcome NumberOf(std::string_view text, std::int64_t low, std::int64_t high, std::string_view what,
@@ -114,8 +122,7 @@ Outcome ParseHeroField(std::string_view argument, bool expansion, HeroEdit& out)
     if (const SlotListField* held = HeldRow(argument))
         return HeldEdit(*held, argument, expansion, out);
     const std::size_t equals = argument.find('=');
-    if (equals == argument.npos)
-        return Invalid("\"" + std::string(argument) + "\" is not FIELD=VALUE");
+    if (equals == argument.npos) return Invalid(Quoted(argument) + " is not FIELD=VALUE");
     const std::string_view field = argument.substr(0, equals);
     const std::string_view value = argument.substr(equals + 1);
 
@@ -150,8 +157,7 @@ Outcome ParseHeroField(std::string_view argument, bool expansion, HeroEdit& out)
 
 Outcome ParseResource(std::string_view argument, PlayerEdit& out) {
     const std::size_t equals = argument.find('=');
-    if (equals == argument.npos)
-        return Invalid("\"" + std::string(argument) + "\" is not RESOURCE=VALUE");
+    if (equals == argument.npos) return Invalid(Quoted(argument) + " is not RESOURCE=VALUE");
     const std::string_view name = argument.substr(0, equals);
     if (const PlayerNumberField* number = FindNumberField(PlayerNumberFields(), name))
         return NumberEdit(*number, argument.substr(equals + 1), out);
