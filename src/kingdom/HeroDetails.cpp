@@ -6,6 +6,8 @@
 #include "controls/EditHistory.h"
 #include "controls/FieldTip.h"
 #include "controls/Fonts.h"
+#include "controls/Makers.h"
+#include "controls/Place.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
 #include "controls/VEdit.h"
@@ -24,7 +26,9 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <type_traits>
 
 using namespace savefile;
 
@@ -33,23 +37,6 @@ namespace {
 // A caption or name from the save layer's tables, in the player's language.
 QString Tr(std::string_view text) {
     return controls::Translated("savefile", text);
-}
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, 16);
-    return label;
-}
-
-QComboBox* MakeList(QWidget* parent, int x, int y, int w) {
-    auto* list = new controls::VList(parent);
-    list->setGeometry(x, y, w, 21);
-    list->setMaxVisibleItems(16);
-    return list;
 }
 
 std::optional<std::int64_t> Number(const QString& text, std::int64_t high) {
@@ -82,123 +69,201 @@ int FittingWidth(QComboBox* list, const QStringList& texts, int least) {
 
 } // namespace
 
+// The window's layout as data: one row per control naming the member it fills, where it lies
+// and what it says, in the order they are made (a later one lies over an earlier one). The
+// rows of numbers, skills, artifacts and places to visit are made by a row each, from the
+// table of fields.
+struct HeroDetailsLayout {
+    using Form = THeroDetails;
+
+    struct Control;
+    // Makes the row's control, puts it in its place and into the member it fills.
+    using Make = void (*)(Form&, const Control&);
+
+    struct Control {
+        Make make;
+        controls::Bounds at = {};
+        const char* caption = nullptr; // marked for translation under the window's class
+        const char* name = nullptr;    // the object name
+        bool bold = false;
+        // What a screen reader calls it, and the caption that names it.
+        const char* accessibleName = nullptr;
+        QLabel* Form::*buddy = nullptr;
+    };
+
+    // A caption of the rows below, in the player's language.
+    static QString Caption(const char* text) { return controls::Translated("THeroDetails", text); }
+
+    template <typename W> static W* Create(Form& form, const Control& row) {
+        const controls::Bounds& at = row.at;
+        if constexpr (std::is_same_v<W, controls::VBevel>) {
+            return controls::Place(new controls::VBevel(&form, controls::Bevel::Raised), at);
+        } else if constexpr (std::is_same_v<W, QLabel>) {
+            return controls::Place(controls::MakeLabel(&form, Caption(row.caption), 0, 0, 0), at);
+        } else if constexpr (std::is_same_v<W, QComboBox>) {
+            return controls::Place(controls::MakeList(&form, 0, 0, 0), at);
+        } else if constexpr (std::is_same_v<W, QPushButton>) {
+            return controls::Place(controls::MakeBigButton(&form, Caption(row.caption), 0, 0), at);
+        } else {
+            static_assert(!sizeof(W), "no row makes a control of this type");
+        }
+    }
+
+    template <auto member> static void Into(Form& form, const Control& row) {
+        using W = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
+        W* widget = Create<W>(form, row);
+        form.*member = widget;
+        if (row.name) widget->setObjectName(QString::fromLatin1(row.name));
+        if (row.bold) widget->setFont(controls::SansSerifFont(11, true));
+        if (row.buddy) (form.*row.buddy)->setBuddy(widget);
+        if (row.accessibleName) widget->setAccessibleName(Caption(row.accessibleName));
+    }
+
+    // The number rows: caption, range and rule from the table of fields.
+    static void NumberRows(Form& form, const Control&) {
+        for (std::size_t i = 0; i < Form::kNumberRows.size(); ++i) {
+            Form::NumberRow& row = form.Numbers[i];
+            row.field = FindNumberField(HeroNumberFields(), Form::kNumberRows[i]);
+            const int y = 35 + 28 * int(i);
+            row.label = controls::MakeLabel(&form, Tr(row.field->caption), 12, y + 3, 84);
+            row.edit = new controls::VEdit(&form);
+            QString name = controls::Text(row.field->key);
+            name[0] = name[0].toUpper();
+            row.edit->setObjectName(name);
+            row.edit->setGeometry(100, y, 90, 21);
+            row.edit->setMaxTypedLength(int(std::to_string(row.field->high).size()));
+            // What a screen reader says: the caption names its box, the range what it takes.
+            row.label->setBuddy(row.edit);
+            row.edit->setAccessibleName(Tr(row.field->caption));
+            row.edit->setAccessibleDescription(
+                Form::tr("%1 to %2").arg(row.field->low).arg(row.field->high));
+            row.edit->setToolTip(controls::FieldTip(Tr(row.field->caption), row.field->low,
+                                                    row.field->high, row.field->rule));
+            QObject::connect(row.edit, &controls::VEdit::changed, &form,
+                             [&form, i] { form.NumberChange(int(i)); });
+        }
+        form.ExperienceLabel = form.Numbers[0].label;
+        form.Experience = form.Numbers[0].edit;
+        form.SpellPointsLabel = form.Numbers[1].label;
+        form.SpellPoints = form.Numbers[1].edit;
+    }
+
+    // The skill rows: caption, slots and the names of their codes from the table of fields.
+    static void SkillRows(Form& form, const Control&) {
+        const CodeTable& skillCodes = *form.skillsField_.codes;
+        const SlotAmount& skillLevels = form.skillsField_.amount;
+        form.SkillsLabel =
+            controls::MakeLabel(&form, Tr(form.skillsField_.caption), 20, kSkillsTop + 6, 200);
+        QStringList skillNames{QString()};
+        for (int code = 0; code < skillCodes.count; ++code)
+            skillNames << Tr(skillCodes.name(code));
+        for (int row = 0; row < int(form.Skills.size()); ++row) {
+            Form::SkillRow& r = form.Skills[std::size_t(row)];
+            const int y = kSkillsTop + 28 + kRowStep * row;
+            r.skill = controls::MakeList(&form, 20, y, 140);
+            r.skill->setObjectName(QStringLiteral("Skill%1").arg(row + 1));
+            r.skill->addItems(skillNames);
+            r.level = controls::MakeList(&form, 166, y, 108);
+            r.level->setObjectName(QStringLiteral("SkillLevel%1").arg(row + 1));
+            for (int level = skillLevels.low; level <= skillLevels.high; ++level)
+                r.level->addItem(Tr(AmountText(skillLevels, level)));
+            QObject::connect(r.skill, &QComboBox::activated, &form,
+                             [&form, row] { form.SkillChange(row); });
+            QObject::connect(r.level, &QComboBox::activated, &form,
+                             [&form, row] { form.SkillLevelChange(row); });
+        }
+    }
+
+    // The artifact rows, each with the scroll's spell beside it.
+    static void ArtifactRows(Form& form, const Control&) {
+        const CodeTable& artifactCodes = *form.artifactsField_.codes;
+        form.ArtifactsLabel =
+            controls::MakeLabel(&form, Tr(form.artifactsField_.caption), 300, 34, 200);
+        QStringList spellNames;
+        for (const spells::Spell& spell : spells::kSpells)
+            spellNames << Tr(spells::SpellName(spell));
+        // Every artifact either kind knows, and the row a code no kind knows gets.
+        QStringList artifactNames{form.unknownCode(255)};
+        for (int code = 0; code < artifactCodes.count; ++code)
+            if (artifactCodes.known(code, true)) artifactNames << Tr(artifactCodes.name(code));
+        for (int slot = 0; slot < int(form.Artifacts.size()); ++slot) {
+            Form::ArtifactRow& r = form.Artifacts[std::size_t(slot)];
+            const int y = 54 + kRowStep * slot;
+            r.artifact = controls::MakeList(&form, kArtifactsLeft, y, 280);
+            r.artifact->setObjectName(QStringLiteral("Artifact%1").arg(slot + 1));
+            r.spell = controls::MakeList(&form, kArtifactsLeft, y, 104);
+            r.spell->setObjectName(QStringLiteral("ScrollSpell%1").arg(slot + 1));
+            r.spell->addItems(spellNames);
+            r.spell->hide();
+            QObject::connect(r.artifact, &QComboBox::activated, &form,
+                             [&form, slot] { form.ArtifactChange(slot); });
+            QObject::connect(r.spell, &QComboBox::activated, &form,
+                             [&form, slot] { form.ScrollSpellChange(slot); });
+        }
+        form.artifactWidth_ = FittingWidth(form.Artifacts[0].artifact, artifactNames, 280);
+        form.spellWidth_ = FittingWidth(form.Artifacts[0].spell, spellNames, 104);
+    }
+
+    // The places a hero may visit once: ticking one lets it visit them all again.
+    static void VisitRows(Form& form, const Control&) {
+        for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
+            auto* box = new QCheckBox(Tr(kVisitOnceCaptions[std::size_t(kind)]), &form);
+            box->setObjectName(QStringLiteral("VisitAgain%1")
+                                   .arg(controls::Text(kVisitOnceKeys[std::size_t(kind)])));
+            box->setGeometry(20 + 188 * (kind % kVisitColumns),
+                             kVisitTop + 20 + 20 * (kind / kVisitColumns), 186, 18);
+            box->setAccessibleName(
+                Form::tr("Visit again: %1").arg(Tr(kVisitOnceCaptions[std::size_t(kind)])));
+            QObject::connect(box, &QCheckBox::toggled, &form, [&form] { form.FieldsChanged(); });
+            form.VisitAgain[std::size_t(kind)] = box;
+        }
+    }
+
+    static const std::array<Control, 15> kControls;
+};
+
+const std::array<HeroDetailsLayout::Control, 15> HeroDetailsLayout::kControls{{
+    {.make = Into<&Form::SkillsFrame>, .at = {12, kSkillsTop, 270, 226}},
+    {.make = Into<&Form::ArtifactsFrame>, .at = {292, 28, 296, 376}},
+    {.make = Into<&Form::HeroName>, .at = {12, 8, 576, 16}, .bold = true},
+    {.make = NumberRows},
+    {.make = Into<&Form::Level>, .at = {198, 38, 80, 16}, .name = "Level"},
+    {.make = SkillRows},
+    {.make = ArtifactRows},
+    {.make = Into<&Form::FormationLabel>,
+     .at = {12, kSkillsTop + 237, 84, 16},
+     .caption = QT_TRANSLATE_NOOP("THeroDetails", "Formation")},
+    {.make = Into<&Form::Formation>,
+     .at = {100, kSkillsTop + 234, 120, 21},
+     .name = "Formation",
+     .accessibleName = QT_TRANSLATE_NOOP("THeroDetails", "Formation"),
+     .buddy = &Form::FormationLabel},
+    {.make = Into<&Form::VisitFrame>, .at = {12, kVisitTop, 576, kVisitBelow - kVisitTop}},
+    {.make = Into<&Form::VisitLabel>,
+     .at = {20, kVisitTop + 4, 300, 16},
+     .caption = QT_TRANSLATE_NOOP("THeroDetails", "Visit again (how many visited)")},
+    {.make = VisitRows},
+    {.make = Into<&Form::Message>, .at = {12, kVisitBelow + 6, 576, 16}, .name = "Message"},
+    {.make = Into<&Form::SaveButton>,
+     .at = {12, kVisitBelow + 28, 129, 33},
+     .caption = QT_TRANSLATE_NOOP("THeroDetails", "&Save"),
+     .name = "Save"},
+    {.make = Into<&Form::Abandon>,
+     .at = {160, kVisitBelow + 28, 129, 33},
+     .caption = QT_TRANSLATE_NOOP("THeroDetails", "&Abandon"),
+     .name = "Abandon"},
+}};
+
 THeroDetails::THeroDetails(controls::Session& session)
     : VForm(tr("Hero details"), QSize(600, kVisitBelow + 73), Border::ToolNoIcons),
       session_(session), skillsField_(*FindSlotField(kSkillsRow)),
       artifactsField_(*FindSlotField(kArtifactsRow)) {
     setObjectName(QStringLiteral("HeroDetails"));
     setFont(controls::SansSerifFont(11));
-
-    SkillsFrame = new controls::VBevel(this, controls::Bevel::Raised);
-    SkillsFrame->setGeometry(12, kSkillsTop, 270, 226);
-    ArtifactsFrame = new controls::VBevel(this, controls::Bevel::Raised);
-    ArtifactsFrame->setGeometry(292, 28, 296, 376);
-
-    HeroName = MakeLabel(this, QString(), 12, 8, 576);
-    HeroName->setFont(controls::SansSerifFont(11, true));
-    // The number rows: caption, range and rule from the table of fields.
-    for (std::size_t i = 0; i < kNumberRows.size(); ++i) {
-        NumberRow& row = Numbers[i];
-        row.field = FindNumberField(HeroNumberFields(), kNumberRows[i]);
-        const int y = 35 + 28 * int(i);
-        row.label = MakeLabel(this, Tr(row.field->caption), 12, y + 3, 84);
-        row.edit = new controls::VEdit(this);
-        QString name = Text(row.field->key);
-        name[0] = name[0].toUpper();
-        row.edit->setObjectName(name);
-        row.edit->setGeometry(100, y, 90, 21);
-        row.edit->setMaxTypedLength(int(std::to_string(row.field->high).size()));
-        // What a screen reader says: the caption names its box, the range what it takes.
-        row.label->setBuddy(row.edit);
-        row.edit->setAccessibleName(Tr(row.field->caption));
-        row.edit->setAccessibleDescription(tr("%1 to %2").arg(row.field->low).arg(row.field->high));
-        row.edit->setToolTip(controls::FieldTip(Tr(row.field->caption), row.field->low,
-                                                row.field->high, row.field->rule));
-        connect(row.edit, &controls::VEdit::changed, this, [this, i] { NumberChange(int(i)); });
-    }
-    ExperienceLabel = Numbers[0].label;
-    Experience = Numbers[0].edit;
-    SpellPointsLabel = Numbers[1].label;
-    SpellPoints = Numbers[1].edit;
-    Level = MakeLabel(this, QString(), 198, 38, 80);
-    Level->setObjectName(QStringLiteral("Level"));
-
-    // The skill and artifact rows: captions, slots and the names of their codes from the
-    // table of fields.
-    const CodeTable& skillCodes = *skillsField_.codes;
-    const SlotAmount& skillLevels = skillsField_.amount;
-    SkillsLabel = MakeLabel(this, Tr(skillsField_.caption), 20, kSkillsTop + 6, 200);
-    QStringList skillNames{QString()};
-    for (int code = 0; code < skillCodes.count; ++code)
-        skillNames << Tr(skillCodes.name(code));
-    for (int row = 0; row < int(Skills.size()); ++row) {
-        SkillRow& r = Skills[std::size_t(row)];
-        const int y = kSkillsTop + 28 + kRowStep * row;
-        r.skill = MakeList(this, 20, y, 140);
-        r.skill->setObjectName(QStringLiteral("Skill%1").arg(row + 1));
-        r.skill->addItems(skillNames);
-        r.level = MakeList(this, 166, y, 108);
-        r.level->setObjectName(QStringLiteral("SkillLevel%1").arg(row + 1));
-        for (int level = skillLevels.low; level <= skillLevels.high; ++level)
-            r.level->addItem(Tr(AmountText(skillLevels, level)));
-        connect(r.skill, &QComboBox::activated, this, [this, row] { SkillChange(row); });
-        connect(r.level, &QComboBox::activated, this, [this, row] { SkillLevelChange(row); });
-    }
-
-    const CodeTable& artifactCodes = *artifactsField_.codes;
-    ArtifactsLabel = MakeLabel(this, Tr(artifactsField_.caption), 300, 34, 200);
-    QStringList spellNames;
-    for (const spells::Spell& spell : spells::kSpells)
-        spellNames << Tr(spells::SpellName(spell));
-    // Every artifact either kind knows, and the row a code no kind knows gets.
-    QStringList artifactNames{unknownCode(255)};
-    for (int code = 0; code < artifactCodes.count; ++code)
-        if (artifactCodes.known(code, true)) artifactNames << Tr(artifactCodes.name(code));
-    for (int slot = 0; slot < int(Artifacts.size()); ++slot) {
-        ArtifactRow& r = Artifacts[std::size_t(slot)];
-        const int y = 54 + kRowStep * slot;
-        r.artifact = MakeList(this, kArtifactsLeft, y, 280);
-        r.artifact->setObjectName(QStringLiteral("Artifact%1").arg(slot + 1));
-        r.spell = MakeList(this, kArtifactsLeft, y, 104);
-        r.spell->setObjectName(QStringLiteral("ScrollSpell%1").arg(slot + 1));
-        r.spell->addItems(spellNames);
-        r.spell->hide();
-        connect(r.artifact, &QComboBox::activated, this, [this, slot] { ArtifactChange(slot); });
-        connect(r.spell, &QComboBox::activated, this, [this, slot] { ScrollSpellChange(slot); });
-    }
-    artifactWidth_ = FittingWidth(Artifacts[0].artifact, artifactNames, 280);
-    spellWidth_ = FittingWidth(Artifacts[0].spell, spellNames, 104);
-
-    FormationLabel = MakeLabel(this, tr("Formation"), 12, kSkillsTop + 237, 84);
-    Formation = MakeList(this, 100, kSkillsTop + 234, 120);
-    Formation->setObjectName(QStringLiteral("Formation"));
+    for (const HeroDetailsLayout::Control& row : HeroDetailsLayout::kControls)
+        row.make(*this, row);
     Formation->addItems({tr("Spread"), tr("Grouped")});
-    FormationLabel->setBuddy(Formation);
-    Formation->setAccessibleName(tr("Formation"));
     connect(Formation, &QComboBox::activated, this, [this] { FieldsChanged(); });
-
-    // The places a hero may visit once: ticking one lets it visit them all again.
-    VisitFrame = new controls::VBevel(this, controls::Bevel::Raised);
-    VisitFrame->setGeometry(12, kVisitTop, 576, kVisitBelow - kVisitTop);
-    VisitLabel = MakeLabel(this, tr("Visit again (how many visited)"), 20, kVisitTop + 4, 300);
-    for (int kind = 0; kind < kVisitOnceKinds; ++kind) {
-        auto* box = new QCheckBox(Tr(kVisitOnceCaptions[std::size_t(kind)]), this);
-        box->setObjectName(
-            QStringLiteral("VisitAgain%1").arg(Text(kVisitOnceKeys[std::size_t(kind)])));
-        box->setGeometry(20 + 188 * (kind % kVisitColumns),
-                         kVisitTop + 20 + 20 * (kind / kVisitColumns), 186, 18);
-        box->setAccessibleName(
-            tr("Visit again: %1").arg(Tr(kVisitOnceCaptions[std::size_t(kind)])));
-        connect(box, &QCheckBox::toggled, this, [this] { FieldsChanged(); });
-        VisitAgain[std::size_t(kind)] = box;
-    }
-
-    Message = MakeLabel(this, QString(), 12, kVisitBelow + 6, 576);
-    Message->setObjectName(QStringLiteral("Message"));
-    SaveButton = controls::MakeBigButton(this, tr("&Save"), 12, kVisitBelow + 28);
-    SaveButton->setObjectName(QStringLiteral("Save"));
-    Abandon = controls::MakeBigButton(this, tr("&Abandon"), 160, kVisitBelow + 28);
-    Abandon->setObjectName(QStringLiteral("Abandon"));
     placeArtifactLists(false);
 
     // Save closes the window only once the block is written; a refusal keeps it open.

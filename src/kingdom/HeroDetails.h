@@ -88,6 +88,8 @@ public:
     int artifactCode(int slot) const;
 
 private:
+    friend struct HeroDetailsLayout; // builds the window from its rows
+
     // What the message line says: a notice ("Only numbers allowed!", "No changes made!")
     // holds until the next edit, a refusal of the fields as long as the fields still earn it.
     enum class Said { Nothing, Notice, Refusal, Other };
