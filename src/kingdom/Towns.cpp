@@ -6,6 +6,8 @@
 #include "controls/EditHistory.h"
 #include "controls/FieldTip.h"
 #include "controls/Fonts.h"
+#include "controls/Makers.h"
+#include "controls/Place.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
 #include "controls/VEdit.h"
@@ -26,13 +28,15 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
+#include <type_traits>
 
 using namespace savefile;
 
 namespace {
 
 // A caption or name from the save layer's tables, in the player's language.
-QString Text(std::string_view text) {
+QString Tr(std::string_view text) {
     return controls::Translated("savefile", text);
 }
 
@@ -43,7 +47,7 @@ const TownField& Row(std::string_view key) {
 }
 
 QString Caption(std::string_view key) {
-    return Text(Row(key).caption);
+    return Tr(Row(key).caption);
 }
 
 // Writes one edit through the row of `key`, as --set does.
@@ -63,18 +67,10 @@ QString Capitalised(QString text) {
     return text;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, 16);
-    return label;
-}
-
 // A screen reader tells it by the name it is given, not by the entry it shows.
 QComboBox* MakeList(QWidget* parent, const QString& name, int x, int y, int w) {
-    auto* list = new controls::VList(parent);
+    QComboBox* list = controls::MakeList(parent, x, y, w);
     list->setObjectName(name);
-    list->setGeometry(x, y, w, 21);
-    list->setMaxVisibleItems(16);
     return list;
 }
 
@@ -92,7 +88,7 @@ const std::array<const char*, 4> kTierCaptions{
 
 QString FactionText(int faction) {
     return faction >= 0 && faction < kFactionCount
-               ? Text(kFactionNames[std::size_t(faction)])
+               ? Tr(kFactionNames[std::size_t(faction)])
                : QCoreApplication::translate("TTowns", "Unknown faction");
 }
 
@@ -100,7 +96,7 @@ QString OwnerText(const TownTable& towns, int index) {
     const int owner = towns.town(index).owner();
     if (owner < 0) return QCoreApplication::translate("TTowns", "Neutral");
     const int colour = towns.ownerColour(index);
-    return colour >= 0 ? Text(kColourNames[std::size_t(colour)])
+    return colour >= 0 ? Tr(kColourNames[std::size_t(colour)])
                        : QCoreApplication::translate("TTowns", "Player %1").arg(owner + 1);
 }
 
@@ -153,7 +149,7 @@ QString GuildSpellsText(const TownRecord& town) {
             const int spell = town.guildSpell(level, i);
             // The record holds the spell's index, the spell book's number less one.
             names << (spell >= 0 && spell < spells::kSpellCount
-                          ? Text(spells::SpellName(spells::kSpells[std::size_t(spell)]))
+                          ? Tr(spells::SpellName(spells::kSpells[std::size_t(spell)]))
                           : QStringLiteral("?"));
         }
         lines << QCoreApplication::translate("TTowns", "Level %1: %2")
@@ -189,147 +185,237 @@ const auto kPlainRows = std::to_array<PlainPlace>({
 });
 } // namespace
 
+// The window's layout as data: one row per control naming the member it fills, where it lies,
+// what it says (its own words, or the caption of its row in the table of town fields) and what
+// a screen reader calls it, in the order they are made (a later one lies over an earlier one).
+// The garrison, the dwellings, the buildings and the plain fields are made by a row each.
+struct TownsLayout {
+    using Form = TTowns;
+
+    struct Control;
+    // Makes the row's control, puts it in its place and into the member it fills.
+    using Make = void (*)(Form&, const Control&);
+
+    struct Control {
+        Make make;
+        controls::Bounds at = {};
+        const char* caption = nullptr; // marked for translation under the window's class
+        std::string_view field = {};   // a caption taken from this row of the town fields
+        const char* name = nullptr;    // the object name
+        // What a screen reader calls a box or a list (its field's caption where it has one),
+        // and the caption that names it.
+        const char* accessibleName = nullptr;
+        QLabel* Form::*buddy = nullptr;
+        int maxLength = 0;    // a box's longest typed text
+        bool wrapped = false; // a text of several lines, from the top left
+    };
+
+    // The row's words: its own, in the player's language, or its field's caption.
+    static QString Words(const Control& row) {
+        if (row.caption) return controls::Translated("TTowns", row.caption);
+        return row.field.empty() ? QString() : Caption(row.field);
+    }
+
+    template <typename W> static W* Create(Form& form, const Control& row) {
+        if constexpr (std::is_same_v<W, controls::VBevel>) {
+            return new controls::VBevel(&form, controls::Bevel::Raised);
+        } else if constexpr (std::is_same_v<W, QLabel>) {
+            return controls::MakeLabel(&form, Words(row), 0, 0, 0);
+        } else if constexpr (std::is_same_v<W, QComboBox>) {
+            return controls::MakeList(&form, 0, 0, 0);
+        } else if constexpr (std::is_same_v<W, QListWidget>) {
+            return new QListWidget(&form);
+        } else if constexpr (std::is_same_v<W, controls::VEdit>) {
+            auto* edit = new controls::VEdit(&form);
+            edit->setMaxTypedLength(row.maxLength);
+            return edit;
+        } else if constexpr (std::is_same_v<W, QPushButton>) {
+            return controls::MakeBigButton(&form, Words(row), 0, 0);
+        } else {
+            static_assert(!sizeof(W), "no row makes a control of this type");
+        }
+    }
+
+    template <auto member> static void Into(Form& form, const Control& row) {
+        using W = std::remove_pointer_t<std::remove_reference_t<decltype(form.*member)>>;
+        W* widget = controls::Place(Create<W>(form, row), row.at);
+        form.*member = widget;
+        if (row.name) widget->setObjectName(QString::fromLatin1(row.name));
+        if constexpr (!std::is_same_v<W, QLabel> && !std::is_same_v<W, QPushButton>) {
+            if (row.accessibleName)
+                widget->setAccessibleName(controls::Translated("TTowns", row.accessibleName));
+            else if (!row.field.empty())
+                widget->setAccessibleName(Caption(row.field));
+        }
+        if (row.buddy) (form.*row.buddy)->setBuddy(widget);
+        if constexpr (std::is_same_v<W, QLabel>) {
+            if (row.wrapped) {
+                widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                widget->setWordWrap(true);
+            }
+        }
+    }
+
+    // Each slot's creature and count.
+    static void GarrisonRows(Form& form, const Control&) {
+        for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
+            Form::GarrisonRow& row = form.garrison_[std::size_t(slot)];
+            const int y = 92 + kRowStep * slot;
+            row.creature = MakeList(&form, QStringLiteral("GarrisonCreature%1").arg(slot + 1),
+                                    kRight + 8, y, 144);
+            row.creature->addItem(QCoreApplication::translate("TTowns", "Empty"),
+                                  kNoGarrisonCreature);
+            for (const CreatureEntry& creature : kCreatures)
+                if (creature.code <= kLastCreatureCode)
+                    row.creature->addItem(Tr(creature.name), creature.code);
+            row.count = MakeNumber(&form, QStringLiteral("GarrisonCount%1").arg(slot + 1),
+                                   kRight + 158, y, 64);
+            // What a screen reader says, and the tooltip: "Garrison slot 2 count, 1 to 32 767".
+            const TownField& garrison = Row("garrison");
+            const QString slotName = Form::tr("%1 slot %2").arg(Caption("garrison")).arg(slot + 1);
+            row.creature->setAccessibleName(Form::tr("%1 creature").arg(slotName));
+            row.count->setAccessibleName(Form::tr("%1 count").arg(slotName));
+            row.count->setAccessibleDescription(QCoreApplication::translate("TTowns", "%1 to %2")
+                                                    .arg(garrison.low)
+                                                    .arg(garrison.high));
+            row.count->setToolTip(controls::FieldTip(Form::tr("%1 count").arg(slotName),
+                                                     garrison.low, garrison.high));
+            QObject::connect(row.creature, &QComboBox::activated, &form,
+                             [&form, slot] { form.onGarrisonCreatureChanged(slot); });
+        }
+    }
+
+    // Each tier's building and its recruits.
+    static void TierRows(Form& form, const Control&) {
+        for (int tier = 1; tier <= kTierCount; ++tier) {
+            Form::TierRow& row = form.tiers_[std::size_t(tier - 1)];
+            const int y = 92 + kRowStep * (tier - 1);
+            row.label = controls::MakeLabel(&form, QString::number(tier), kRight + 248, y + 3, 14);
+            row.state = MakeList(&form, QStringLiteral("Tier%1").arg(tier), kRight + 264, y, 130);
+            row.recruits =
+                MakeNumber(&form, QStringLiteral("Recruits%1").arg(tier), kRight + 400, y, 66);
+            const TownField& available = Row("available");
+            const QString tierName = QStringLiteral("%1 %2").arg(Caption("tier")).arg(tier);
+            row.state->setAccessibleName(tierName);
+            row.recruits->setAccessibleName(Form::tr("%1 recruits").arg(tierName));
+            row.recruits->setAccessibleDescription(QCoreApplication::translate("TTowns", "%1 to %2")
+                                                       .arg(available.low)
+                                                       .arg(available.high));
+            row.recruits->setToolTip(controls::FieldTip(Form::tr("%1 recruits").arg(tierName),
+                                                        available.low, available.high,
+                                                        available.rule));
+            QObject::connect(row.state, &QComboBox::activated, &form,
+                             [&form, tier] { form.onTierChanged(tier); });
+        }
+    }
+
+    // A box for each building that is only built or not.
+    static void BuildingBoxes(Form& form, const Control&) {
+        for (int i = 0; i < kPlainBuildingCount; ++i) {
+            const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
+            auto* box = new QCheckBox(Tr(entry.caption), &form);
+            box->setObjectName(QStringLiteral("Building_") + controls::Text(entry.key));
+            box->setGeometry(kRight + 8 + (i % 3) * 156, 298 + (i / 3) * 24, 152, 20);
+            form.buildingBoxes_[std::size_t(i)] = box;
+            QObject::connect(box, &QCheckBox::toggled, &form,
+                             [&form, i] { form.onBuildingToggled(i); });
+        }
+    }
+
+    // The plain town fields, each made from its row and put where kPlainRows says.
+    static void PlainRows(Form& form, const Control&) {
+        for (const PlainPlace& place : kPlainRows) {
+            const TownField& field = Row(place.key);
+            Form::PlainRow row{&field, nullptr, nullptr};
+            if (field.flag) {
+                row.control = new QCheckBox(Tr(field.caption), &form);
+            } else {
+                row.label = controls::MakeLabel(&form, Tr(field.caption), place.label.x(),
+                                                place.label.y(), place.label.width());
+                if (!field.names.empty()) {
+                    // Named for what it is, not for the item it shows.
+                    QComboBox* list = controls::MakeList(&form, 0, 0, 0);
+                    for (std::string_view name : field.names)
+                        list->addItem(Capitalised(Tr(name)));
+                    row.control = list;
+                } else {
+                    auto* edit = new controls::VEdit(&form);
+                    edit->setMaxTypedLength(int(std::to_string(field.high).size()));
+                    row.control = edit;
+                }
+            }
+            row.control->setObjectName(
+                Capitalised(controls::Text(field.key))); // "Formation", "BuiltToday"
+            row.control->setGeometry(place.control);
+            row.control->setAccessibleName(Tr(field.caption));
+            if (row.label) row.label->setBuddy(row.control);
+            form.plain_.push_back(row);
+        }
+    }
+
+    static const std::array<Control, 21> kControls;
+};
+
+const std::array<TownsLayout::Control, 21> TownsLayout::kControls{{
+    {.make = Into<&Form::townList_>,
+     .at = {12, 12, 210, 520},
+     .name = "TownList",
+     .accessibleName = QT_TRANSLATE_NOOP("TTowns", "Towns")},
+    {.make = Into<&Form::nameLabel_>, .at = {kRight, 15, 50, 16}, .field = "name"},
+    {.make = Into<&Form::nameBox_>,
+     .at = {kRight + 52, 12, 150, 21},
+     .field = "name",
+     .name = "TownName",
+     .buddy = &Form::nameLabel_,
+     .maxLength = kTownNameLength},
+    {.make = Into<&Form::factsLabel_>, .at = {kRight, 42, 474, 16}, .name = "TownFacts"},
+    {.make = Into<&Form::garrisonFrame_>, .at = {kRight, 66, 230, 196}},
+    {.make = Into<&Form::garrisonLabel_>, .at = {kRight + 8, 72, 200, 16}, .field = "garrison"},
+    {.make = GarrisonRows},
+    {.make = Into<&Form::dwellingsFrame_>, .at = {kRight + 240, 66, 234, 196}},
+    {.make = Into<&Form::dwellingsLabel_>,
+     .at = {kRight + 248, 72, 120, 16},
+     .caption = QT_TRANSLATE_NOOP("TTowns", "Dwellings")},
+    {.make = Into<&Form::recruitsLabel_>, .at = {kRight + 386, 72, 84, 16}, .field = "available"},
+    {.make = TierRows},
+    {.make = Into<&Form::buildingsFrame_>, .at = {kRight, 272, 474, 126}},
+    {.make = Into<&Form::buildingsLabel_>, .at = {kRight + 8, 278, 200, 16}, .field = "building"},
+    {.make = BuildingBoxes},
+    {.make = Into<&Form::mageGuildLabel_>, .at = {kRight, 413, 80, 16}, .field = "mageGuild"},
+    {.make = Into<&Form::mageGuildList_>,
+     .at = {kRight + 84, 410, 110, 21},
+     .field = "mageGuild",
+     .name = "MageGuild",
+     .buddy = &Form::mageGuildLabel_},
+    {.make = PlainRows},
+    {.make = Into<&Form::guildSpellsLabel_>,
+     .at = {kRight, 438, 474, 94},
+     .name = "GuildSpells",
+     .wrapped = true},
+    // Two lines: the longest notices (the save changed meanwhile, a refusal on picking another
+    // town) are said whole.
+    {.make = Into<&Form::message_>, .at = {12, 536, 696, 34}, .name = "Message", .wrapped = true},
+    {.make = Into<&Form::saveButton_>,
+     .at = {12, 574, 129, 33},
+     .caption = QT_TRANSLATE_NOOP("TTowns", "&Save"),
+     .name = "Save"},
+    {.make = Into<&Form::abandonButton_>,
+     .at = {160, 574, 129, 33},
+     .caption = QT_TRANSLATE_NOOP("TTowns", "&Abandon"),
+     .name = "Abandon"},
+}};
+
 TTowns::TTowns(controls::Session& session)
     : VForm(QCoreApplication::translate("TTowns", "Towns"), QSize(720, 619), Border::ToolNoIcons),
       session_(session) {
     setObjectName(QStringLiteral("Towns"));
     setFont(controls::SansSerifFont(11));
-
-    townList_ = new QListWidget(this);
-    townList_->setObjectName(QStringLiteral("TownList"));
-    townList_->setGeometry(12, 12, 210, 520);
-    townList_->setAccessibleName(QCoreApplication::translate("TTowns", "Towns"));
-
-    nameLabel_ = MakeLabel(this, Caption("name"), kRight, 15, 50);
-    nameBox_ = new controls::VEdit(this);
-    nameBox_->setObjectName(QStringLiteral("TownName"));
-    nameBox_->setGeometry(kRight + 52, 12, 150, 21);
-    nameBox_->setMaxTypedLength(kTownNameLength);
-    nameBox_->setAccessibleName(Caption("name"));
-    nameLabel_->setBuddy(nameBox_);
-    factsLabel_ = MakeLabel(this, QString(), kRight, 42, 474);
-    factsLabel_->setObjectName(QStringLiteral("TownFacts"));
-
-    garrisonFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
-    garrisonFrame_->setGeometry(kRight, 66, 230, 196);
-    garrisonLabel_ = MakeLabel(this, Caption("garrison"), kRight + 8, 72, 200);
-    QStringList creatures;
-    for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
-        GarrisonRow& row = garrison_[std::size_t(slot)];
-        const int y = 92 + kRowStep * slot;
-        row.creature =
-            MakeList(this, QStringLiteral("GarrisonCreature%1").arg(slot + 1), kRight + 8, y, 144);
-        row.creature->addItem(QCoreApplication::translate("TTowns", "Empty"), kNoGarrisonCreature);
-        for (const CreatureEntry& creature : kCreatures)
-            if (creature.code <= kLastCreatureCode)
-                row.creature->addItem(Text(creature.name), creature.code);
-        row.count =
-            MakeNumber(this, QStringLiteral("GarrisonCount%1").arg(slot + 1), kRight + 158, y, 64);
-        // What a screen reader says, and the tooltip: "Garrison slot 2 count, 1 to 32 767".
-        const TownField& garrison = Row("garrison");
-        const QString slotName = tr("%1 slot %2").arg(Caption("garrison")).arg(slot + 1);
-        row.creature->setAccessibleName(tr("%1 creature").arg(slotName));
-        row.count->setAccessibleName(tr("%1 count").arg(slotName));
-        row.count->setAccessibleDescription(
-            QCoreApplication::translate("TTowns", "%1 to %2").arg(garrison.low).arg(garrison.high));
-        row.count->setToolTip(
-            controls::FieldTip(tr("%1 count").arg(slotName), garrison.low, garrison.high));
-        connect(row.creature, &QComboBox::activated, this,
-                [this, slot] { onGarrisonCreatureChanged(slot); });
-    }
-
-    dwellingsFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
-    dwellingsFrame_->setGeometry(kRight + 240, 66, 234, 196);
-    dwellingsLabel_ =
-        MakeLabel(this, QCoreApplication::translate("TTowns", "Dwellings"), kRight + 248, 72, 120);
-    recruitsLabel_ = MakeLabel(this, Caption("available"), kRight + 386, 72, 84);
-    for (int tier = 1; tier <= kTierCount; ++tier) {
-        TierRow& row = tiers_[std::size_t(tier - 1)];
-        const int y = 92 + kRowStep * (tier - 1);
-        row.label = MakeLabel(this, QString::number(tier), kRight + 248, y + 3, 14);
-        row.state = MakeList(this, QStringLiteral("Tier%1").arg(tier), kRight + 264, y, 130);
-        row.recruits =
-            MakeNumber(this, QStringLiteral("Recruits%1").arg(tier), kRight + 400, y, 66);
-        const TownField& available = Row("available");
-        const QString tierName = QStringLiteral("%1 %2").arg(Caption("tier")).arg(tier);
-        row.state->setAccessibleName(tierName);
-        row.recruits->setAccessibleName(tr("%1 recruits").arg(tierName));
-        row.recruits->setAccessibleDescription(QCoreApplication::translate("TTowns", "%1 to %2")
-                                                   .arg(available.low)
-                                                   .arg(available.high));
-        row.recruits->setToolTip(controls::FieldTip(tr("%1 recruits").arg(tierName), available.low,
-                                                    available.high, available.rule));
-        connect(row.state, &QComboBox::activated, this, [this, tier] { onTierChanged(tier); });
-    }
-
-    buildingsFrame_ = new controls::VBevel(this, controls::Bevel::Raised);
-    buildingsFrame_->setGeometry(kRight, 272, 474, 126);
-    buildingsLabel_ = MakeLabel(this, Caption("building"), kRight + 8, 278, 200);
-    for (int i = 0; i < kPlainBuildingCount; ++i) {
-        const BuildingEntry& entry = kPlainBuildings[std::size_t(i)];
-        auto* box = new QCheckBox(Text(entry.caption), this);
-        box->setObjectName(QStringLiteral("Building_") +
-                           QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size())));
-        box->setGeometry(kRight + 8 + (i % 3) * 156, 298 + (i / 3) * 24, 152, 20);
-        buildingBoxes_[std::size_t(i)] = box;
-        connect(box, &QCheckBox::toggled, this, [this, i] { onBuildingToggled(i); });
-    }
-
-    mageGuildLabel_ = MakeLabel(this, Caption("mageGuild"), kRight, 413, 80);
-    mageGuildList_ = MakeList(this, QStringLiteral("MageGuild"), kRight + 84, 410, 110);
+    for (const TownsLayout::Control& row : TownsLayout::kControls)
+        row.make(*this, row);
     mageGuildList_->addItem(QCoreApplication::translate("TTowns", "None"));
     for (int level = 1; level <= kMaxMageGuild; ++level)
         mageGuildList_->addItem(QCoreApplication::translate("TTowns", "Level %1").arg(level));
     connect(mageGuildList_, &QComboBox::activated, this, [this] { onMageGuildChanged(); });
-    mageGuildList_->setAccessibleName(Caption("mageGuild"));
-    mageGuildLabel_->setBuddy(mageGuildList_);
-    for (const PlainPlace& place : kPlainRows) {
-        const TownField& field = Row(place.key);
-        PlainRow row{&field, nullptr, nullptr};
-        if (field.flag) {
-            row.control = new QCheckBox(Text(field.caption), this);
-        } else {
-            row.label = MakeLabel(this, Text(field.caption), place.label.x(), place.label.y(),
-                                  place.label.width());
-            if (!field.names.empty()) {
-                // Named for what it is, not for the item it shows.
-                auto* list = new controls::VList(this);
-                list->setMaxVisibleItems(16);
-                for (std::string_view name : field.names)
-                    list->addItem(Capitalised(Text(name)));
-                row.control = list;
-            } else {
-                auto* edit = new controls::VEdit(this);
-                edit->setMaxTypedLength(int(std::to_string(field.high).size()));
-                row.control = edit;
-            }
-        }
-        row.control->setObjectName(Capitalised(QString::fromUtf8(
-            field.key.data(), qsizetype(field.key.size())))); // "Formation", "BuiltToday"
-        row.control->setGeometry(place.control);
-        row.control->setAccessibleName(Text(field.caption));
-        if (row.label) row.label->setBuddy(row.control);
-        plain_.push_back(row);
-    }
-    guildSpellsLabel_ = new QLabel(this);
-    guildSpellsLabel_->setObjectName(QStringLiteral("GuildSpells"));
-    guildSpellsLabel_->setGeometry(kRight, 438, 474, 94);
-    guildSpellsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    guildSpellsLabel_->setWordWrap(true);
-
-    // Two lines: the longest notices (the save changed meanwhile, a refusal on picking another
-    // town) are said whole.
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("Message"));
-    message_->setGeometry(12, 536, 696, 34);
-    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setWordWrap(true);
-    saveButton_ =
-        controls::MakeBigButton(this, QCoreApplication::translate("TTowns", "&Save"), 12, 574);
-    saveButton_->setObjectName(QStringLiteral("Save"));
-    abandonButton_ =
-        controls::MakeBigButton(this, QCoreApplication::translate("TTowns", "&Abandon"), 160, 574);
-    abandonButton_->setObjectName(QStringLiteral("Abandon"));
     setFixedSize(720, 619);
 
     connect(townList_, &QListWidget::currentRowChanged, this,

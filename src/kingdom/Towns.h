@@ -53,6 +53,8 @@ public:
     QPushButton* abandonButton() const { return abandonButton_; }
 
 private:
+    friend struct TownsLayout; // builds the window from its rows
+
     struct GarrisonRow {
         QComboBox* creature; // "Empty", then the creatures by name
         controls::VEdit* count;
