@@ -5,6 +5,7 @@
 #include "controls/EditHistory.h"
 #include "controls/FieldTip.h"
 #include "controls/Fonts.h"
+#include "controls/Makers.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
 #include "controls/VEdit.h"
@@ -25,10 +26,6 @@ namespace {
 // A caption or name from the save layer's tables, in the player's language.
 QString Tr(std::string_view text) {
     return controls::Translated("savefile", text);
-}
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 constexpr int kColourWidth = 70;
@@ -62,24 +59,21 @@ TKingdoms::TKingdoms(controls::Session& session)
     setObjectName(QStringLiteral("Kingdoms"));
     setFont(controls::SansSerifFont(11));
 
-    PlayerHeading = new QLabel(tr("Player"), this);
-    PlayerHeading->setGeometry(12, 14, kColourWidth, 16);
+    PlayerHeading = controls::MakeLabel(this, tr("Player"), 12, 14, kColourWidth);
     for (int r = 0; r < int(kColumns); ++r) {
-        auto* label = new QLabel(Tr(PlayerNumberFields()[std::size_t(r)].caption), this);
-        label->setGeometry(Column(r), 14, Width(r), 16);
-        Headings[std::size_t(r)] = label;
+        Headings[std::size_t(r)] = controls::MakeLabel(
+            this, Tr(PlayerNumberFields()[std::size_t(r)].caption), Column(r), 14, Width(r));
     }
     QWidget* previous = nullptr;
     for (int p = 0; p < kPlayerCount; ++p) {
         PlayerRow& row = Players[std::size_t(p)];
         const int y = 36 + 26 * p;
-        row.colour = new QLabel(this);
-        row.colour->setGeometry(12, y + 3, kColourWidth, 16);
+        row.colour = controls::MakeLabel(this, QString(), 12, y + 3, kColourWidth);
         for (int r = 0; r < int(kColumns); ++r) {
             auto* edit = new controls::VEdit(this);
             edit->setObjectName(QStringLiteral("Player%1%2")
                                     .arg(p)
-                                    .arg(Text(PlayerNumberFields()[std::size_t(r)].key)));
+                                    .arg(controls::Text(PlayerNumberFields()[std::size_t(r)].key)));
             edit->setGeometry(Column(r), y, Width(r), 21);
             edit->setMaxTypedLength(
                 int(std::to_string(PlayerNumberFields()[std::size_t(r)].high).size()));
@@ -92,9 +86,8 @@ TKingdoms::TKingdoms(controls::Session& session)
             previous = edit;
         }
     }
-    Message = new QLabel(this);
+    Message = controls::MakeLabel(this, QString(), 12, 198, WindowWidth() - 24);
     Message->setObjectName(QStringLiteral("Message"));
-    Message->setGeometry(12, 198, WindowWidth() - 24, 16);
     SaveButton = controls::MakeBigButton(this, tr("&Save"), 12, 224);
     SaveButton->setObjectName(QStringLiteral("Save"));
     Abandon = controls::MakeBigButton(this, tr("&Abandon"), 160, 224);
@@ -150,8 +143,9 @@ bool TKingdoms::loadKingdoms() {
             // English names the resource in lower case after the colour; a translation keeps
             // its own case and order.
             const std::string_view caption = PlayerNumberFields()[std::size_t(r)].caption;
-            const QString resource =
-                Tr(caption) == Text(caption) ? Text(caption).toLower() : Tr(caption);
+            const QString resource = Tr(caption) == controls::Text(caption)
+                                         ? controls::Text(caption).toLower()
+                                         : Tr(caption);
             edit->setAccessibleName(
                 tr("%1 %2", "a player's colour and a resource: Blue gold")
                     .arg(Tr(kColourNames[std::size_t(player.colour())]), resource));
