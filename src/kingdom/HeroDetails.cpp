@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -136,7 +137,9 @@ struct HeroDetailsLayout {
             row.label->setBuddy(row.edit);
             row.edit->setAccessibleName(Tr(row.field->caption));
             row.edit->setAccessibleDescription(
-                Form::tr("%1 to %2").arg(row.field->low).arg(row.field->high));
+                QCoreApplication::translate("THeroDetails", "%1 to %2")
+                    .arg(row.field->low)
+                    .arg(row.field->high));
             row.edit->setToolTip(controls::FieldTip(Tr(row.field->caption), row.field->low,
                                                     row.field->high, row.field->rule));
             QObject::connect(row.edit, &controls::VEdit::changed, &form,
@@ -212,8 +215,8 @@ struct HeroDetailsLayout {
                                    .arg(controls::Text(kVisitOnceKeys[std::size_t(kind)])));
             box->setGeometry(20 + 188 * (kind % kVisitColumns),
                              kVisitTop + 20 + 20 * (kind / kVisitColumns), 186, 18);
-            box->setAccessibleName(
-                Form::tr("Visit again: %1").arg(Tr(kVisitOnceCaptions[std::size_t(kind)])));
+            box->setAccessibleName(QCoreApplication::translate("THeroDetails", "Visit again: %1")
+                                       .arg(Tr(kVisitOnceCaptions[std::size_t(kind)])));
             QObject::connect(box, &QCheckBox::toggled, &form, [&form] { form.FieldsChanged(); });
             form.VisitAgain[std::size_t(kind)] = box;
         }
