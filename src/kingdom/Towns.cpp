@@ -272,14 +272,19 @@ struct TownsLayout {
                                    kRight + 158, y, 64);
             // What a screen reader says, and the tooltip: "Garrison slot 2 count, 1 to 32 767".
             const TownField& garrison = Row("garrison");
-            const QString slotName = Form::tr("%1 slot %2").arg(Caption("garrison")).arg(slot + 1);
-            row.creature->setAccessibleName(Form::tr("%1 creature").arg(slotName));
-            row.count->setAccessibleName(Form::tr("%1 count").arg(slotName));
+            const QString slotName = QCoreApplication::translate("TTowns", "%1 slot %2")
+                                         .arg(Caption("garrison"))
+                                         .arg(slot + 1);
+            row.creature->setAccessibleName(
+                QCoreApplication::translate("TTowns", "%1 creature").arg(slotName));
+            row.count->setAccessibleName(
+                QCoreApplication::translate("TTowns", "%1 count").arg(slotName));
             row.count->setAccessibleDescription(QCoreApplication::translate("TTowns", "%1 to %2")
                                                     .arg(garrison.low)
                                                     .arg(garrison.high));
-            row.count->setToolTip(controls::FieldTip(Form::tr("%1 count").arg(slotName),
-                                                     garrison.low, garrison.high));
+            row.count->setToolTip(
+                controls::FieldTip(QCoreApplication::translate("TTowns", "%1 count").arg(slotName),
+                                   garrison.low, garrison.high));
             QObject::connect(row.creature, &QComboBox::activated, &form,
                              [&form, slot] { form.onGarrisonCreatureChanged(slot); });
         }
@@ -297,13 +302,14 @@ struct TownsLayout {
             const TownField& available = Row("available");
             const QString tierName = QStringLiteral("%1 %2").arg(Caption("tier")).arg(tier);
             row.state->setAccessibleName(tierName);
-            row.recruits->setAccessibleName(Form::tr("%1 recruits").arg(tierName));
+            row.recruits->setAccessibleName(
+                QCoreApplication::translate("TTowns", "%1 recruits").arg(tierName));
             row.recruits->setAccessibleDescription(QCoreApplication::translate("TTowns", "%1 to %2")
                                                        .arg(available.low)
                                                        .arg(available.high));
-            row.recruits->setToolTip(controls::FieldTip(Form::tr("%1 recruits").arg(tierName),
-                                                        available.low, available.high,
-                                                        available.rule));
+            row.recruits->setToolTip(controls::FieldTip(
+                QCoreApplication::translate("TTowns", "%1 recruits").arg(tierName), available.low,
+                available.high, available.rule));
             QObject::connect(row.state, &QComboBox::activated, &form,
                              [&form, tier] { form.onTierChanged(tier); });
         }
