@@ -3,6 +3,7 @@
 #include "controls/Translate.h"
 
 #include "controls/Fonts.h"
+#include "controls/Makers.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
 #include "savefile/OutcomeText.h"
@@ -107,14 +108,14 @@ TWorldMap::TWorldMap(controls::Session& session)
     setObjectName(QStringLiteral("WorldMap"));
     setFont(controls::SansSerifFont(11));
 
-    seenByLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "Seen &by:"), this);
-    seenByLabel_->setGeometry(12, 15, 56, 16);
+    seenByLabel_ = controls::MakeLabel(this, QCoreApplication::translate("TWorldMap", "Seen &by:"),
+                                       12, 15, 56);
     seenByList_ = new QComboBox(this);
     seenByList_->setObjectName(QStringLiteral("SeenBy"));
     seenByList_->setGeometry(70, 12, 110, 21);
     seenByLabel_->setBuddy(seenByList_);
-    zoomLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "&Zoom:"), this);
-    zoomLabel_->setGeometry(196, 15, 44, 16);
+    zoomLabel_ =
+        controls::MakeLabel(this, QCoreApplication::translate("TWorldMap", "&Zoom:"), 196, 15, 44);
     zoomList_ = new QComboBox(this);
     zoomList_->setObjectName(QStringLiteral("Zoom"));
     zoomList_->setGeometry(240, 12, 70, 21);
@@ -136,12 +137,11 @@ TWorldMap::TWorldMap(controls::Session& session)
     scroll_->setBackgroundRole(QPalette::Dark);
     view_ = new TMapView(scroll_);
     scroll_->setWidget(view_);
-    hoverLine_ = new QLabel(this);
+    hoverLine_ = controls::MakeLabel(this, QString(), 12, 588, 588);
     hoverLine_->setObjectName(QStringLiteral("HoverLine"));
-    hoverLine_->setGeometry(12, 588, 588, 16);
 
-    searchLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "&Find:"), this);
-    searchLabel_->setGeometry(kListX, 15, 36, 16);
+    searchLabel_ = controls::MakeLabel(this, QCoreApplication::translate("TWorldMap", "&Find:"),
+                                       kListX, 15, 36);
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("Search"));
     searchBox_->setGeometry(kListX + 38, 12, 238, 21);
@@ -152,8 +152,8 @@ TWorldMap::TWorldMap(controls::Session& session)
     thingList_->setObjectName(QStringLiteral("MapThings"));
     thingList_->setGeometry(kListX, 42, 276, 470);
     thingList_->setAccessibleName(QCoreApplication::translate("TWorldMap", "What the map shows"));
-    ownerLabel_ = new QLabel(QCoreApplication::translate("TWorldMap", "&Owner:"), this);
-    ownerLabel_->setGeometry(kListX, 523, 50, 16);
+    ownerLabel_ = controls::MakeLabel(this, QCoreApplication::translate("TWorldMap", "&Owner:"),
+                                      kListX, 523, 50);
     ownerList_ = new QComboBox(this);
     ownerList_->setObjectName(QStringLiteral("Owner"));
     ownerList_->setGeometry(kListX + 52, 520, 120, 21);
