@@ -26,6 +26,7 @@
 #include "savefile/PlayerRecord.h"
 #include "savefile/TownFields.h"
 #include "savefile/TownRecord.h"
+#include "savefile/WorldMap.h"
 #include "sound/Settings.h"
 #include "spells/SpellTable.h"
 #include "spells/SpellsList.h"
@@ -185,6 +186,12 @@ std::set<std::string> TableTexts() {
         add(name);
     for (std::string_view name : kVisitOnceCaptions)
         add(name);
+    for (std::string_view name : kTerrainNames)
+        add(name);
+    for (std::string_view name : kResourceNames)
+        add(name);
+    for (int kind = 0; kind < 256; ++kind)
+        add(CapturableCaption(kind));
     for (const BuildingEntry& building : kPlainBuildings)
         add(building.caption);
     for (const TownField& field : TownFields()) {
@@ -277,9 +284,8 @@ private slots:
             h.openSave(QString::fromStdString(map.save.path()));
             QVERIFY(f.WorldMap->loadMap());
             shown = f.WorldMap;
-            // What lies on the map, in the words the save layer composes ("5, 5: gold mine of
-            // Blue"), as `valmora --map` lists it: not translated yet.
-            fromTheSave << f.WorldMap->thingList() << f.WorldMap->hoverLine();
+            f.WorldMap->thingList()->setCurrentRow(0); // the mine's tile in the hover line
+            QVERIFY(!f.WorldMap->hoverLine()->text().isEmpty());
         }
         if (window == "spells") shown = f.SpellsList;
         if (window == "settings") {
