@@ -943,6 +943,22 @@ Fenster schließen und sie verwerfen?</translation>
         <source>Towns saved</source>
         <translation>Städte gespeichert</translation>
     </message>
+    <message>
+        <source>A Necromancer town has a tavern only in expansion saves</source>
+        <translation>Eine Stadt der Nekromanten hat eine Taverne nur in Spielständen der Erweiterung</translation>
+    </message>
+    <message>
+        <source>A %1 town cannot have a %2</source>
+        <translation>Eine Stadt (%1) kann kein Gebäude „%2“ haben</translation>
+    </message>
+    <message>
+        <source>town of this faction</source>
+        <translation>dieses Volkes</translation>
+    </message>
+    <message>
+        <source>This town lies where no shipyard can be built</source>
+        <translation>Diese Stadt liegt, wo keine Werft gebaut werden kann</translation>
+    </message>
 </context>
 <context>
     <name>TWorldMap</name>
