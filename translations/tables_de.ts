@@ -12,8 +12,16 @@
       <translation>1 bis 12 druckbare ASCII-Zeichen, der Rest des Feldes null</translation>
     </message>
     <message>
+      <source>Abandoned mine</source>
+      <translation>Verlassene Mine</translation>
+    </message>
+    <message>
       <source>Advanced</source>
       <translation>Fortgeschritten</translation>
+    </message>
+    <message>
+      <source>Alchemist lab</source>
+      <translation>Alchemistenlabor</translation>
     </message>
     <message>
       <source>Ammo Cart</source>
@@ -204,6 +212,10 @@
       <translation>Kristallkugel</translation>
     </message>
     <message>
+      <source>Crystal mine</source>
+      <translation>Kristallmine</translation>
+    </message>
+    <message>
       <source>Cure</source>
       <translation>Heilung</translation>
     </message>
@@ -274,6 +286,10 @@
     <message>
       <source>Dragon Sword of Dominion</source>
       <translation>Drachenschwert der Herrschaft</translation>
+    </message>
+    <message>
+      <source>Dragon city</source>
+      <translation>Drachenstadt</translation>
     </message>
     <message>
       <source>Druid (Greater)</source>
@@ -464,6 +480,10 @@
       <translation>Edelsteine</translation>
     </message>
     <message>
+      <source>Gems mine</source>
+      <translation>Edelsteinmine</translation>
+    </message>
+    <message>
       <source>Genie</source>
       <translation>Dschinn</translation>
     </message>
@@ -490,6 +510,10 @@
     <message>
       <source>Gold Watch</source>
       <translation>Goldene Uhr</translation>
+    </message>
+    <message>
+      <source>Gold mine</source>
+      <translation>Goldmine</translation>
     </message>
     <message>
       <source>Golden Bow</source>
@@ -622,6 +646,10 @@
     <message>
       <source>Lich (Power)</source>
       <translation>Lich (mächtig)</translation>
+    </message>
+    <message>
+      <source>Lighthouse</source>
+      <translation>Leuchtturm</translation>
     </message>
     <message>
       <source>Lightning Bolt</source>
@@ -832,6 +860,10 @@
       <translation>Erz</translation>
     </message>
     <message>
+      <source>Ore mine</source>
+      <translation>Erzmine</translation>
+    </message>
+    <message>
       <source>Owner</source>
       <translation>Besitzer</translation>
     </message>
@@ -926,6 +958,10 @@
     <message>
       <source>Sailor's Astrolabe of Mobility</source>
       <translation>Astrolabium der Seefahrt</translation>
+    </message>
+    <message>
+      <source>Sawmill</source>
+      <translation>Sägewerk</translation>
     </message>
     <message>
       <source>Scouting</source>
@@ -1066,6 +1102,10 @@
     <message>
       <source>Sulfur</source>
       <translation>Schwefel</translation>
+    </message>
+    <message>
+      <source>Sulfur mine</source>
+      <translation>Schwefelmine</translation>
     </message>
     <message>
       <source>Summon Air Elemental</source>
@@ -1308,6 +1348,10 @@
       <translation>Artefakt</translation>
     </message>
     <message>
+      <source>beach</source>
+      <translation>Strand</translation>
+    </message>
+    <message>
       <source>bit 0 of the buildings set from level 1; the spells offered per level at 80..84 follow</source>
       <translation>Bit 0 der Gebäude ab Stufe 1 gesetzt; die angebotenen Zauber je Stufe bei 80..84 folgen</translation>
     </message>
@@ -1332,6 +1376,30 @@
       <translation>Kreaturcode 0..65 oder -1 leer; die Anzahl bei 13 + 2 x Platz (i16), 0 neben einem leeren Platz</translation>
     </message>
     <message>
+      <source>crystal</source>
+      <translation>Kristall</translation>
+    </message>
+    <message>
+      <source>desert</source>
+      <translation>Wüste</translation>
+    </message>
+    <message>
+      <source>dirt</source>
+      <translation>Erde</translation>
+    </message>
+    <message>
+      <source>gems</source>
+      <translation>Edelsteine</translation>
+    </message>
+    <message>
+      <source>gold</source>
+      <translation>Gold</translation>
+    </message>
+    <message>
+      <source>grass</source>
+      <translation>Gras</translation>
+    </message>
+    <message>
       <source>grouped</source>
       <translation>gruppiert</translation>
     </message>
@@ -1340,8 +1408,20 @@
       <translation>folgt der Erfahrung</translation>
     </message>
     <message>
+      <source>lava</source>
+      <translation>Lava</translation>
+    </message>
+    <message>
+      <source>mercury</source>
+      <translation>Quecksilber</translation>
+    </message>
+    <message>
       <source>none</source>
       <translation>keine</translation>
+    </message>
+    <message>
+      <source>ore</source>
+      <translation>Erz</translation>
     </message>
     <message>
       <source>secondary skill</source>
@@ -1352,6 +1432,10 @@
       <translation>Plätze 1..6 die Behausungen, 7..11 die Ausbauten von 2..6, 12 der zweite Ausbau von 6; nur ein Platz, den das Volk hat, nicht null nur, wo sein Gebäude oder der Ausbau, der es ersetzte, gebaut ist</translation>
     </message>
     <message>
+      <source>snow</source>
+      <translation>Schnee</translation>
+    </message>
+    <message>
       <source>spell</source>
       <translation>Zauber</translation>
     </message>
@@ -1360,12 +1444,32 @@
       <translation>verteilt</translation>
     </message>
     <message>
+      <source>sulfur</source>
+      <translation>Schwefel</translation>
+    </message>
+    <message>
+      <source>swamp</source>
+      <translation>Sumpf</translation>
+    </message>
+    <message>
       <source>the level follows</source>
       <translation>die Stufe folgt</translation>
     </message>
     <message>
+      <source>wasteland</source>
+      <translation>Ödland</translation>
+    </message>
+    <message>
+      <source>water</source>
+      <translation>Wasser</translation>
+    </message>
+    <message>
       <source>within the faction's mask (the Necromancer's tavern only in expansion saves); a shipyard needs a dock; the Wizard's Library adds a spell to each guild level</source>
       <translation>innerhalb der Maske des Volkes (die Taverne des Nekromanten nur in Spielständen der Erweiterung); eine Werft braucht eine Anlegestelle; die Bibliothek des Zauberers fügt jeder Gildenstufe einen Zauber hinzu</translation>
+    </message>
+    <message>
+      <source>wood</source>
+      <translation>Holz</translation>
     </message>
   </context>
 </TS>

@@ -943,6 +943,22 @@ Fenster schließen und sie verwerfen?</translation>
         <source>Towns saved</source>
         <translation>Städte gespeichert</translation>
     </message>
+    <message>
+        <source>A Necromancer town has a tavern only in expansion saves</source>
+        <translation>Eine Stadt der Nekromanten hat eine Taverne nur in Spielständen der Erweiterung</translation>
+    </message>
+    <message>
+        <source>A %1 town cannot have a %2</source>
+        <translation>Eine Stadt (%1) kann kein Gebäude „%2“ haben</translation>
+    </message>
+    <message>
+        <source>town of this faction</source>
+        <translation>dieses Volkes</translation>
+    </message>
+    <message>
+        <source>This town lies where no shipyard can be built</source>
+        <translation>Diese Stadt liegt, wo keine Werft gebaut werden kann</translation>
+    </message>
 </context>
 <context>
     <name>TWorldMap</name>
@@ -980,7 +996,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>gold mine, Blue, archer...</source>
-        <translation>gold mine, Blue, archer...</translation>
+        <translation>Goldmine, Blau, Bogenschütze...</translation>
     </message>
     <message>
         <source>What the map shows</source>
@@ -1037,6 +1053,98 @@ Fenster schließen und sie verwerfen?</translation>
     <message>
         <source>The owner is written.</source>
         <translation>Der Besitzer ist gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1, neutral</source>
+        <translation>%1, neutral</translation>
+    </message>
+    <message>
+        <source>%1, castle</source>
+        <translation>%1, Burg</translation>
+    </message>
+    <message>
+        <source>%1, town</source>
+        <translation>%1, Stadt</translation>
+    </message>
+    <message>
+        <source>%1, %2 castle</source>
+        <translation>%1, Burg (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2 town</source>
+        <translation>%1, Stadt (%2)</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Boat</source>
+        <translation>Boot</translation>
+    </message>
+    <message>
+        <source>%1 pile, %2</source>
+        <translation>Haufen %1, %2</translation>
+    </message>
+    <message>
+        <source>resource</source>
+        <translation>Rohstoff</translation>
+    </message>
+    <message>
+        <source>artifact %1</source>
+        <translation>Artefakt %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>creature %1</source>
+        <translation>Kreatur %1</translation>
+    </message>
+    <message>
+        <source>guarded by %1</source>
+        <translation>bewacht von %1</translation>
+    </message>
+    <message>
+        <source>free</source>
+        <translation>frei</translation>
+    </message>
+    <message>
+        <source>for 2 000 gold</source>
+        <translation>für 2 000 Gold</translation>
+    </message>
+    <message>
+        <source>needs Wisdom</source>
+        <translation>braucht Weisheit</translation>
+    </message>
+    <message>
+        <source>needs Leadership</source>
+        <translation>braucht Führung</translation>
+    </message>
+    <message>
+        <source>for gold and a resource</source>
+        <translation>für Gold und einen Rohstoff</translation>
+    </message>
+    <message>
+        <source>for 2 500 gold and 3 %1</source>
+        <translation>für 2 500 Gold und 3 %1</translation>
+    </message>
+    <message>
+        <source>condition %1</source>
+        <translation>Bedingung %1</translation>
     </message>
 </context>
 <context>

@@ -598,11 +598,10 @@ void TTowns::showTown(int index) {
         const bool built = town.hasBuilding(entry.bit);
         box->setChecked(built);
         // What the town may not have is shown, but cannot be ticked; the tip says why.
-        TownRecord trial = town;
-        const Outcome refused = built ? Outcome() : trial.setBuilding(entry.bit, true);
-        box->setEnabled(refused.ok());
-        QString tip = QString::fromStdString(refused.reason);
-        if (!tip.isEmpty()) tip[0] = tip[0].toUpper();
+        const TownRecord::BuildingRefusal refusal =
+            built ? TownRecord::BuildingRefusal::None : town.buildingRefusal(entry.bit);
+        box->setEnabled(refusal == TownRecord::BuildingRefusal::None);
+        QString tip = refusalText(town, entry, refusal);
         if (built && entry.bit == kShipyardBit && !town.hasDockCell())
             tip = QCoreApplication::translate(
                 "TTowns", "The map gave this inland town a shipyard: with no dock, it "
@@ -624,6 +623,27 @@ void TTowns::showTown(int index) {
     }
 
     guildSpellsLabel_->setText(GuildSpellsText(town));
+}
+
+QString TTowns::refusalText(const TownRecord& town, const BuildingEntry& building,
+                            TownRecord::BuildingRefusal refusal) const {
+    switch (refusal) {
+    case TownRecord::BuildingRefusal::NecromancerTavern:
+        return tr("A Necromancer town has a tavern only in expansion saves");
+    case TownRecord::BuildingRefusal::Faction: {
+        const int f = town.faction();
+        return tr("A %1 town cannot have a %2")
+            .arg(f >= 0 && f < kFactionCount
+                     ? controls::Translated("savefile", kFactionNames[std::size_t(f)])
+                     : tr("town of this faction"),
+                 controls::Translated("savefile", building.caption));
+    }
+    case TownRecord::BuildingRefusal::NoDock:
+        return tr("This town lies where no shipyard can be built");
+    case TownRecord::BuildingRefusal::None:
+        break;
+    }
+    return {};
 }
 
 std::string TTowns::takeShownTown() {

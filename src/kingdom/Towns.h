@@ -84,6 +84,9 @@ private:
     // Puts the controls into the shown town of the edited towns; the reason when one of them
     // is refused (then that town is left as it was).
     std::string takeShownTown();
+    // Why a building box cannot be ticked, for its tip.
+    QString refusalText(const savefile::TownRecord& town, const savefile::BuildingEntry& building,
+                        savefile::TownRecord::BuildingRefusal refusal) const;
     // Whether "Abandon" would drop edits: of the shown town's boxes, or kept from another town.
     bool editsPending();
     void setControlsEnabled(bool enabled);

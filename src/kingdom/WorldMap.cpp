@@ -6,8 +6,12 @@
 #include "controls/Makers.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
+#include "savefile/Creatures.h"
+#include "savefile/GameTables.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/PlayerRecord.h"
+#include "savefile/SaveDiff.h"
+#include "savefile/TownRecord.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,6 +39,22 @@ QString LineText(const std::string& line) {
     const QString utf8 = QString::fromUtf8(line.data(), qsizetype(line.size()));
     if (!utf8.contains(QChar::ReplacementCharacter)) return utf8;
     return QString::fromLatin1(line.data(), qsizetype(line.size()));
+}
+
+// A name from one of the save layer's tables, translated; `fallback` past its end.
+template <std::size_t N>
+QString TableName(const std::array<std::string_view, N>& names, int i, const QString& fallback) {
+    return i >= 0 && std::size_t(i) < N ? controls::Translated("savefile", names[std::size_t(i)])
+                                        : fallback;
+}
+
+QString Capitalised(QString word) {
+    if (!word.isEmpty()) word[0] = word[0].toUpper();
+    return word;
+}
+
+QString Grouped(std::int64_t value) {
+    return QString::fromStdString(GroupedNumber(value));
 }
 
 QString ColourName(int colour) {
@@ -253,8 +273,7 @@ void TWorldMap::fillList() {
     for (std::size_t i = 0; i < things_.size(); ++i) {
         const MapThing& thing = things_[i];
         auto* item = new QListWidgetItem(
-            QStringLiteral("%1, %2: %3").arg(thing.x).arg(thing.y).arg(LineText(thing.text)),
-            thingList_);
+            tr("%1, %2: %3").arg(thing.x).arg(thing.y).arg(thingText(thing)), thingList_);
         item->setData(Qt::UserRole, int(i));
     }
     onSearch();
@@ -369,7 +388,7 @@ void TWorldMap::onThingPicked(int row) {
     view_->setMark(thing->x, thing->y);
     scroll_->ensureVisible(int((thing->x + 0.5) * view_->tileSize()),
                            int((thing->y + 0.5) * view_->tileSize()), 60, 60);
-    hoverLine_->setText(LineText(TileLine(*map_, things_, thing->x, thing->y)));
+    hoverLine_->setText(tileLine(thing->x, thing->y));
     if (thing->kind == MapThing::Kind::Town) {
         message_->setText(QCoreApplication::translate(
             "TWorldMap",
@@ -404,7 +423,7 @@ void TWorldMap::onOwnerChosen() {
 }
 
 void TWorldMap::onHover(int x, int y) {
-    hoverLine_->setText(x < 0 ? QString() : LineText(TileLine(*map_, things_, x, y)));
+    hoverLine_->setText(x < 0 ? QString() : tileLine(x, y));
 }
 
 void TWorldMap::onTileDoubleClicked(int x, int y) {
@@ -425,4 +444,85 @@ void TWorldMap::activate(const MapThing& thing) {
         setModalResult(controls::kModalOk);
         done(controls::kModalOk);
     }
+}
+
+QString TWorldMap::thingText(const MapThing& thing) const {
+    const QString owner = thing.colour >= 0 ? tr("%1 of %2") : tr("%1, neutral");
+    const auto owned = [&](const QString& what) {
+        return thing.colour >= 0 ? owner.arg(what, ColourName(thing.colour)) : owner.arg(what);
+    };
+    switch (thing.kind) {
+    case MapThing::Kind::Town: {
+        const QString faction = TableName(kFactionNames, thing.what, QString());
+        if (faction.isEmpty())
+            return owned(
+                (thing.castle ? tr("%1, castle") : tr("%1, town")).arg(LineText(thing.name)));
+        return owned((thing.castle ? tr("%1, %2 castle") : tr("%1, %2 town"))
+                         .arg(LineText(thing.name), faction));
+    }
+    case MapThing::Kind::Capturable: {
+        const std::string_view caption = CapturableCaption(thing.what);
+        return owned(caption.empty() ? tr("Object") : controls::Translated("savefile", caption));
+    }
+    case MapThing::Kind::Hero: {
+        const QString heroClass = TableName(kHeroClassNames, thing.what, QString());
+        return owned(heroClass.isEmpty() ? LineText(thing.name)
+                                         : tr("%1, %2").arg(LineText(thing.name), heroClass));
+    }
+    case MapThing::Kind::Boat:
+        return tr("Boat");
+    case MapThing::Kind::Resource:
+        return tr("%1 pile, %2")
+            .arg(Capitalised(TableName(kResourceNames, thing.what, tr("resource"))),
+                 Grouped(thing.amount));
+    case MapThing::Kind::Artifact: {
+        const std::string_view name = ArtifactName(thing.what);
+        const QString artifact = name.empty() ? tr("artifact %1").arg(thing.what)
+                                              : controls::Translated("savefile", name);
+        return tr("%1, %2").arg(artifact, artifactCondition(int(thing.amount)));
+    }
+    case MapThing::Kind::Monster:
+        return tr("%1 × %2").arg(Grouped(thing.amount), creatureName(thing.what));
+    }
+    return LineText(thing.text);
+}
+
+QString TWorldMap::creatureName(int code) const {
+    const int row = CreatureCodeToIndex(code);
+    return row >= 0 && row < kCreatureCount && row != kNoCreatureRow
+               ? controls::Translated("savefile", kCreatures[std::size_t(row)].name)
+               : tr("creature %1").arg(code);
+}
+
+QString TWorldMap::artifactCondition(int value) const {
+    if (value >= 256) return tr("guarded by %1").arg(creatureName(value - 256));
+    switch (value) {
+    case 1:
+        return tr("free");
+    case 3:
+        return tr("for 2 000 gold");
+    case 4:
+        return tr("needs Wisdom");
+    case 5:
+        return tr("needs Leadership");
+    case 7:
+        return tr("for gold and a resource");
+    default:
+        break;
+    }
+    if ((value & 0xF) == 6)
+        return tr("for 2 500 gold and 3 %1")
+            .arg(controls::Translated("savefile", kResourceNames[(value >> 4) % kResourceCount]));
+    return tr("condition %1").arg(value);
+}
+
+QString TWorldMap::tileLine(int x, int y) const {
+    QString line =
+        tr("%1, %2: %3")
+            .arg(x)
+            .arg(y)
+            .arg(controls::Translated("savefile", kTerrainNames[std::size_t(map_->terrain(x, y))]));
+    for (const MapThing& thing : things_)
+        if (thing.x == x && thing.y == y) line = tr("%1, %2").arg(line, thingText(thing));
+    return line;
 }

@@ -99,6 +99,11 @@ private:
     void applyZoom();
     // The thing shown in list row `row`, or nullptr.
     const savefile::MapThing* thingOf(int row) const;
+    // What MapThings and TileLine say, in the player's language.
+    QString thingText(const savefile::MapThing& thing) const;
+    QString tileLine(int x, int y) const;
+    QString creatureName(int code) const;
+    QString artifactCondition(int value) const;
     // Opens a town or picks a hero, as double-clicking it asks.
     void activate(const savefile::MapThing& thing);
     // Writes one map edit over the map as shown, then shows the save as it is now.

@@ -43,7 +43,9 @@ std::string OfOwner(int colour) {
     return colour >= 0 ? std::string(" of ") + std::string(kColourNames[colour]) : ", neutral";
 }
 
-std::string CreatureName(int code) {
+} // namespace
+
+std::string MapCreatureName(int code) {
     const int row = CreatureCodeToIndex(code);
     return row >= 0 && row < kCreatureCount && row != kNoCreatureRow
                ? kCreatures[static_cast<std::size_t>(row)].name
@@ -51,8 +53,8 @@ std::string CreatureName(int code) {
 }
 
 // The condition the extra value puts on taking an artifact.
-std::string Condition(int value) {
-    if (value >= 256) return "guarded by " + CreatureName(value - 256);
+std::string ArtifactCondition(int value) {
+    if (value >= 256) return "guarded by " + MapCreatureName(value - 256);
     switch (value) {
     case 1:
         return "free";
@@ -71,6 +73,8 @@ std::string Condition(int value) {
         return "for 2 500 gold and 3 " + std::string(kResourceNames[(value >> 4) % kResourceCount]);
     return "condition " + std::to_string(value);
 }
+
+namespace {
 
 std::string ArtifactText(int code) {
     const std::string_view name = ArtifactName(code);
@@ -108,7 +112,11 @@ std::vector<MapThing> MapThings(const WorldMap& map) {
             const std::size_t cell = static_cast<std::size_t>(y) * map.width() + x;
             if (const int t = townAt[cell]; t >= 0) {
                 const TownRecord& town = towns->town(t);
-                MapThing thing{MapThing::Kind::Town, x, y, towns->ownerColour(t), t, {}};
+                MapThing thing{
+                    MapThing::Kind::Town, x, y, towns->ownerColour(t), t, {}, {}, -1, false, 0};
+                thing.name = town.name();
+                thing.what = town.faction();
+                thing.castle = town.isCastle();
                 const std::string_view faction =
                     town.faction() >= 0 && town.faction() < kFactionCount
                         ? kFactionNames[town.faction()]
@@ -125,7 +133,11 @@ std::vector<MapThing> MapThings(const WorldMap& map) {
                                y,
                                map.playerColour(object.owner),
                                object.record,
-                               {}};
+                               {},
+                               {},
+                               object.kind,
+                               false,
+                               0};
                 const std::string_view caption = CapturableCaption(object.kind);
                 thing.text =
                     (caption.empty() ? "Object" : std::string(caption)) + OfOwner(thing.colour);
@@ -142,9 +154,19 @@ std::vector<MapThing> MapThings(const WorldMap& map) {
                     std::vector<std::uint8_t>(bytes.begin() + at,
                                               bytes.begin() + at + map.kind().layout.recordStride),
                     map.kind().expansion);
-                MapThing thing{MapThing::Kind::Hero,           x,     y,
-                               map.playerColour(hero.owner()), value, {}};
+                MapThing thing{MapThing::Kind::Hero,
+                               x,
+                               y,
+                               map.playerColour(hero.owner()),
+                               value,
+                               {},
+                               {},
+                               -1,
+                               false,
+                               0};
                 const int heroClass = hero.heroClass();
+                thing.name = hero.name();
+                thing.what = heroClass;
                 thing.text =
                     hero.name() +
                     (heroClass >= 0 && heroClass < kHeroClassCount
@@ -155,24 +177,49 @@ std::vector<MapThing> MapThings(const WorldMap& map) {
                 break;
             }
             case kObjectBoat:
-                things.push_back({MapThing::Kind::Boat, x, y, -1, -1, "Boat"});
+                things.push_back({MapThing::Kind::Boat, x, y, -1, -1, "Boat", {}, -1, false, 0});
                 break;
             case kObjectResource: {
                 const int kind = map.resourceKind(x, y);
                 things.push_back(
-                    {MapThing::Kind::Resource, x, y, -1, kind,
+                    {MapThing::Kind::Resource,
+                     x,
+                     y,
+                     -1,
+                     kind,
                      Capitalised(kind < kResourceCount ? kResourceNames[kind] : "resource") +
-                         " pile, " + GroupedNumber(map.resourceAmount(x, y))});
+                         " pile, " + GroupedNumber(map.resourceAmount(x, y)),
+                     {},
+                     kind,
+                     false,
+                     map.resourceAmount(x, y)});
                 break;
             }
             case kObjectArtifact:
-                things.push_back({MapThing::Kind::Artifact, x, y, -1, map.artifactCode(x, y),
-                                  ArtifactText(map.artifactCode(x, y)) + ", " + Condition(value)});
+                things.push_back(
+                    {MapThing::Kind::Artifact,
+                     x,
+                     y,
+                     -1,
+                     map.artifactCode(x, y),
+                     ArtifactText(map.artifactCode(x, y)) + ", " + ArtifactCondition(value),
+                     {},
+                     map.artifactCode(x, y),
+                     false,
+                     value});
                 break;
             case kObjectMonster:
-                things.push_back({MapThing::Kind::Monster, x, y, -1, map.objectImage(x, y),
+                things.push_back({MapThing::Kind::Monster,
+                                  x,
+                                  y,
+                                  -1,
+                                  map.objectImage(x, y),
                                   GroupedNumber(map.monsterCount(x, y)) + " \u00d7 " +
-                                      CreatureName(map.objectImage(x, y))});
+                                      MapCreatureName(map.objectImage(x, y)),
+                                  {},
+                                  map.objectImage(x, y),
+                                  false,
+                                  map.monsterCount(x, y)});
                 break;
             default:
                 break;

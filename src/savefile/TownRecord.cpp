@@ -277,23 +277,36 @@ Outcome TownRecord::setTier(int tier, Tier state) {
     return {};
 }
 
+TownRecord::BuildingRefusal TownRecord::buildingRefusal(int bit) const {
+    if (!buildingAllowed(bit))
+        return bit == kTavernBit && faction() == kNecromancer ? BuildingRefusal::NecromancerTavern
+                                                              : BuildingRefusal::Faction;
+    if (bit == kShipyardBit && !hasDockCell()) return BuildingRefusal::NoDock;
+    return BuildingRefusal::None;
+}
+
 Outcome TownRecord::setBuilding(int bit, bool built) {
     const BuildingEntry* entry = nullptr;
     for (const BuildingEntry& e : kPlainBuildings)
         if (e.bit == bit) entry = &e;
     if (!entry) return Refused("that building is not set on its own");
     if (hasBuilding(bit) == built) return {};
-    if (built && !buildingAllowed(bit)) {
+    if (built) {
         const int f = faction();
-        if (bit == kTavernBit && f == kNecromancer)
+        switch (buildingRefusal(bit)) {
+        case BuildingRefusal::NecromancerTavern:
             return Refused("a Necromancer town has a tavern only in expansion saves");
-        return Refused("a " +
-                       std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
-                                                               : "town of this faction") +
-                       " town cannot have a " + std::string(entry->caption));
+        case BuildingRefusal::Faction:
+            return Refused("a " +
+                           std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
+                                                                   : "town of this faction") +
+                           " town cannot have a " + std::string(entry->caption));
+        case BuildingRefusal::NoDock:
+            return Refused("this town lies where no shipyard can be built");
+        case BuildingRefusal::None:
+            break;
+        }
     }
-    if (built && bit == kShipyardBit && !hasDockCell())
-        return Refused("this town lies where no shipyard can be built");
     putBuildings(built ? buildings() | Bit(bit) : buildings() & ~Bit(bit));
     if (bit == kSpecialBit) putOffers(); // the Wizard's Library
     return {};

@@ -181,6 +181,10 @@ public:
     // count back and empties the slots of the buildings gone, as None empties all of the tier's:
     // a slot above what is built holds nothing in any town the game wrote.
     Outcome setTier(int tier, Tier state);
+    // Why one of kPlainBuildings cannot be added to this town (None: it can): setBuilding's
+    // sentence, in parts a window says in the player's language.
+    enum class BuildingRefusal { None, NecromancerTavern, Faction, NoDock };
+    BuildingRefusal buildingRefusal(int bit) const;
     // One of kPlainBuildings, within the faction's mask. The Wizard's Library changes the
     // spells offered. A shipyard needs a dock cell.
     Outcome setBuilding(int bit, bool built);

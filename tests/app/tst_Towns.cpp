@@ -14,6 +14,7 @@
 #include "controls/VEdit.h"
 #include "kingdom/Towns.h"
 #include "savefile/Backups.h"
+#include "savefile/TownTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,6 +285,41 @@ private slots:
         };
         Answer(o.h, answers);
         o.m->townsItem()->trigger();
+    }
+
+    // Each building box a town may not tick says why in the words `--set` refuses it with,
+    // for every faction and one the game does not know, in a first-release save inland (no
+    // tavern for the Necromancer, no shipyard without a dock).
+    void aRefusedBuildingSaysWhatSetSays_data() {
+        QTest::addColumn<int>("faction");
+        for (int faction = 0; faction < savefile::kFactionCount; ++faction)
+            QTest::newRow(savefile::kFactionNames[std::size_t(faction)].data()) << faction;
+        QTest::newRow("a faction the game does not know") << 7; // every building refused
+    }
+    void aRefusedBuildingSaysWhatSetSays() {
+        QFETCH(int, faction);
+        OpenedTowns o;
+        o.s.put(3, {faction, 0, 0x20 | 1u << 19, 0, "Avalon", false});
+        std::optional<savefile::TownTable> towns;
+        QVERIFY(savefile::TownTable::Read(o.s.save.path(), towns).ok());
+        int refused = 0;
+        Answers answers;
+        answers.towns = [&](TTowns* t) {
+            for (int i = 0; i < savefile::kPlainBuildingCount; ++i) {
+                savefile::TownRecord trial = towns->town(3);
+                const savefile::Outcome set =
+                    trial.setBuilding(savefile::kPlainBuildings[std::size_t(i)].bit, true);
+                QString reason = QString::fromStdString(set.reason);
+                if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+                QCOMPARE(t->buildingBox(i)->isEnabled(), set.ok());
+                QCOMPARE(t->buildingBox(i)->toolTip(), reason);
+                refused += !set.ok();
+            }
+            t->done(controls::kModalCancel);
+        };
+        Answer(o.h, answers);
+        o.m->townsItem()->trigger();
+        QVERIFY(refused >= 1);
     }
 
     // The line of facts says what the town is, whose, where, and whether it lies by the water;

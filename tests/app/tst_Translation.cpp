@@ -26,6 +26,7 @@
 #include "savefile/PlayerRecord.h"
 #include "savefile/TownFields.h"
 #include "savefile/TownRecord.h"
+#include "savefile/WorldMap.h"
 #include "sound/Settings.h"
 #include "spells/SpellTable.h"
 #include "spells/SpellsList.h"
@@ -101,10 +102,8 @@ void CheckMenu(const QString& where, const QMenu* menu, QStringList& english) {
     }
 }
 
-// Every visible text of `window` and its controls but those of `fromTheSave`, and the tooltips
-// of `saveLayerTips`: the save layer's own sentences (why a building cannot be set) stay English.
-QStringList EnglishIn(QWidget* window, const QList<const QWidget*>& fromTheSave,
-                      const QList<const QWidget*>& saveLayerTips = {}) {
+// Every visible text of `window` and its controls but those of `fromTheSave`.
+QStringList EnglishIn(QWidget* window, const QList<const QWidget*>& fromTheSave) {
     QStringList english;
     const QString name = window->objectName();
     Check(name + QStringLiteral(" title"), window->windowTitle(), english);
@@ -118,8 +117,7 @@ QStringList EnglishIn(QWidget* window, const QList<const QWidget*>& fromTheSave,
         const QString where = name + QLatin1Char('/') +
                               QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
                               w->objectName();
-        if (!saveLayerTips.contains(w))
-            Check(where + QStringLiteral(" tooltip"), w->toolTip(), english);
+        Check(where + QStringLiteral(" tooltip"), w->toolTip(), english);
         if (auto* label = qobject_cast<QLabel*>(w)) Check(where, label->text(), english);
         if (auto* button = qobject_cast<QAbstractButton*>(w)) Check(where, button->text(), english);
         if (auto* group = qobject_cast<QGroupBox*>(w)) Check(where, group->title(), english);
@@ -185,6 +183,12 @@ std::set<std::string> TableTexts() {
         add(name);
     for (std::string_view name : kVisitOnceCaptions)
         add(name);
+    for (std::string_view name : kTerrainNames)
+        add(name);
+    for (std::string_view name : kResourceNames)
+        add(name);
+    for (int kind = 0; kind < 256; ++kind)
+        add(CapturableCaption(kind));
     for (const BuildingEntry& building : kPlainBuildings)
         add(building.caption);
     for (const TownField& field : TownFields()) {
@@ -237,7 +241,6 @@ private slots:
         // The save's own texts: file and folder names, hero and town names, its copies.
         QList<const QWidget*> fromTheSave{m->saveList(), m->folderList(), m->heroList(),
                                           m->folderLabel()};
-        QList<const QWidget*> saveLayerTips;
         if (window == "main, a letter typed") QTest::keyClicks(m->attackBox(), QStringLiteral("x"));
         if (window == "details") {
             QVERIFY(f.HeroDetails->loadHero());
@@ -252,8 +255,8 @@ private slots:
             QVERIFY(f.Towns->loadTowns());
             shown = f.Towns;
             fromTheSave << f.Towns->townList() << f.Towns->nameBox();
-            for (const QWidget* box : f.Towns->findChildren<QCheckBox*>())
-                if (box->objectName().startsWith(QLatin1String("Building_"))) saveLayerTips << box;
+            // A refused building's tip is said in the window's words.
+            QVERIFY(!f.Towns->buildingBox(2)->toolTip().isEmpty());
         }
         if (window == "backups" || window == "put back") {
             m->attackBox()->setText(QStringLiteral("9"));
@@ -277,9 +280,8 @@ private slots:
             h.openSave(QString::fromStdString(map.save.path()));
             QVERIFY(f.WorldMap->loadMap());
             shown = f.WorldMap;
-            // What lies on the map, in the words the save layer composes ("5, 5: gold mine of
-            // Blue"), as `valmora --map` lists it: not translated yet.
-            fromTheSave << f.WorldMap->thingList() << f.WorldMap->hoverLine();
+            f.WorldMap->thingList()->setCurrentRow(0); // the mine's tile in the hover line
+            QVERIFY(!f.WorldMap->hoverLine()->text().isEmpty());
         }
         if (window == "spells") shown = f.SpellsList;
         if (window == "settings") {
@@ -297,7 +299,7 @@ private slots:
         if (window == "drop changes") shown = f.Towns->dropChangesPrompt();
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        const QStringList english = EnglishIn(shown, fromTheSave, saveLayerTips);
+        const QStringList english = EnglishIn(shown, fromTheSave);
         if (shown != m) shown->hide();
         QStringList missing = missingTexts->missing.values();
         missing.sort();

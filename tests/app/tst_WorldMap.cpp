@@ -8,10 +8,12 @@
 #include "common/ByteDiff.h"
 #include "common/MapFixture.h"
 #include "common/OpenedSave.h"
+#include "common/RealSaves.h"
 #include "common/TownFixture.h"
 #include "controls/VEdit.h"
 #include "kingdom/Towns.h"
 #include "kingdom/WorldMap.h"
+#include "savefile/MapPicture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +59,14 @@ struct OpenedMap {
     testfixture::AppHarness h;
     TMainForm* m = nullptr;
 };
+
+// The command line's line as the window reads it: our UTF-8, the game's names as Latin-1.
+QString AsShown(const std::string& line) {
+    const QString utf8 = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    return utf8.contains(QChar::ReplacementCharacter)
+               ? QString::fromLatin1(line.data(), qsizetype(line.size()))
+               : utf8;
+}
 
 QRgb Pixel(const QImage& image, int x, int y) {
     return image.pixel(x, y) | 0xFF000000u;
@@ -262,6 +272,48 @@ private slots:
         });
         o.m->worldMapItem()->trigger();
         QCOMPARE(opened, QStringList());
+    }
+
+    // In English the window composes each list line and hover line as the command line words
+    // it (`--map`), for every kind of thing a real map holds and for the fixture's town, hero,
+    // and owned and neutral mines.
+    void linesAreTheCommandLines_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("fixture") << QString();
+        for (const QString& save : testfixture::RealSaves())
+            QTest::newRow(qPrintable(QFileInfo(save).fileName())) << save;
+    }
+    void linesAreTheCommandLines() {
+        QFETCH(QString, path);
+        std::optional<OpenedMap> fixture;
+        std::optional<testfixture::AppHarness> harness;
+        QTemporaryDir folder;
+        if (path.isEmpty()) {
+            path = QString::fromStdString(fixture.emplace().s.save.path());
+        } else {
+            const QString copy = folder.filePath(QFileInfo(path).fileName());
+            QVERIFY(QFile::copy(path, copy));
+            path = copy;
+            harness.emplace().show();
+            harness->openSave(path);
+        }
+        std::optional<savefile::WorldMap> map;
+        if (!savefile::WorldMap::Read(path.toStdString(), map).ok())
+            QSKIP("this save's map does not walk");
+        const std::vector<savefile::MapThing> things = savefile::MapThings(*map);
+        QVERIFY(!things.empty());
+        AppForms& forms = (fixture ? fixture->h : *harness).forms();
+        QVERIFY(forms.WorldMap->loadMap());
+        TWorldMap* w = forms.WorldMap.get();
+        QCOMPARE(w->thingList()->count(), int(things.size()));
+        for (int row = 0; row < w->thingList()->count(); ++row) {
+            const savefile::MapThing& thing = things[std::size_t(row)];
+            QCOMPARE(w->thingList()->item(row)->text(),
+                     QStringLiteral("%1, %2: ").arg(thing.x).arg(thing.y) + AsShown(thing.text));
+            w->thingList()->setCurrentRow(row);
+            QCOMPARE(w->hoverLine()->text(),
+                     AsShown(savefile::TileLine(*map, things, thing.x, thing.y)));
+        }
     }
 
     // A save whose map does not walk: the window is not shown, panel 0 says where the walk
