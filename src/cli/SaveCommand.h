@@ -42,6 +42,9 @@ std::string PrintableName(std::string_view bytes);
 // DescribeOutcome with the paths and names the outcome carries made printable so.
 std::string PrintableOutcome(savefile::Outcome outcome, bool writing);
 
+// Writes `text` to `out` and says whether it went out; when not, says why on `err`.
+bool Say(std::ostream& out, std::ostream& err, const std::string& text);
+
 // The usage lines of these commands, for the program's own --help.
 extern const char* const kSaveCommandsUsage;
 // The line after a usage error's own, in place of the whole usage.
