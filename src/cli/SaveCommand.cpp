@@ -175,7 +175,7 @@ std::string PrintableName(std::string_view bytes) {
 std::string PrintableOutcome(savefile::Outcome outcome, bool writing) {
     outcome.where = PrintableName(outcome.where);
     outcome.renameTo = PrintableName(outcome.renameTo);
-    return DescribeOutcome(outcome, writing);
+    return DescribeOutcome(outcome, writing, savefile::Reader::CommandLine);
 }
 
 bool IsSaveCommand(int argc, const char* const* argv) {
