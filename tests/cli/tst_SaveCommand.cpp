@@ -38,6 +38,7 @@ using testfixture::SaveFixture;
 
 using testfixture::Run;
 using testfixture::RunCommand;
+using testfixture::SaveCopy;
 
 namespace {
 
@@ -60,22 +61,6 @@ Bytes FileBytes(const QString& path) {
     const QByteArray data = file.readAll();
     return Bytes(data.begin(), data.end());
 }
-
-// A copy of a real save in a temporary folder (never into the project).
-class SaveCopy {
-public:
-    explicit SaveCopy(const QString& original) {
-        QVERIFY(folder_.isValid());
-        path_ = folder_.filePath(QFileInfo(original).fileName());
-        QVERIFY(QFile::copy(original, path_));
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QString& path() const { return path_; }
-
-private:
-    QTemporaryDir folder_;
-    QString path_;
-};
 
 // The first hero with an empty artifact slot and a free secondary skill, so every edit fits.
 int RoomyHero(const Bytes& file) {
