@@ -27,15 +27,6 @@ using namespace savefile;
 using namespace testfixture;
 namespace fs = std::filesystem;
 
-namespace {
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-} // namespace
-
 class WriteLockTest : public QObject {
     Q_OBJECT
 private slots:
