@@ -441,11 +441,7 @@ void SaveCommandTest::aReplacedSaveIsToldToTheScript() {
         // The command has read the save by then and waits for the lock to write.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const std::string fresh = (save.folder() / "fresh.tmp").string();
-        QFile file(QString::fromStdString(fresh));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(reinterpret_cast<const char*>(replacement.data()),
-                       qint64(replacement.size()));
-        file.close();
+        testfixture::WriteBytes(fresh, replacement);
         std::filesystem::rename(fresh, save.path());
         ::close(held);
     });
