@@ -727,11 +727,7 @@ int ApplyJson(const std::string& savePath, const std::string& jsonName, const st
                        PrintableName(editedTowns->town(index).name()) + ")");
     }
     const auto say = [&](const std::string& line) {
-        out << line;
-        out.flush();
-        if (out) return kDone;
-        err << "valmora: cannot write the output\n";
-        return kRefused;
+        return Say(out, err, line) ? kDone : kRefused;
     };
     if (pieces.empty()) return say("No changes made!\n");
     if (const Outcome written = WriteSaveBlock(savePath, pieces, expected); !written.ok()) {

@@ -23,14 +23,6 @@ constexpr int kSame = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 
-bool Say(std::ostream& out, std::ostream& err, const std::string& text) {
-    out << text;
-    out.flush();
-    if (out) return true;
-    err << "valmora: cannot write the output\n";
-    return false;
-}
-
 std::string MadeAt(std::int64_t madeNs) {
     const std::time_t seconds = static_cast<std::time_t>(madeNs / 1000000000);
     std::tm when{};

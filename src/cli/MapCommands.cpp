@@ -2,6 +2,7 @@
 #include "MapCommands.h"
 
 #include "SaveCommand.h"
+#include "SaveParse.h"
 #include "savefile/Decimal.h"
 #include "savefile/GameTables.h"
 #include "savefile/MapPicture.h"
@@ -69,18 +70,6 @@ Outcome PlaceOf(std::string_view text, std::string_view what, Place& out) {
         return Invalid(std::string(what) + " must be X,Y, not \"" + std::string(text) + "\"");
     if (Outcome read = NumberOf(text.substr(0, comma), 0, 255, "X", out.x); !read.ok()) return read;
     return NumberOf(text.substr(comma + 1), 0, 255, "Y", out.y);
-}
-
-int ColourByName(std::string_view name) {
-    for (int c = 0; c < kColourCount; ++c) {
-        const std::string_view colour = kColourNames[static_cast<std::size_t>(c)];
-        bool same = colour.size() == name.size();
-        for (std::size_t i = 0; same && i < name.size(); ++i)
-            same = std::tolower(static_cast<unsigned char>(name[i])) ==
-                   std::tolower(static_cast<unsigned char>(colour[i]));
-        if (same) return c;
-    }
-    return -1;
 }
 
 // A player named by index or colour: the index, or the colour as -2 - colour until the save
@@ -234,14 +223,6 @@ Outcome CallerPath(const std::string& path, std::string& out) {
     if (path.empty()) return Invalid("a SAVE's name is empty");
     out = FromCaller(path, std::getenv(kCallerFolderVariable));
     return {};
-}
-
-bool Say(std::ostream& out, std::ostream& err, const std::string& text) {
-    out << text;
-    out.flush();
-    if (out) return true;
-    err << "valmora: cannot write the output\n";
-    return false;
 }
 
 struct PngWriter {

@@ -38,18 +38,6 @@ int Refuse(std::ostream& err, const std::string& path, const std::string& reason
     return kRefused;
 }
 
-// Writes `text` to `out` and says whether it went out; when not, says why on `err`.
-bool Say(std::ostream& out, std::ostream& err, const std::string& text) {
-    errno = 0;
-    out << text;
-    out.flush();
-    if (out) return true;
-    const int error = errno;
-    err << "valmora: cannot write the output"
-        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
-    return false;
-}
-
 // Each save a line of its own, in the order given; a save that cannot be read gets its
 // reason on `err` and no line, and the others are still printed.
 int Print(const Command& command, std::ostream& out, std::ostream& err) {
@@ -147,6 +135,17 @@ int Set(const Command& command, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
+bool Say(std::ostream& out, std::ostream& err, const std::string& text) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) return true;
+    const int error = errno;
+    err << "valmora: cannot write the output"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return false;
+}
+
 std::string FromCaller(const std::string& path, const char* callerFolder) {
     if (path.empty() || path[0] == '/' || !callerFolder || callerFolder[0] != '/') return path;
     std::string folder = callerFolder;
@@ -176,7 +175,7 @@ std::string PrintableName(std::string_view bytes) {
 std::string PrintableOutcome(savefile::Outcome outcome, bool writing) {
     outcome.where = PrintableName(outcome.where);
     outcome.renameTo = PrintableName(outcome.renameTo);
-    return DescribeOutcome(outcome, writing);
+    return DescribeOutcome(outcome, writing, savefile::Reader::CommandLine);
 }
 
 bool IsSaveCommand(int argc, const char* const* argv) {

@@ -39,8 +39,12 @@ int RunSaveCommand(int argc, const char* const* argv, std::ostream& out, std::os
 // A hero's name (the game's bytes) as a terminal may show it: control bytes and bytes above
 // 127 as \xNN, every other byte as it is.
 std::string PrintableName(std::string_view bytes);
-// DescribeOutcome with the paths and names the outcome carries made printable so.
+// DescribeOutcome, as told to the command line, with the paths and names the outcome carries
+// made printable so.
 std::string PrintableOutcome(savefile::Outcome outcome, bool writing);
+
+// Writes `text` to `out` and says whether it went out; when not, says why on `err`.
+bool Say(std::ostream& out, std::ostream& err, const std::string& text);
 
 // The usage lines of these commands, for the program's own --help.
 extern const char* const kSaveCommandsUsage;

@@ -164,7 +164,15 @@ Outcome ParseResource(std::string_view argument, PlayerEdit& out) {
     return Invalid("no resource \"" + std::string(name) + "\"");
 }
 
-// The colour's number for its name in any case ("blue", "Blue"); -1 for none.
+std::string ColourList() {
+    std::string list;
+    for (int c = 0; c < kColourCount; ++c)
+        list += (c > 0 ? ", " : "") + ColourName(c);
+    return list;
+}
+
+} // namespace
+
 int ColourByName(std::string_view name) {
     for (int c = 0; c < kColourCount; ++c) {
         const std::string_view colour = kColourNames[static_cast<std::size_t>(c)];
@@ -176,15 +184,6 @@ int ColourByName(std::string_view name) {
     }
     return -1;
 }
-
-std::string ColourList() {
-    std::string list;
-    for (int c = 0; c < kColourCount; ++c)
-        list += (c > 0 ? ", " : "") + ColourName(c);
-    return list;
-}
-
-} // namespace
 
 std::string Upper(std::string_view word) {
     std::string upper;

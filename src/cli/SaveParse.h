@@ -37,5 +37,7 @@ savefile::Outcome Parse(const Arguments& arguments, Command& command);
 std::string Upper(std::string_view word);
 // The colour's name in small letters: "blue".
 std::string ColourName(int colour);
+// The colour's number for its name in any case ("blue", "Blue"); -1 for none.
+int ColourByName(std::string_view name);
 
 } // namespace cli

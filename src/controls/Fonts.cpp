@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -107,9 +108,18 @@ int ListTextRoom(const QComboBox& list) {
            2;
 }
 
-QFont FittedListFont(const QComboBox& list, const QStringList& texts) {
-    const int room = ListTextRoom(list);
-    QFont font = list.font();
+namespace {
+
+// The room of a list's entries beside the vertical scroll bar a long list shows: the width
+// less the frame, the bar, and the margin the style keeps either side of an entry's text.
+int ListTextRoom(const QListWidget& list) {
+    const QStyle* style = list.style();
+    return list.width() - 2 * list.frameWidth() -
+           style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) -
+           2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+}
+
+QFont FittedFont(QFont font, int room, const QStringList& texts) {
     std::vector<int> widths;
     widths.reserve(std::size_t(texts.size()));
     {
@@ -146,6 +156,16 @@ QFont FittedListFont(const QComboBox& list, const QStringList& texts) {
     }
     font.setLetterSpacing(QFont::PercentageSpacing, low);
     return font;
+}
+
+} // namespace
+
+QFont FittedListFont(const QComboBox& list, const QStringList& texts) {
+    return FittedFont(list.font(), ListTextRoom(list), texts);
+}
+
+QFont FittedListFont(const QListWidget& list, const QStringList& texts) {
+    return FittedFont(list.font(), ListTextRoom(list), texts);
 }
 
 } // namespace controls

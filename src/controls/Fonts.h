@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 class QComboBox;
+class QListWidget;
 
 namespace controls {
 
@@ -44,6 +45,8 @@ QFont SerifFont(int pixelSize, bool bold = false);
 // letter spacing from 99 down to 88 per cent that fits, 88 when none does; its own font when
 // the texts fit as they are. `texts` are those the list can show.
 QFont FittedListFont(const QComboBox& list, const QStringList& texts);
+// The same for a list box of fixed width, its texts beside the scroll bar a long list shows.
+QFont FittedListFont(const QListWidget& list, const QStringList& texts);
 // The width a list's shown item has: a pixel inside each side of its edit field.
 int ListTextRoom(const QComboBox& list);
 

@@ -533,6 +533,7 @@ bool TTowns::loadTowns() {
     {
         const QSignalBlocker quiet(townList_);
         townList_->clear();
+        QStringList entries;
         for (int index : edited_->existing()) {
             const TownRecord& town = edited_->town(index);
             auto* item = new QListWidgetItem(
@@ -543,7 +544,11 @@ bool TTowns::loadTowns() {
                          OwnerText(*edited_, index)),
                 townList_);
             item->setData(Qt::UserRole, index);
+            entries << item->text();
         }
+        // A long entry ("Whittingham (Necromancer town, Neutral)") shows whole, not cut.
+        townList_->setFont(QFont()); // measured from the window's own, not the last save's
+        townList_->setFont(controls::FittedListFont(*townList_, entries));
     }
     const bool any = townList_->count() > 0;
     setControlsEnabled(any);

@@ -299,7 +299,10 @@ void TWorldMap::applyZoom() {
 
 void TWorldMap::onSeenByChanged() {
     const int player = seenBy();
-    revealButton_->setEnabled(player >= 0);
+    message_->clear(); // what was said of the last action
+    // Nothing to reveal for one who has seen every tile.
+    revealButton_->setEnabled(player >= 0 &&
+                              map_->seenCount(player) < map_->width() * map_->height());
     revealButton_->setText(player >= 0
                                ? QCoreApplication::translate("TWorldMap", "&Reveal for %1")
                                      .arg(seenByList_->currentText())
@@ -308,6 +311,7 @@ void TWorldMap::onSeenByChanged() {
 }
 
 void TWorldMap::onZoomChanged() {
+    message_->clear(); // what was said of the last action
     // The tile in the middle of the view stays there.
     const double before = view_->tileSize();
     const QPointF middle(

@@ -87,8 +87,12 @@ std::string Grouped(std::int64_t number) {
 
 } // namespace
 
-std::string DescribeOutcome(const Outcome& outcome, bool writing) {
+std::string DescribeOutcome(const Outcome& outcome, bool writing, Reader reader) {
     const std::string& reason = outcome.reason;
+    // What to do about a save that changed under the write: a script cannot reopen a window.
+    const std::string again = reader == Reader::CommandLine
+                                  ? "Run the command again to apply it to the save as it is now."
+                                  : "Open it again to see the save as it is now.";
     // Everything refused before a byte was written says so when it was a write.
     const std::string refused = writing ? "; nothing was written." : ".";
     // A copy to put back that cannot be read is the copy's fault: the message is of it.
@@ -170,14 +174,14 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing) {
         return sentence;
     }
     case Status::Changed:
-        return DescribeChange("it", "Open it again to see the save as it is now.");
+        return DescribeChange("it", again);
     case Status::Busy:
         return "Another program was writing into the save and did not finish within a few "
                "seconds; nothing was written. Try again in a moment.";
     case Status::Replaced:
         return "Another file took the save's name since it was opened (a copy put back, or the "
-               "game saving anew); nothing was written. Open it again to see the save as it is "
-               "now.";
+               "game saving anew); nothing was written. " +
+               again;
     case Status::SameFile:
         return "This copy is the save itself; nothing was put back.";
     case Status::Refused:

@@ -9,9 +9,13 @@
 
 namespace savefile {
 
+// Who reads the sentence, for what it says to do next: a player in a window opens the save
+// again; a script runs its command again.
+enum class Reader { Window, CommandLine };
+
 // `writing`: the outcome of a write, whose refusals say that nothing was written. The
 // system's texts and file names are put in as they are (the system's 8-bit encoding).
-std::string DescribeOutcome(const Outcome& outcome, bool writing);
+std::string DescribeOutcome(const Outcome& outcome, bool writing, Reader reader = Reader::Window);
 // For a write refused as Changed: "The save was changed by another program since Altamos
 // was read: nothing was written. " then `again`, what the player can do to see it as it is.
 // `plural`: "since the kingdoms were read".

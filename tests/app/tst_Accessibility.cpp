@@ -3,6 +3,7 @@
 // two controls of one window share one.
 #include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
+#include "common/OpenedTowns.h"
 #include "common/TownFixture.h"
 #include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
@@ -155,12 +156,8 @@ private slots:
 
     // Towns: every control named for what it is, not for the entry it shows.
     void townsSayWhatEachControlIs() {
-        testfixture::TownSave towns(".GX2");
-        testfixture::KnownHeroes(towns.save);
-        towns.put(3, {.name = "Avalon"});
-        testfixture::AppHarness h;
-        h.show();
-        h.openSave(QString::fromStdString(towns.save.path()));
+        testfixture::OpenedTowns opened(".GX2");
+        testfixture::AppHarness& h = opened.h;
         TTowns* t = h.forms().Towns;
         QVERIFY(t->loadTowns());
         VerifyNames(t, false);

@@ -3,6 +3,7 @@
 // the key sent to the focused control, the dialog's answer and its effect checked.
 #include "app/SaveChangesPrompt.h"
 #include "common/OpenedSave.h"
+#include "common/OpenedTowns.h"
 #include "common/TownFixture.h"
 #include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
@@ -240,12 +241,8 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, close);
         // A save with one town, for the Towns window.
-        testfixture::TownSave towns(".GM1");
-        testfixture::KnownHeroes(towns.save);
-        towns.put(3, {.name = "Avalon"});
-        testfixture::AppHarness h;
-        h.show();
-        h.openSave(QString::fromStdString(towns.save.path()));
+        testfixture::OpenedTowns opened(".GM1");
+        testfixture::AppHarness& h = opened.h;
         AppForms& f = h.forms();
         controls::VForm* form = Form(f, dialog);
         if (dialog == "details") QVERIFY(f.HeroDetails->loadHero());

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using testfixture::Answer;
@@ -180,6 +181,39 @@ private slots:
     }
 
     // Refusals keep the window open with the reason and write nothing.
+    // A long save's list, each entry as long as a real save's longest: every entry shows
+    // whole beside the scroll bar, with no scroll bar across.
+    void longEntriesShowWhole() {
+        TownSave s(".GM1");
+        testfixture::KnownHeroes(s.save);
+        for (int town = 0; town < 40; ++town)
+            s.put(town,
+                  {5, -1, 0x20 | 1u << 19, 0, town % 2 ? "Whittingham" : "Lankershire", false});
+        testfixture::AppHarness h;
+        h.show();
+        h.openSave(QString::fromStdString(s.save.path()));
+        bool answered = false;
+        Answers answers;
+        answers.towns = [&](TTowns* t) {
+            answered = true;
+            QListWidget* list = t->townList();
+            QCOMPARE(list->count(), 40);
+            QCOMPARE(list->item(1)->text(),
+                     QStringLiteral("Whittingham (Necromancer town, Neutral)"));
+            QVERIFY(list->verticalScrollBar()->isVisible());
+            QVERIFY(!list->horizontalScrollBar()->isVisible());
+            const QFontMetrics metrics(list->font());
+            for (int row = 0; row < list->count(); ++row)
+                QVERIFY2(metrics.horizontalAdvance(list->item(row)->text()) <=
+                             list->viewport()->width(),
+                         qPrintable(list->item(row)->text()));
+            t->done(controls::kModalCancel);
+        };
+        Answer(h, answers);
+        h.main()->townsItem()->trigger();
+        QVERIFY(answered);
+    }
+
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("reason");

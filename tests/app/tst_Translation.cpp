@@ -6,6 +6,7 @@
 #include "app/SaveChangesPrompt.h"
 #include "common/MapFixture.h"
 #include "common/OpenedSave.h"
+#include "common/OpenedTowns.h"
 #include "common/TownFixture.h"
 #include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
@@ -229,12 +230,8 @@ private slots:
     void everyWindowIsTranslated() {
         QFETCH(QString, window);
         missingTexts->missing.clear();
-        testfixture::TownSave towns(".GX2");
-        testfixture::KnownHeroes(towns.save);
-        towns.put(3, {.name = "Avalon"});
-        testfixture::AppHarness h;
-        h.show();
-        h.openSave(QString::fromStdString(towns.save.path()));
+        testfixture::OpenedTowns opened(".GX2");
+        testfixture::AppHarness& h = opened.h;
         TMainForm* m = h.main();
         AppForms& f = h.forms();
         QWidget* shown = m;

@@ -316,6 +316,63 @@ private slots:
         }
     }
 
+    // A message belongs to the action that made it: looking through other eyes or zooming lets
+    // go of "The owner is written." (picking another row does too, as that row says its own).
+    void aMessageGoesWithItsAction_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("seen by") << "seen by";
+        QTest::newRow("zoom") << "zoom";
+    }
+
+    void aMessageGoesWithItsAction() {
+        QFETCH(QString, then);
+        OpenedMap o;
+        bool answered = false;
+        o.h.onModal([&](controls::VForm* f) {
+            auto* w = qobject_cast<TWorldMap*>(f);
+            if (!w) return;
+            answered = true;
+            w->thingList()->setCurrentRow(RowOf(w, QStringLiteral("5, 5: Gold mine of Blue")));
+            Choose(w->ownerList(), QStringLiteral("Red"));
+            QCOMPARE(w->messageLabel()->text(), QStringLiteral("The owner is written."));
+            if (then == QLatin1String("seen by"))
+                Choose(w->seenByList(), QStringLiteral("Blue"));
+            else
+                Choose(w->zoomList(), QStringLiteral("4\u00d7"));
+            QVERIFY2(w->messageLabel()->text().isEmpty(), qPrintable(w->messageLabel()->text()));
+            f->done(controls::kModalCancel);
+        });
+        o.m->worldMapItem()->trigger();
+        QVERIFY(answered);
+    }
+
+    // "Reveal" is there only while the player chosen has tiles left to see.
+    void revealIsOnlyForWhatIsLeftToSee() {
+        OpenedMap o;
+        bool answered = false;
+        o.h.onModal([&](controls::VForm* f) {
+            auto* w = qobject_cast<TWorldMap*>(f);
+            if (!w) return;
+            answered = true;
+            QVERIFY(!w->revealButton()->isEnabled()); // everyone: no one player to reveal for
+            Choose(w->seenByList(), QStringLiteral("Red"));
+            QVERIFY(w->revealButton()->isEnabled());
+            QTest::mouseClick(w->revealButton(), Qt::LeftButton);
+            QCOMPARE(w->messageLabel()->text(), QStringLiteral("The map is revealed for Red."));
+            QVERIFY(!w->revealButton()->isEnabled());
+            w->seenByList()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(w->seenByList(), Qt::Key_Up);
+            QCOMPARE(w->seenByList()->currentText(), QStringLiteral("Blue"));
+            QVERIFY(w->revealButton()->isEnabled());
+            QTest::keyClick(w->seenByList(), Qt::Key_Down);
+            QCOMPARE(w->seenByList()->currentText(), QStringLiteral("Red"));
+            QVERIFY(!w->revealButton()->isEnabled());
+            f->done(controls::kModalCancel);
+        });
+        o.m->worldMapItem()->trigger();
+        QVERIFY(answered);
+    }
+
     // A save whose map does not walk: the window is not shown, panel 0 says where the walk
     // failed, and the heroes stay editable.
     void aMapThatDoesNotWalkIsRefused() {

@@ -27,6 +27,7 @@ using testfixture::SaveFixture;
 
 using testfixture::Run;
 using testfixture::RunCommand;
+using testfixture::SaveCopy;
 
 namespace {
 
@@ -87,21 +88,6 @@ QJsonObject Edited(const QJsonObject& json, const QString& path,
     dotted.replace('[', '.').remove(']');
     return Put(json, dotted.split('.'), to).toObject();
 }
-
-// A copy of a real save in a temporary folder (never into the project).
-class SaveCopy {
-public:
-    explicit SaveCopy(const QString& original) {
-        path_ = folder_.filePath(QFileInfo(original).fileName());
-        QFile::copy(original, path_);
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QString& path() const { return path_; }
-
-private:
-    QTemporaryDir folder_;
-    QString path_;
-};
 
 // A first-release save with hero 3 plain (attack 7, no secondary skill, no artifact), two
 // players (blue, red) and town 5 (a knight's castle of blue's).

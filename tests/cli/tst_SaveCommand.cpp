@@ -5,6 +5,7 @@
 #include "cli/SaveCommand.h"
 #include "common/ByteDiff.h"
 #include "common/FailingFiles.h"
+#include "common/HoldLock.h"
 #include "common/MapFixture.h"
 #include "common/RealSaves.h"
 #include "common/RunCommand.h"
@@ -13,6 +14,7 @@
 #include "savefile/Backups.h"
 #include "savefile/Fields.h"
 #include "savefile/GameTables.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/TownFields.h"
 
 #include <QDir>
@@ -23,8 +25,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
+
+#include <unistd.h>
 
 using testfixture::Le;
 using testfixture::PutLe;
@@ -32,6 +38,7 @@ using testfixture::SaveFixture;
 
 using testfixture::Run;
 using testfixture::RunCommand;
+using testfixture::SaveCopy;
 
 namespace {
 
@@ -54,22 +61,6 @@ Bytes FileBytes(const QString& path) {
     const QByteArray data = file.readAll();
     return Bytes(data.begin(), data.end());
 }
-
-// A copy of a real save in a temporary folder (never into the project).
-class SaveCopy {
-public:
-    explicit SaveCopy(const QString& original) {
-        QVERIFY(folder_.isValid());
-        path_ = folder_.filePath(QFileInfo(original).fileName());
-        QVERIFY(QFile::copy(original, path_));
-        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QString& path() const { return path_; }
-
-private:
-    QTemporaryDir folder_;
-    QString path_;
-};
 
 // The first hero with an empty artifact slot and a free secondary skill, so every edit fits.
 int RoomyHero(const Bytes& file) {
@@ -131,6 +122,7 @@ private slots:
     void aScrollStoresItsSpell_data();
     void aScrollStoresItsSpell();
     void aFailedWriteIsRefused();
+    void aReplacedSaveIsToldToTheScript();
     void theNameIsEchoedEscaped();
     void theCodeRangeToldIsTheKinds_data();
     void theCodeRangeToldIsTheKinds();
@@ -434,6 +426,42 @@ void SaveCommandTest::aFailedWriteIsRefused() {
     QVERIFY(run.out.empty());
     QVERIFY2(run.err.starts_with("valmora: "), run.err.c_str());
     COMPARE_BYTES(save.bytes(), before);
+}
+
+// Another file takes the save's name while --set waits for the save's lock: the refusal tells
+// a script what it can do, not what a window's player would; the window keeps its sentence.
+void SaveCommandTest::aReplacedSaveIsToldToTheScript() {
+    SaveFixture save(".GM1");
+    PlainHero3(save);
+    Bytes replacement = save.bytes();
+    replacement[std::size_t(save.field(3, SaveFixture::kSkills + 1))] = 77;
+    const int held = testfixture::HoldLock(save.path());
+    QVERIFY(held >= 0);
+    std::thread other([&] {
+        // The command has read the save by then and waits for the lock to write.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string fresh = (save.folder() / "fresh.tmp").string();
+        testfixture::WriteBytes(fresh, replacement);
+        std::filesystem::rename(fresh, save.path());
+        ::close(held);
+    });
+    const Run run =
+        RunCommand({"--set", QString::fromStdString(save.path()), "--hero", "3", "attack=9"});
+    other.join();
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.out.empty());
+    COMPARE_BYTES(save.bytes(), replacement);
+    QVERIFY2(run.err.find("Another file took the save's name") != std::string::npos,
+             run.err.c_str());
+    QVERIFY2(run.err.find("Open it again") == std::string::npos, run.err.c_str());
+    QVERIFY2(run.err.ends_with("; nothing was written. Run the command again to apply it to the "
+                               "save as it is now.\n"),
+             run.err.c_str());
+    QCOMPARE(QString::fromStdString(savefile::DescribeOutcome(
+                 savefile::Outcome::Of(savefile::Status::Replaced), true)),
+             QStringLiteral("Another file took the save's name since it was opened (a copy put "
+                            "back, or the game saving anew); nothing was written. Open it again "
+                            "to see the save as it is now."));
 }
 
 // The name is the game's bytes; a terminal must not obey any of them, and a backslash shows

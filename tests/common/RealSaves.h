@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace testfixture {
@@ -20,6 +23,22 @@ inline QStringList RealSaves() {
         paths << dir.filePath(name);
     return paths;
 }
+
+// A copy of a real save in a temporary folder (never into the project), writable by its owner.
+class SaveCopy {
+public:
+    explicit SaveCopy(const QString& original) {
+        QVERIFY(folder_.isValid());
+        path_ = folder_.filePath(QFileInfo(original).fileName());
+        QVERIFY(QFile::copy(original, path_));
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+};
 
 } // namespace testfixture
 

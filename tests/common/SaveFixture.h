@@ -23,6 +23,12 @@
 
 namespace testfixture {
 
+// `bytes` as the whole of the file at `path`, made or overwritten.
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 class SaveFixture {
 public:
     static constexpr int kSlots = 54;

@@ -29,11 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 struct stat LinkInfo(const std::string& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);

@@ -520,11 +520,6 @@ void SaveSafetyTest::keepsNewestCopies() {
         QVERIFY2(entries.count(name), name.c_str());
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // Where the map's name lies in a save (the header starts after the map's sizes and, in an
 // expansion save, its marker).
 std::size_t MapNameAt(const SaveFixture& save) {

@@ -3,6 +3,7 @@
 // checks what it writes over, and that the name still leads to the file it holds, under the
 // lock; a writer that waits too long is refused. The lock is held here by the test itself.
 #include "common/ByteDiff.h"
+#include "common/HoldLock.h"
 #include "common/SaveChecks.h"
 #include "common/SaveFixture.h"
 #include "savefile/Backups.h"
@@ -25,25 +26,6 @@
 using namespace savefile;
 using namespace testfixture;
 namespace fs = std::filesystem;
-
-namespace {
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// Another opening of the save holding its lock, as a second writer does.
-int HoldLock(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &whole) != 0) return -1;
-    return fd;
-}
-
-} // namespace
 
 class WriteLockTest : public QObject {
     Q_OBJECT
