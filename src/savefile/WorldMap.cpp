@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WorldMap.h"
 
+#include "GameTables.h"
 #include "LittleEndian.h"
 #include "PlayerRecord.h"
 #include "TownTable.h"
@@ -61,8 +62,6 @@ constexpr int kUltimateMargin = 9;
 constexpr int kMaxMonsterCount = 4095;
 constexpr int kMaxExtraValue = 0x1FFF;
 constexpr int kGoldUnit = 100;
-constexpr int kLastArtifactOriginal = 81;
-constexpr int kLastArtifactExpansion = 102;
 
 // A reader over the save that says where it stopped when a block does not fit.
 class Walker {
@@ -548,7 +547,7 @@ Outcome WorldMap::setMonsterCount(int x, int y, int count) {
 Outcome WorldMap::setArtifact(int x, int y, int code) {
     if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
     if (artifactCode(x, y) < 0) return Refused("no artifact lies at " + Position(x, y));
-    const int last = kind_.expansion ? kLastArtifactExpansion : kLastArtifactOriginal;
+    const int last = kind_.expansion ? kLastExpansionArtifact : kLastFirstReleaseArtifact;
     if (code < 0 || code > last)
         return Refused("an artifact's code is 0 to " + std::to_string(last) + " in this save");
     bytes_[static_cast<std::size_t>(tileOffset(x, y) + kTileObjectImage)] =
