@@ -167,6 +167,10 @@
         <source>No changes made!</source>
         <translation>Nichts geändert!</translation>
     </message>
+    <message>
+        <source>Nothing was written: another program changed the save.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TBackupCopies</name>
@@ -314,6 +318,10 @@ Fenster schließen und sie verwerfen?</translation>
         <source>Hero details saved</source>
         <translation>Details des Helden gespeichert</translation>
     </message>
+    <message>
+        <source>The save was changed by another program since %1 was read: nothing was written. Close this window and pick the hero again to see the save as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TKingdoms</name>
@@ -353,6 +361,10 @@ Fenster schließen und sie verwerfen?</translation>
         <source>%1 %2</source>
         <comment>a player&apos;s colour and a resource: Blue gold</comment>
         <translation>%2 (%1)</translation>
+    </message>
+    <message>
+        <source>The save was changed by another program since the kingdoms were read: nothing was written. Close this window and open Kingdoms again to see the save as it is now.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -605,6 +617,10 @@ Fenster schließen und sie verwerfen?</translation>
         <source>Another program removed or renamed the open save.</source>
         <translation>Ein anderes Programm hat den offenen Spielstand gelöscht oder umbenannt.</translation>
     </message>
+    <message>
+        <source>The save was changed by another program since %1 was read: nothing was written. Pick the hero again to see the save as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TPutBackPrompt</name>
@@ -792,6 +808,10 @@ Fenster schließen und sie verwerfen?</translation>
         <source>Abandon changes</source>
         <translation>Verwerfen</translation>
     </message>
+    <message>
+        <source>The save was changed by another program since the spell book was read: nothing was written. Open the spell book again to see the save as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TTowns</name>
@@ -958,6 +978,10 @@ Fenster schließen und sie verwerfen?</translation>
     <message>
         <source>This town lies where no shipyard can be built</source>
         <translation>Diese Stadt liegt, wo keine Werft gebaut werden kann</translation>
+    </message>
+    <message>
+        <source>The save was changed by another program since the towns were read: nothing was written. Close this window and open Towns again to see the save as it is now.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1145,6 +1169,10 @@ Fenster schließen und sie verwerfen?</translation>
     <message>
         <source>condition %1</source>
         <translation>Bedingung %1</translation>
+    </message>
+    <message>
+        <source>The save was changed by another program since the map was read: nothing was written. Close the window and open it again to see the map as it is now.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -101,10 +101,10 @@ bool TMainForm::saveHeroFields() {
     if (written.status == savefile::Status::Changed) {
         // The hero list holds the names' bytes as Latin-1; the rest of the text is ASCII.
         SayChangedByAnother(
-            *this, QString::fromLatin1(savefile::DescribeChange(
-                                           shownHeroList_->currentText().toLatin1().toStdString(),
-                                           "Pick the hero again to see the save as it is now.")
-                                           .c_str()));
+            *this,
+            tr("The save was changed by another program since %1 was read: nothing was written. "
+               "Pick the hero again to see the save as it is now.")
+                .arg(shownHeroList_->currentText()));
         return false;
     }
     if (!written.ok()) {

@@ -92,10 +92,12 @@ Outcome PlayerOf(const std::string& text, int& out) {
 Outcome Resolve(const WorldMap& map, int named, int& player) {
     player = named >= 0 ? named : map.playerOfColour(-2 - named);
     if (named < 0 && player < 0)
-        return Refused("no " + std::string(kColourNames[static_cast<std::size_t>(-2 - named)]) +
-                       " player takes part in this game");
+        return Refused(Sentence::Verbatim(
+            "no " + std::string(kColourNames[static_cast<std::size_t>(-2 - named)]) +
+            " player takes part in this game"));
     if (map.playerColour(player) < 0)
-        return Refused("player " + std::to_string(player) + " takes no part in this game");
+        return Refused(
+            Sentence::Verbatim("player " + std::to_string(player) + " takes no part in this game"));
     return {};
 }
 

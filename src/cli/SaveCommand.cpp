@@ -71,7 +71,8 @@ RecordEdit ApplyOnce(const Command& command, std::string& what) {
             TownRecord& town = towns.town(command.index);
             for (const TownEdit& change : command.townEdits)
                 if (Outcome refused = ApplyTownEdit(town, change); !refused.ok())
-                    return Prefixed("town " + std::to_string(command.index) + ": ", refused);
+                    return Prefixed(Sentence::Verbatim("town " + std::to_string(command.index)),
+                                    refused);
             what =
                 "town " + std::to_string(command.index) + " (" + PrintableName(town.name()) + ")";
             return {};
@@ -80,7 +81,8 @@ RecordEdit ApplyOnce(const Command& command, std::string& what) {
         edit = EditHero(path, command.index, nullptr, [&](HeroRecord& hero) -> Outcome {
             for (const HeroEdit& change : command.heroEdits)
                 if (Outcome refused = change(hero); !refused.ok())
-                    return Prefixed("hero " + std::to_string(command.index) + ": ", refused);
+                    return Prefixed(Sentence::Verbatim("hero " + std::to_string(command.index)),
+                                    refused);
             return {};
         });
         what = "hero " + std::to_string(command.index) + " (" + PrintableName(edit.name) + ")";
@@ -91,12 +93,13 @@ RecordEdit ApplyOnce(const Command& command, std::string& what) {
                 for (int p = 0; p < kPlayerCount && index < 0; ++p)
                     if (players[static_cast<std::size_t>(p)].colour() == command.colour) index = p;
                 if (index < 0)
-                    return Refused("no " + ColourName(command.colour) +
-                                   " player takes part in this game");
+                    return Refused(Sentence::Verbatim("no " + ColourName(command.colour) +
+                                                      " player takes part in this game"));
             }
             PlayerRecord& player = players[static_cast<std::size_t>(index)];
             if (!player.takesPart())
-                return Refused("player " + std::to_string(index) + " takes no part in this game");
+                return Refused(Sentence::Verbatim("player " + std::to_string(index) +
+                                                  " takes no part in this game"));
             for (const PlayerEdit& change : command.playerEdits)
                 if (Outcome refused = change(player); !refused.ok()) return refused;
             what = "the " + std::string(kColourNames[static_cast<std::size_t>(player.colour())]) +

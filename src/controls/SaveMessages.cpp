@@ -3,25 +3,27 @@
 
 #include "ErrorBox.h"
 #include "Session.h"
+#include "Translate.h"
 #include "savefile/OutcomeText.h"
 
 #include <QCoreApplication>
 
 QString DescribeFailure(const savefile::Outcome& outcome, SaveAction action) {
-    return QString::fromLocal8Bit(
-        savefile::DescribeOutcome(outcome, action == SaveAction::Writing).c_str());
+    return controls::Translated(savefile::TellOutcome(outcome, action == SaveAction::Writing));
 }
 
-QString DescribeUnsaved(const savefile::RecordEdit& edit, const std::string& what,
-                        const std::string& again, bool plural) {
+QString DescribeUnsaved(const savefile::RecordEdit& edit, const QString& changed) {
     using Result = savefile::RecordEdit::Result;
     if (edit.result == Result::NoChanges)
         return QCoreApplication::translate("SaveMessages", "No changes made!");
-    if (edit.result == Result::Refused) return QString::fromStdString(edit.outcome.reason);
-    // A name is the game's bytes, Latin-1; the rest is ASCII.
-    if (edit.outcome.status == savefile::Status::Changed)
-        return QString::fromLatin1(savefile::DescribeChange(what, again, plural).c_str());
+    if (edit.result == Result::Refused) return controls::Translated(edit.outcome.why);
+    if (edit.outcome.status == savefile::Status::Changed) return changed;
     return DescribeFailure(edit.outcome, edit.reading ? SaveAction::Reading : SaveAction::Writing);
+}
+
+QString ChangedByAnotherShort() {
+    return QCoreApplication::translate("SaveMessages",
+                                       "Nothing was written: another program changed the save.");
 }
 
 std::optional<savefile::SaveRecords> ReadSaveRecords(const std::string& path, QString& why) {
@@ -34,7 +36,7 @@ std::optional<savefile::SaveRecords> ReadSaveRecords(const std::string& path, QS
 }
 
 void SayChangedByAnother(controls::Session& session, const QString& sentence) {
-    session.ShowMessage(kChangedByAnotherShort);
+    session.ShowMessage(ChangedByAnotherShort());
     // The box adds the full stop.
     controls::ShowError(sentence.endsWith(QLatin1Char('.')) ? sentence.chopped(1) : sentence);
 }

@@ -6,6 +6,10 @@
 
 #include <string_view>
 
+namespace savefile {
+class Sentence;
+}
+
 namespace controls {
 
 // The player's language for a text kept as a constant or in a table (marked where it is written
@@ -20,5 +24,9 @@ inline QString Translated(const char* context, const char* source) {
 inline QString Translated(const char* context, std::string_view source) {
     return Translated(context, QString::fromUtf8(source.data(), qsizetype(source.size())));
 }
+
+// A sentence of the save layer in the player's language: its pattern and the table names in it
+// translated, the save's and the system's own texts put in as they are.
+QString Translated(const savefile::Sentence& sentence);
 
 } // namespace controls

@@ -545,7 +545,7 @@ void THeroDetails::SaveClick() {
         EditHero(session_.openSavePath(), slot_, &*loaded_, [this](HeroRecord& hero) -> Outcome {
             std::string refusal;
             const std::optional<HeroRecord> changed = edited(hero, refusal);
-            if (!changed) return Refused(refusal);
+            if (!changed) return Refused(Sentence::Verbatim(refusal));
             hero = *changed;
             return {};
         });
@@ -555,8 +555,11 @@ void THeroDetails::SaveClick() {
         done(controls::kModalOk);
         return;
     }
-    say(DescribeUnsaved(edit, loaded_->name(),
-                        "Close this window and pick the hero again to see the save as it is now."),
+    say(DescribeUnsaved(edit,
+                        tr("The save was changed by another program since %1 was read: "
+                           "nothing was written. Close this window and pick the hero again to "
+                           "see the save as it is now.")
+                            .arg(QString::fromLatin1(loaded_->name().c_str()))),
         edit.result == RecordEdit::Result::NoChanges ? Said::Notice
         : edit.result == RecordEdit::Result::Refused ? Said::Refusal
                                                      : Said::Other);

@@ -222,7 +222,7 @@ void TKingdoms::SaveClick() {
         session_.openSavePath(), &loaded_, [this](std::vector<PlayerRecord>& players) -> Outcome {
             QString refusal;
             const std::optional<std::vector<PlayerRecord>> changed = edited(players, refusal);
-            if (!changed) return Refused(refusal.toStdString());
+            if (!changed) return Refused(Sentence::Verbatim(refusal.toStdString()));
             players = *changed;
             return {};
         });
@@ -232,9 +232,9 @@ void TKingdoms::SaveClick() {
         done(controls::kModalOk);
         return;
     }
-    say(DescribeUnsaved(edit, "the kingdoms",
-                        "Close this window and open Kingdoms again to see the save as it is now.",
-                        true),
+    say(DescribeUnsaved(edit, tr("The save was changed by another program since the kingdoms "
+                                 "were read: nothing was written. Close this window and open "
+                                 "Kingdoms again to see the save as it is now.")),
         edit.result == RecordEdit::Result::NoChanges ? Said::Notice
         : edit.result == RecordEdit::Result::Refused ? Said::Refusal
                                                      : Said::Other);

@@ -830,7 +830,7 @@ void TTowns::onSave() {
     const RecordEdit edit =
         EditTowns(session_.openSavePath(), &*loaded_, [this](TownTable& towns) -> Outcome {
             if (std::string refused = takeShownTown(); !refused.empty())
-                return Refused(std::move(refused));
+                return Refused(Sentence::Verbatim(std::move(refused)));
             towns = *edited_;
             return {};
         });
@@ -841,6 +841,7 @@ void TTowns::onSave() {
         return;
     }
     message_->setText(DescribeUnsaved(
-        edit, "the towns", "Close this window and open Towns again to see the save as it is now.",
-        true));
+        edit, tr("The save was changed by another program since the towns were read: nothing "
+                 "was written. Close this window and open Towns again to see the save as it is "
+                 "now.")));
 }

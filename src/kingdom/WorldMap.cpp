@@ -326,7 +326,9 @@ void TWorldMap::write(const MapEditor& edit, const QString& done) {
     const RecordEdit result = EditMap(session_.openSavePath(), &*map_, edit);
     if (result.result != RecordEdit::Result::Saved) {
         message_->setText(DescribeUnsaved(
-            result, "the map", "Close the window and open it again to see the map as it is now."));
+            result, tr("The save was changed by another program since the map was read: nothing "
+                       "was written. Close the window and open it again to see the map as it is "
+                       "now.")));
         return;
     }
     const int row = thingList_->currentRow();

@@ -426,14 +426,15 @@ Outcome WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vect
     if (field.order == SlotOrder::Listed) {
         if (slots == stored) return {};
         if (Outcome refused = field.rule->putList(hero, slots); !refused.ok())
-            return Prefixed(std::string(field.caption) + ": ", refused);
+            return Prefixed(Sentence::Verbatim(std::string(field.caption)), refused);
         return {};
     }
     for (std::size_t i = 0; i < slots.size() && i < stored.size(); ++i) {
         if (slots[i] == stored[i]) continue;
         if (Outcome refused = field.rule->put(hero, int(i), slots[i]); !refused.ok())
-            return Prefixed(std::string(field.slotCaption) + " " + std::to_string(i + 1) + ": ",
-                            refused);
+            return Prefixed(
+                Sentence::Verbatim(std::string(field.slotCaption) + " " + std::to_string(i + 1)),
+                refused);
     }
     return {};
 }

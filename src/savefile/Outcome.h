@@ -5,6 +5,7 @@
 
 #include "FileSystem.h"
 #include "SaveLayout.h"
+#include "Sentence.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,7 +48,9 @@ enum class Status {
 struct [[nodiscard]] Outcome {
     Status status = Status::Ok;
     std::string reason;             // the system's text (strerror) where there is one;
-                                    // Refused, Invalid: the sentence that says why
+                                    // Refused, Invalid: the sentence that says why, in English
+    Sentence why;                   // Refused, Invalid, MapUnreadable: that sentence, for a
+                                    // window to say in the player's language
     FileOp failedOp = FileOp::Open; // the call that failed, for the failures of a call
     std::optional<SaveType> named;  // OtherKind, WrongSlot: the kind the name says
     std::optional<SaveType> found;  // OtherKind: what the contents are
@@ -69,15 +72,27 @@ struct [[nodiscard]] Outcome {
 };
 
 // An edit the rules refuse, and words that are no edit: `why` is the whole sentence told.
+inline Outcome Refused(Sentence why) {
+    Outcome outcome = Outcome::Of(Status::Refused, why.english());
+    outcome.why = std::move(why);
+    return outcome;
+}
+// TRANSITIONAL: an English sentence no window can translate; goes once every rule says Say.
 inline Outcome Refused(std::string why) {
-    return Outcome::Of(Status::Refused, std::move(why));
+    return Refused(Sentence::Verbatim(std::move(why)));
 }
+// The command line's and a JSON file's words are English only.
 inline Outcome Invalid(std::string why) {
-    return Outcome::Of(Status::Invalid, std::move(why));
+    Outcome outcome = Outcome::Of(Status::Invalid, why);
+    outcome.why = Sentence::Verbatim(std::move(why));
+    return outcome;
 }
-// The same outcome, its sentence led by where it happened: Prefixed("town 3: ", refused).
-inline Outcome Prefixed(const std::string& lead, Outcome outcome) {
-    outcome.reason = lead + outcome.reason;
+// The same outcome, its sentence led by where it happened: "town 3: " and the sentence.
+inline Outcome Prefixed(Sentence lead, Outcome outcome) {
+    Sentence led = Say("savefile", "%1: %2");
+    led.arg(std::move(lead)).arg(std::move(outcome.why));
+    outcome.reason = led.english();
+    outcome.why = std::move(led);
     return outcome;
 }
 

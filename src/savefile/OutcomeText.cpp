@@ -8,73 +8,76 @@ namespace savefile {
 namespace {
 
 // "Its contents are an expansion save's while its name says first release".
-const char* ContentsAre(SaveType type) {
+Sentence ContentsAre(SaveType type) {
     switch (type) {
     case SaveType::OriginalCampaign:
-        return "a first-release campaign save's";
+        return Say("savefile", "a first-release campaign save's");
     case SaveType::Expansion:
-        return "an expansion save's";
+        return Say("savefile", "an expansion save's");
     case SaveType::ExpansionCampaign:
-        return "an expansion campaign save's";
+        return Say("savefile", "an expansion campaign save's");
     case SaveType::Original:
         break;
     }
-    return "a first-release save's";
+    return Say("savefile", "a first-release save's");
 }
 
-const char* NameSays(SaveType type) {
+Sentence NameSays(SaveType type) {
     switch (type) {
     case SaveType::OriginalCampaign:
-        return "first-release campaign";
+        return Say("savefile", "first-release campaign");
     case SaveType::Expansion:
-        return "expansion";
+        return Say("savefile", "expansion");
     case SaveType::ExpansionCampaign:
-        return "expansion campaign";
+        return Say("savefile", "expansion campaign");
     case SaveType::Original:
         break;
     }
-    return "first release";
+    return Say("savefile", "first release");
 }
 
-std::string RenameTo(const Outcome& outcome) {
-    if (!outcome.renameTo.empty()) return outcome.renameTo;
-    return IsExpansion(outcome.found.value_or(SaveType::Original)) ? "end in .GX1 to .GX6"
-                                                                   : "end in .GM1 to .GM6";
+// "rename it to %1": a name, or which endings it may have.
+Sentence RenameTo(const Outcome& outcome) {
+    if (!outcome.renameTo.empty())
+        return Sentence::Verbatim(outcome.renameTo, Sentence::Kind::System);
+    return IsExpansion(outcome.found.value_or(SaveType::Original))
+               ? Say("savefile", "end in .GX1 to .GX6")
+               : Say("savefile", "end in .GM1 to .GM6");
 }
 
 // What the failed call was doing, as in "Writing the save failed (flushing it to disk: …)".
-const char* Doing(FileOp op) {
+Sentence Doing(FileOp op) {
     switch (op) {
     case FileOp::Stat:
     case FileOp::Open:
     case FileOp::FStat:
-        return "opening it";
+        return Say("savefile", "opening it");
     case FileOp::Read:
-        return "reading it";
+        return Say("savefile", "reading it");
     case FileOp::Write:
-        return "writing it";
+        return Say("savefile", "writing it");
     case FileOp::Reserve:
-        return "reserving the space";
+        return Say("savefile", "reserving the space");
     case FileOp::Sync:
-        return "flushing it to disk";
+        return Say("savefile", "flushing it to disk");
     case FileOp::Close:
-        return "closing it";
+        return Say("savefile", "closing it");
     case FileOp::MakeDir:
-        return "making the folder";
+        return Say("savefile", "making the folder");
     case FileOp::Remove:
-        return "removing it";
+        return Say("savefile", "removing it");
     case FileOp::Rename:
-        return "naming it";
+        return Say("savefile", "naming it");
     case FileOp::Chmod:
-        return "setting its permissions";
+        return Say("savefile", "setting its permissions");
     case FileOp::List:
-        return "listing the folder";
+        return Say("savefile", "listing the folder");
     case FileOp::Lock:
-        return "locking it";
+        return Say("savefile", "locking it");
     case FileOp::Chown:
-        return "keeping its owner";
+        return Say("savefile", "keeping its owner");
     }
-    return "";
+    return {};
 }
 
 // "16777217" -> "16 777 217": a long number in groups of three digits.
@@ -85,113 +88,146 @@ std::string Grouped(std::int64_t number) {
     return digits;
 }
 
+// The sentence a write and a read say in two forms: "...; nothing was written." and "...".
+Sentence Either(bool writing, const char* written, const char* read) {
+    return writing ? Say("savefile", written) : Say("savefile", read);
+}
+
 } // namespace
 
-std::string DescribeOutcome(const Outcome& outcome, bool writing, Reader reader) {
+Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader) {
     const std::string& reason = outcome.reason;
     // What to do about a save that changed under the write: a script cannot reopen a window.
-    const std::string again = reader == Reader::CommandLine
-                                  ? "Run the command again to apply it to the save as it is now."
-                                  : "Open it again to see the save as it is now.";
-    // Everything refused before a byte was written says so when it was a write.
-    const std::string refused = writing ? "; nothing was written." : ".";
+    Sentence again =
+        reader == Reader::CommandLine
+            ? Say("savefile", "Run the command again to apply it to the save as it is now.")
+            : Say("savefile", "Open it again to see the save as it is now.");
     // A copy to put back that cannot be read is the copy's fault: the message is of it.
     if (outcome.ofCopy && outcome.status == Status::CannotOpen)
-        return "The copy could not be opened: " + reason + "; nothing was put back.";
+        return Say("savefile", "The copy could not be opened: %1; nothing was put back.")
+            .system(reason);
     if (outcome.ofCopy && outcome.status == Status::ReadFailed)
-        return "The copy could not be read: " + reason + "; nothing was put back.";
+        return Say("savefile", "The copy could not be read: %1; nothing was put back.")
+            .system(reason);
+    // Everything refused before a byte was written says so when it was a write.
     switch (outcome.status) {
     case Status::CannotOpen:
-        return std::string("The save could not be opened for ") +
-               (writing ? "writing" : "reading") + ": " + reason + ".";
+        return Either(writing, "The save could not be opened for writing: %1.",
+                      "The save could not be opened for reading: %1.")
+            .system(reason);
     case Status::NotAFile:
-        return "This is " + reason + ", not a save file" + refused;
+        return Either(writing, "This is %1, not a save file; nothing was written.",
+                      "This is %1, not a save file.")
+            .system(reason);
     case Status::NotHeroes2:
     case Status::UnknownKind:
-        return "This file is not a Heroes of Might and Magic II save" + refused;
-    case Status::OtherKind: {
-        const std::string kinds = std::string("its contents are ") +
-                                  ContentsAre(outcome.found.value_or(SaveType::Original)) +
-                                  " while its name says " +
-                                  NameSays(outcome.named.value_or(SaveType::Original)) +
-                                  ": rename it to " + RenameTo(outcome) + ".";
-        if (writing) return "Nothing was written: " + kinds;
-        // Capitalised in place: "I" + kinds.substr(1) trips GCC 12's false -Wrestrict at -O3.
-        std::string sentence = kinds;
-        sentence[0] = 'I';
-        return sentence;
-    }
+        return Either(writing,
+                      "This file is not a Heroes of Might and Magic II save; nothing was written.",
+                      "This file is not a Heroes of Might and Magic II save.");
+    case Status::OtherKind:
+        return Either(writing,
+                      "Nothing was written: its contents are %1 while its name says %2: rename "
+                      "it to %3.",
+                      "Its contents are %1 while its name says %2: rename it to %3.")
+            .arg(ContentsAre(outcome.found.value_or(SaveType::Original)))
+            .arg(NameSays(outcome.named.value_or(SaveType::Original)))
+            .arg(RenameTo(outcome));
     case Status::WrongSlot:
-        return "Hero record " + std::to_string(outcome.slot) +
-               " of this file does not hold its own number: it is damaged or not a " +
-               NameSays(outcome.named.value_or(SaveType::Original)) + " save" + refused;
+        return Either(writing,
+                      "Hero record %1 of this file does not hold its own number: it is damaged "
+                      "or not a %2 save; nothing was written.",
+                      "Hero record %1 of this file does not hold its own number: it is damaged "
+                      "or not a %2 save.")
+            .arg(outcome.slot)
+            .arg(NameSays(outcome.named.value_or(SaveType::Original)));
     case Status::TooShort:
-        return writing ? "The save file is too short for this hero; nothing was written."
-                       : "The save file is too short for its kind.";
+        return Either(writing, "The save file is too short for this hero; nothing was written.",
+                      "The save file is too short for its kind.");
     case Status::ReadFailed:
-        return "The save could not be read: " + reason + refused;
+        return Either(writing, "The save could not be read: %1; nothing was written.",
+                      "The save could not be read: %1.")
+            .system(reason);
     case Status::BackupFailed:
-        return "Nothing was written: the copy of the save, " + outcome.where +
-               ", could not be made (" + Doing(outcome.failedOp) + ": " + reason + ").";
+        return Say("savefile", "Nothing was written: the copy of the save, %1, could not be made "
+                               "(%2: %3).")
+            .system(outcome.where)
+            .arg(Doing(outcome.failedOp))
+            .system(reason);
     case Status::WriteFailed:
-        return std::string("Writing the save failed (") + Doing(outcome.failedOp) + ": " + reason +
-               "); the save is as it was.";
+        return Say("savefile", "Writing the save failed (%1: %2); the save is as it was.")
+            .arg(Doing(outcome.failedOp))
+            .system(reason);
     case Status::CloseFailed:
         if (outcome.failedOp != FileOp::Close)
-            return std::string("The changes were written, but flushing the save's folder to disk "
-                               "failed (") +
-                   Doing(outcome.failedOp) + ": " + reason + ").";
-        return "The changes were written, but closing the save failed: " + reason + ".";
+            return Say("savefile", "The changes were written, but flushing the save's folder to "
+                                   "disk failed (%1: %2).")
+                .arg(Doing(outcome.failedOp))
+                .system(reason);
+        return Say("savefile", "The changes were written, but closing the save failed: %1.")
+            .system(reason);
     case Status::Damaged:
-        return std::string("Writing the save failed (") + Doing(outcome.failedOp) + ": " + reason +
-               ") and its old bytes could not be put back (" + outcome.restoreReason +
-               "): put back its copy from the Backups folder.";
+        return Say("savefile", "Writing the save failed (%1: %2) and its old bytes could not be "
+                               "put back (%3): put back its copy from the Backups folder.")
+            .arg(Doing(outcome.failedOp))
+            .system(reason)
+            .system(outcome.restoreReason);
     case Status::TooLarge:
         // In bytes: a length just past the limit rounds to the limit in MiB.
-        return "This file is not a Heroes of Might and Magic II save: it is " +
-               Grouped(outcome.size) + " bytes long, and no save is longer than " +
-               Grouped(kLongestSave) + " bytes (" + LengthText(kLongestSave) + ")" + refused;
+        return Either(writing,
+                      "This file is not a Heroes of Might and Magic II save: it is %1 bytes "
+                      "long, and no save is longer than %2 bytes (%3); nothing was written.",
+                      "This file is not a Heroes of Might and Magic II save: it is %1 bytes "
+                      "long, and no save is longer than %2 bytes (%3).")
+            .arg(Grouped(outcome.size))
+            .arg(Grouped(kLongestSave))
+            .arg(LengthText(kLongestSave));
     case Status::NotItsCopy:
-        return "This copy is of another kind or length than the save; nothing was put back.";
-    case Status::MapUnreadable:
-        return "The map of this save could not be read: " + outcome.where +
-               (writing ? "; nothing was written." : ".");
-    case Status::LinkedFolder: {
-        // Appended, not "…" + std::string: that trips GCC 12's false -Wrestrict at -O3.
-        std::string sentence = writing ? "Nothing was written: " : "";
-        sentence += outcome.where;
-        sentence += " is a link, and the editor never keeps copies through a link";
-        sentence += writing ? ": make it a folder." : "; its copies are not listed.";
-        return sentence;
+        return Say("savefile",
+                   "This copy is of another kind or length than the save; nothing was put back.");
+    case Status::MapUnreadable: {
+        Sentence where = outcome.why.empty() ? Sentence::Verbatim(outcome.where) : outcome.why;
+        return Either(writing, "The map of this save could not be read: %1; nothing was written.",
+                      "The map of this save could not be read: %1.")
+            .arg(std::move(where));
     }
-    case Status::ForeignCopy: {
-        std::string sentence = "This copy was made of another save";
-        if (!outcome.where.empty()) {
-            sentence += ", ";
-            sentence += outcome.where;
-        }
-        sentence += "; nothing was put back.";
-        return sentence;
-    }
+    case Status::LinkedFolder:
+        return Either(writing,
+                      "Nothing was written: %1 is a link, and the editor never keeps copies "
+                      "through a link: make it a folder.",
+                      "%1 is a link, and the editor never keeps copies through a link; its "
+                      "copies are not listed.")
+            .system(outcome.where);
+    case Status::ForeignCopy:
+        if (outcome.where.empty())
+            return Say("savefile", "This copy was made of another save; nothing was put back.");
+        return Say("savefile", "This copy was made of another save, %1; nothing was put back.")
+            .system(outcome.where);
     case Status::Changed:
-        return DescribeChange("it", again);
+        return Say("savefile",
+                   "The save was changed by another program since it was read: nothing was "
+                   "written. %1")
+            .arg(std::move(again));
     case Status::Busy:
-        return "Another program was writing into the save and did not finish within a few "
-               "seconds; nothing was written. Try again in a moment.";
+        return Say("savefile", "Another program was writing into the save and did not finish "
+                               "within a few seconds; nothing was written. Try again in a moment.");
     case Status::Replaced:
-        return "Another file took the save's name since it was opened (a copy put back, or the "
-               "game saving anew); nothing was written. " +
-               again;
+        return Say("savefile", "Another file took the save's name since it was opened (a copy "
+                               "put back, or the game saving anew); nothing was written. %1")
+            .arg(std::move(again));
     case Status::SameFile:
-        return "This copy is the save itself; nothing was put back.";
+        return Say("savefile", "This copy is the save itself; nothing was put back.");
     case Status::Refused:
     case Status::Invalid:
         // The sentence is the rule's or the parser's own; the caller says what was not done.
-        return reason;
+        return outcome.why.empty() ? Sentence::Verbatim(reason) : outcome.why;
     case Status::Ok:
         break;
     }
     return {};
+}
+
+std::string DescribeOutcome(const Outcome& outcome, bool writing, Reader reader) {
+    return TellOutcome(outcome, writing, reader).english();
 }
 
 std::string DescribeChange(const std::string& what, const std::string& again, bool plural) {

@@ -15,6 +15,8 @@ enum class Reader { Window, CommandLine };
 
 // `writing`: the outcome of a write, whose refusals say that nothing was written. The
 // system's texts and file names are put in as they are (the system's 8-bit encoding).
+// The same as a sentence a window says in the player's language.
+Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader = Reader::Window);
 std::string DescribeOutcome(const Outcome& outcome, bool writing, Reader reader = Reader::Window);
 // For a write refused as Changed: "The save was changed by another program since Altamos
 // was read: nothing was written. " then `again`, what the player can do to see it as it is.

@@ -128,10 +128,8 @@ void TSpellsList::OKSpellClick() {
     if (written.status == savefile::Status::Changed)
         SayChangedByAnother(
             session_,
-            QString::fromLatin1(
-                savefile::DescribeChange("the spell book",
-                                         "Open the spell book again to see the save as it is now.")
-                    .c_str()));
+            tr("The save was changed by another program since the spell book was read: nothing "
+               "was written. Open the spell book again to see the save as it is now."));
     else if (!written.ok())
         session_.ShowMessage(DescribeFailure(written, SaveAction::Writing));
     else if (loaded_)

@@ -226,7 +226,7 @@ private slots:
              {TMainForm::kDefaultHint, TMainForm::kFileHint, TMainForm::kDirectoryHint,
               QStringLiteral("Only numbers allowed!"), QStringLiteral("No changes made!"),
               QStringLiteral("Skills and armies saved"), QStringLiteral("Changes Abandoned"),
-              kChangedByAnotherShort})
+              ChangedByAnotherShort()})
             if (QFontMetrics(panel0->font()).horizontalAdvance(text) > room0) cut << text;
         QLabel* panel1 = o.m->statusLine()->panel(1);
         for (const QString& text : {TMainForm::kModified, TMainForm::kNotModified})

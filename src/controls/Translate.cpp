@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "Translate.h"
+
+#include "savefile/Sentence.h"
+
+namespace controls {
+
+namespace {
+
+QString PartText(const savefile::Sentence::Part& part) {
+    using Kind = savefile::Sentence::Kind;
+    switch (part.kind) {
+    case Kind::Text:
+        return QString::fromStdString(part.text);
+    case Kind::SaveText:
+        return QString::fromLatin1(part.text.data(), qsizetype(part.text.size()));
+    case Kind::System:
+        return QString::fromLocal8Bit(part.text.data(), qsizetype(part.text.size()));
+    case Kind::Name:
+        return Translated("savefile", std::string_view(part.text));
+    case Kind::Words:
+        return part.words ? Translated(*part.words) : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+QString Translated(const savefile::Sentence& sentence) {
+    const auto& parts = sentence.parts();
+    if (sentence.pattern().empty()) return parts.empty() ? QString() : PartText(parts.front());
+    const QString pattern = QCoreApplication::translate(
+        sentence.context() ? sentence.context() : "savefile", sentence.pattern().c_str());
+    // One pass, as the English is filled: a part's own text may hold a "%2".
+    QString text;
+    text.reserve(pattern.size() + 16);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        const qsizetype part = i + 1 < pattern.size() ? pattern[i + 1].unicode() - u'1' : -1;
+        if (c == u'%' && part >= 0 && part < 9 && std::size_t(part) < parts.size()) {
+            text += PartText(parts[std::size_t(part)]);
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+} // namespace controls
