@@ -81,10 +81,16 @@ inline Outcome Refused(Sentence why) {
 inline Outcome Refused(std::string why) {
     return Refused(Sentence::Verbatim(std::move(why)));
 }
-// The command line's and a JSON file's words are English only.
+// The command line's and a JSON file's words are English only; words a window can show too
+// (a town's value typed in its box) are a sentence.
 inline Outcome Invalid(std::string why) {
     Outcome outcome = Outcome::Of(Status::Invalid, why);
     outcome.why = Sentence::Verbatim(std::move(why));
+    return outcome;
+}
+inline Outcome Invalid(Sentence why) {
+    Outcome outcome = Outcome::Of(Status::Invalid, why.english());
+    outcome.why = std::move(why);
     return outcome;
 }
 // The same outcome, its sentence led by where it happened: "town 3: " and the sentence.
