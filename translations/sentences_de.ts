@@ -5,163 +5,243 @@
     <name>savefile</name>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>a first-release campaign save&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>die eines Kampagnen-Spielstands der Erstausgabe</translation>
     </message>
     <message>
         <source>an expansion save&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>die eines Spielstands der Erweiterung</translation>
     </message>
     <message>
         <source>an expansion campaign save&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>die eines Kampagnen-Spielstands der Erweiterung</translation>
     </message>
     <message>
         <source>a first-release save&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>die eines Spielstands der Erstausgabe</translation>
     </message>
     <message>
         <source>first-release campaign</source>
-        <translation type="unfinished"></translation>
+        <translation>Kampagne der Erstausgabe</translation>
     </message>
     <message>
         <source>expansion</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung</translation>
     </message>
     <message>
         <source>expansion campaign</source>
-        <translation type="unfinished"></translation>
+        <translation>Kampagne der Erweiterung</translation>
     </message>
     <message>
         <source>first release</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstausgabe</translation>
     </message>
     <message>
         <source>end in .GX1 to .GX6</source>
-        <translation type="unfinished"></translation>
+        <translation>auf .GX1 bis .GX6 enden</translation>
     </message>
     <message>
         <source>end in .GM1 to .GM6</source>
-        <translation type="unfinished"></translation>
+        <translation>auf .GM1 bis .GM6 enden</translation>
     </message>
     <message>
         <source>opening it</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Öffnen</translation>
     </message>
     <message>
         <source>reading it</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Lesen</translation>
     </message>
     <message>
         <source>writing it</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Schreiben</translation>
     </message>
     <message>
         <source>reserving the space</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Reservieren des Platzes</translation>
     </message>
     <message>
         <source>flushing it to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Schreiben auf die Platte</translation>
     </message>
     <message>
         <source>closing it</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Schließen</translation>
     </message>
     <message>
         <source>making the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Anlegen des Ordners</translation>
     </message>
     <message>
         <source>removing it</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Entfernen</translation>
     </message>
     <message>
         <source>naming it</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Benennen</translation>
     </message>
     <message>
         <source>setting its permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Setzen der Zugriffsrechte</translation>
     </message>
     <message>
         <source>listing the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Auflisten des Ordners</translation>
     </message>
     <message>
         <source>locking it</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Sperren</translation>
     </message>
     <message>
         <source>keeping its owner</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Erhalten des Eigentümers</translation>
     </message>
     <message>
         <source>Run the command again to apply it to the save as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Führen Sie den Befehl erneut aus, um ihn auf den Spielstand anzuwenden, wie er jetzt ist.</translation>
     </message>
     <message>
         <source>Open it again to see the save as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie ihn erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
     <message>
         <source>The copy could not be opened: %1; nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopie konnte nicht geöffnet werden: %1; nichts wurde zurückgelegt.</translation>
     </message>
     <message>
         <source>The copy could not be read: %1; nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopie konnte nicht gelesen werden: %1; nichts wurde zurückgelegt.</translation>
     </message>
     <message>
         <source>Nothing was written: the copy of the save, %1, could not be made (%2: %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde geschrieben: Die Kopie des Spielstands, %1, konnte nicht angelegt werden (%2: %3).</translation>
     </message>
     <message>
         <source>Writing the save failed (%1: %2); the save is as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Schreiben des Spielstands ist fehlgeschlagen (%1: %2); der Spielstand ist unverändert.</translation>
     </message>
     <message>
         <source>The changes were written, but flushing the save&apos;s folder to disk failed (%1: %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderungen wurden geschrieben, aber der Ordner des Spielstands konnte nicht auf die Platte geschrieben werden (%1: %2).</translation>
     </message>
     <message>
         <source>The changes were written, but closing the save failed: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderungen wurden geschrieben, aber das Schließen des Spielstands ist fehlgeschlagen: %1.</translation>
     </message>
     <message>
         <source>Writing the save failed (%1: %2) and its old bytes could not be put back (%3): put back its copy from the Backups folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Schreiben des Spielstands ist fehlgeschlagen (%1: %2), und seine alten Bytes konnten nicht zurückgeschrieben werden (%3): Legen Sie seine Kopie aus dem Ordner Backups zurück.</translation>
     </message>
     <message>
         <source>This copy is of another kind or length than the save; nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kopie hat eine andere Art oder Länge als der Spielstand; nichts wurde zurückgelegt.</translation>
     </message>
     <message>
         <source>This copy was made of another save; nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kopie stammt von einem anderen Spielstand; nichts wurde zurückgelegt.</translation>
     </message>
     <message>
         <source>This copy was made of another save, %1; nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kopie stammt von einem anderen Spielstand, %1; nichts wurde zurückgelegt.</translation>
     </message>
     <message>
         <source>The save was changed by another program since it was read: nothing was written. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat den Spielstand geändert, seit er gelesen wurde: Nichts wurde geschrieben. %1</translation>
     </message>
     <message>
         <source>Another program was writing into the save and did not finish within a few seconds; nothing was written. Try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm schrieb in den Spielstand und wurde nicht binnen weniger Sekunden fertig; nichts wurde geschrieben. Versuchen Sie es gleich noch einmal.</translation>
     </message>
     <message>
         <source>Another file took the save&apos;s name since it was opened (a copy put back, or the game saving anew); nothing was written. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine andere Datei hat seit dem Öffnen den Namen des Spielstands übernommen (eine zurückgelegte Kopie oder ein neues Speichern des Spiels); nichts wurde geschrieben. %1</translation>
     </message>
     <message>
         <source>This copy is the save itself; nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kopie ist der Spielstand selbst; nichts wurde zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>The save could not be opened for writing: %1.</source>
+        <translation>Der Spielstand konnte nicht zum Schreiben geöffnet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The save could not be opened for reading: %1.</source>
+        <translation>Der Spielstand konnte nicht zum Lesen geöffnet werden: %1.</translation>
+    </message>
+    <message>
+        <source>This is %1, not a save file; nothing was written.</source>
+        <translation>Dies ist %1, kein Spielstand; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>This is %1, not a save file.</source>
+        <translation>Dies ist %1, kein Spielstand.</translation>
+    </message>
+    <message>
+        <source>This file is not a Heroes of Might and Magic II save; nothing was written.</source>
+        <translation>Diese Datei ist kein Spielstand von Heroes of Might and Magic II; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>This file is not a Heroes of Might and Magic II save.</source>
+        <translation>Diese Datei ist kein Spielstand von Heroes of Might and Magic II.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: its contents are %1 while its name says %2: rename it to %3.</source>
+        <translation>Nichts wurde geschrieben: Ihr Inhalt ist %1, ihr Name aber sagt %2: Benennen Sie sie so um, dass sie %3.</translation>
+    </message>
+    <message>
+        <source>Its contents are %1 while its name says %2: rename it to %3.</source>
+        <translation>Ihr Inhalt ist %1, ihr Name aber sagt %2: Benennen Sie sie so um, dass sie %3.</translation>
+    </message>
+    <message>
+        <source>Hero record %1 of this file does not hold its own number: it is damaged or not a %2 save; nothing was written.</source>
+        <translation>Heldeneintrag %1 dieser Datei trägt nicht seine eigene Nummer: Sie ist beschädigt oder kein Spielstand der Art %2; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Hero record %1 of this file does not hold its own number: it is damaged or not a %2 save.</source>
+        <translation>Heldeneintrag %1 dieser Datei trägt nicht seine eigene Nummer: Sie ist beschädigt oder kein Spielstand der Art %2.</translation>
+    </message>
+    <message>
+        <source>The save file is too short for this hero; nothing was written.</source>
+        <translation>Die Spielstanddatei ist zu kurz für diesen Helden; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>The save file is too short for its kind.</source>
+        <translation>Die Spielstanddatei ist zu kurz für ihre Art.</translation>
+    </message>
+    <message>
+        <source>The save could not be read: %1; nothing was written.</source>
+        <translation>Der Spielstand konnte nicht gelesen werden: %1; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>The save could not be read: %1.</source>
+        <translation>Der Spielstand konnte nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>This file is not a Heroes of Might and Magic II save: it is %1 bytes long, and no save is longer than %2 bytes (%3); nothing was written.</source>
+        <translation>Diese Datei ist kein Spielstand von Heroes of Might and Magic II: Sie ist %1 Bytes lang, und kein Spielstand ist länger als %2 Bytes (%3); nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>This file is not a Heroes of Might and Magic II save: it is %1 bytes long, and no save is longer than %2 bytes (%3).</source>
+        <translation>Diese Datei ist kein Spielstand von Heroes of Might and Magic II: Sie ist %1 Bytes lang, und kein Spielstand ist länger als %2 Bytes (%3).</translation>
+    </message>
+    <message>
+        <source>The map of this save could not be read: %1; nothing was written.</source>
+        <translation>Die Karte dieses Spielstands konnte nicht gelesen werden: %1; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>The map of this save could not be read: %1.</source>
+        <translation>Die Karte dieses Spielstands konnte nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 is a link, and the editor never keeps copies through a link: make it a folder.</source>
+        <translation>Nichts wurde geschrieben: %1 ist ein Verweis, und der Editor legt Kopien nie über einen Verweis ab: Machen Sie daraus einen Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 is a link, and the editor never keeps copies through a link; its copies are not listed.</source>
+        <translation>%1 ist ein Verweis, und der Editor legt Kopien nie über einen Verweis ab; seine Kopien werden nicht aufgeführt.</translation>
     </message>
 </context>
 </TS>

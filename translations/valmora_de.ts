@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Nothing was written: another program changed the save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts geschrieben: Ein anderes Programm hat den Spielstand geändert.</translation>
     </message>
 </context>
 <context>
@@ -320,7 +320,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>The save was changed by another program since %1 was read: nothing was written. Close this window and pick the hero again to see the save as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat den Spielstand geändert, seit %1 gelesen wurde: Nichts wurde geschrieben. Schließen Sie dieses Fenster und wählen Sie den Helden erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
 </context>
 <context>
@@ -364,7 +364,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>The save was changed by another program since the kingdoms were read: nothing was written. Close this window and open Kingdoms again to see the save as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat den Spielstand geändert, seit die Königreiche gelesen wurden: Nichts wurde geschrieben. Schließen Sie dieses Fenster und öffnen Sie die Königreiche erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
 </context>
 <context>
@@ -619,7 +619,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>The save was changed by another program since %1 was read: nothing was written. Pick the hero again to see the save as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat den Spielstand geändert, seit %1 gelesen wurde: Nichts wurde geschrieben. Wählen Sie den Helden erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
 </context>
 <context>
@@ -810,7 +810,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>The save was changed by another program since the spell book was read: nothing was written. Open the spell book again to see the save as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat den Spielstand geändert, seit das Zauberbuch gelesen wurde: Nichts wurde geschrieben. Öffnen Sie das Zauberbuch erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
 </context>
 <context>
@@ -981,7 +981,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>The save was changed by another program since the towns were read: nothing was written. Close this window and open Towns again to see the save as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat den Spielstand geändert, seit die Städte gelesen wurden: Nichts wurde geschrieben. Schließen Sie dieses Fenster und öffnen Sie die Städte erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
 </context>
 <context>
@@ -1172,7 +1172,7 @@ Fenster schließen und sie verwerfen?</translation>
     </message>
     <message>
         <source>The save was changed by another program since the map was read: nothing was written. Close the window and open it again to see the map as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat den Spielstand geändert, seit die Karte gelesen wurde: Nichts wurde geschrieben. Schließen Sie das Fenster und öffnen Sie es erneut, um die Karte so zu sehen, wie sie jetzt ist.</translation>
     </message>
 </context>
 <context>

@@ -89,8 +89,8 @@ std::string Grouped(std::int64_t number) {
 }
 
 // The sentence a write and a read say in two forms: "...; nothing was written." and "...".
-Sentence Either(bool writing, const char* written, const char* read) {
-    return writing ? Say("savefile", written) : Say("savefile", read);
+Sentence Either(bool writing, Sentence written, Sentence read) {
+    return writing ? std::move(written) : std::move(read);
 }
 
 } // namespace
@@ -112,40 +112,49 @@ Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader) {
     // Everything refused before a byte was written says so when it was a write.
     switch (outcome.status) {
     case Status::CannotOpen:
-        return Either(writing, "The save could not be opened for writing: %1.",
-                      "The save could not be opened for reading: %1.")
+        return Either(writing, Say("savefile", "The save could not be opened for writing: %1."),
+                      Say("savefile", "The save could not be opened for reading: %1."))
             .system(reason);
     case Status::NotAFile:
-        return Either(writing, "This is %1, not a save file; nothing was written.",
-                      "This is %1, not a save file.")
+        return Either(writing, Say("savefile", "This is %1, not a save file; nothing was written."),
+                      Say("savefile", "This is %1, not a save file."))
             .system(reason);
     case Status::NotHeroes2:
     case Status::UnknownKind:
-        return Either(writing,
-                      "This file is not a Heroes of Might and Magic II save; nothing was written.",
-                      "This file is not a Heroes of Might and Magic II save.");
+        return Either(
+            writing,
+            Say("savefile",
+                "This file is not a Heroes of Might and Magic II save; nothing was written."),
+            Say("savefile", "This file is not a Heroes of Might and Magic II save."));
     case Status::OtherKind:
-        return Either(writing,
-                      "Nothing was written: its contents are %1 while its name says %2: rename "
-                      "it to %3.",
-                      "Its contents are %1 while its name says %2: rename it to %3.")
+        return Either(
+                   writing,
+                   Say("savefile",
+                       "Nothing was written: its contents are %1 while its name says %2: rename "
+                       "it to %3."),
+                   Say("savefile", "Its contents are %1 while its name says %2: rename it to %3."))
             .arg(ContentsAre(outcome.found.value_or(SaveType::Original)))
             .arg(NameSays(outcome.named.value_or(SaveType::Original)))
             .arg(RenameTo(outcome));
     case Status::WrongSlot:
         return Either(writing,
-                      "Hero record %1 of this file does not hold its own number: it is damaged "
-                      "or not a %2 save; nothing was written.",
-                      "Hero record %1 of this file does not hold its own number: it is damaged "
-                      "or not a %2 save.")
+                      Say("savefile",
+                          "Hero record %1 of this file does not hold its own number: it is damaged "
+                          "or not a %2 save; nothing was written."),
+                      Say("savefile",
+                          "Hero record %1 of this file does not hold its own number: it is damaged "
+                          "or not a %2 save."))
             .arg(outcome.slot)
             .arg(NameSays(outcome.named.value_or(SaveType::Original)));
     case Status::TooShort:
-        return Either(writing, "The save file is too short for this hero; nothing was written.",
-                      "The save file is too short for its kind.");
+        return Either(
+            writing,
+            Say("savefile", "The save file is too short for this hero; nothing was written."),
+            Say("savefile", "The save file is too short for its kind."));
     case Status::ReadFailed:
-        return Either(writing, "The save could not be read: %1; nothing was written.",
-                      "The save could not be read: %1.")
+        return Either(writing,
+                      Say("savefile", "The save could not be read: %1; nothing was written."),
+                      Say("savefile", "The save could not be read: %1."))
             .system(reason);
     case Status::BackupFailed:
         return Say("savefile", "Nothing was written: the copy of the save, %1, could not be made "
@@ -174,10 +183,12 @@ Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader) {
     case Status::TooLarge:
         // In bytes: a length just past the limit rounds to the limit in MiB.
         return Either(writing,
-                      "This file is not a Heroes of Might and Magic II save: it is %1 bytes "
-                      "long, and no save is longer than %2 bytes (%3); nothing was written.",
-                      "This file is not a Heroes of Might and Magic II save: it is %1 bytes "
-                      "long, and no save is longer than %2 bytes (%3).")
+                      Say("savefile",
+                          "This file is not a Heroes of Might and Magic II save: it is %1 bytes "
+                          "long, and no save is longer than %2 bytes (%3); nothing was written."),
+                      Say("savefile",
+                          "This file is not a Heroes of Might and Magic II save: it is %1 bytes "
+                          "long, and no save is longer than %2 bytes (%3)."))
             .arg(Grouped(outcome.size))
             .arg(Grouped(kLongestSave))
             .arg(LengthText(kLongestSave));
@@ -186,16 +197,20 @@ Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader) {
                    "This copy is of another kind or length than the save; nothing was put back.");
     case Status::MapUnreadable: {
         Sentence where = outcome.why.empty() ? Sentence::Verbatim(outcome.where) : outcome.why;
-        return Either(writing, "The map of this save could not be read: %1; nothing was written.",
-                      "The map of this save could not be read: %1.")
+        return Either(writing,
+                      Say("savefile",
+                          "The map of this save could not be read: %1; nothing was written."),
+                      Say("savefile", "The map of this save could not be read: %1."))
             .arg(std::move(where));
     }
     case Status::LinkedFolder:
         return Either(writing,
-                      "Nothing was written: %1 is a link, and the editor never keeps copies "
-                      "through a link: make it a folder.",
-                      "%1 is a link, and the editor never keeps copies through a link; its "
-                      "copies are not listed.")
+                      Say("savefile",
+                          "Nothing was written: %1 is a link, and the editor never keeps copies "
+                          "through a link: make it a folder."),
+                      Say("savefile",
+                          "%1 is a link, and the editor never keeps copies through a link; its "
+                          "copies are not listed."))
             .system(outcome.where);
     case Status::ForeignCopy:
         if (outcome.where.empty())

@@ -9,6 +9,7 @@
 #include "common/OpenedTowns.h"
 #include "common/TownFixture.h"
 #include "controls/DropChangesPrompt.h"
+#include "controls/SaveMessages.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
@@ -312,6 +313,60 @@ private slots:
             if (!QCoreApplication::translate("savefile", text.c_str()).startsWith(u'\u27e6'))
                 missing << QString::fromStdString(text);
         QVERIFY2(missing.isEmpty(), qPrintable("not in the translation: " + missing.join(" | ")));
+    }
+
+    // What a window says of a read or write that failed: every status, read and written, of
+    // the save and of a copy to put back, each call a write can fail in. The system's texts and
+    // paths are put in as they are (digits here, so any English left is the sentence's own).
+    void everyOutcomeIsTranslated_data() {
+        using savefile::FileOp;
+        using savefile::Status;
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("writing");
+        QTest::addColumn<int>("failedOp");
+        QTest::addColumn<bool>("ofCopy");
+        for (int status = int(Status::UnknownKind); status <= int(Status::Invalid); ++status)
+            for (bool writing : {false, true})
+                for (bool ofCopy : {false, true})
+                    for (int op = int(FileOp::Stat); op <= int(FileOp::Chown); ++op) {
+                        // Only a failed call's sentence names the call.
+                        const bool names = status == int(Status::BackupFailed) ||
+                                           status == int(Status::WriteFailed) ||
+                                           status == int(Status::CloseFailed) ||
+                                           status == int(Status::Damaged);
+                        if (op > 0 && !names) break;
+                        QTest::addRow("status %d, %s%s, op %d", status,
+                                      writing ? "writing" : "reading", ofCopy ? ", copy" : "", op)
+                            << status << writing << op << ofCopy;
+                    }
+    }
+    void everyOutcomeIsTranslated() {
+        QFETCH(int, status);
+        QFETCH(bool, writing);
+        QFETCH(int, failedOp);
+        QFETCH(bool, ofCopy);
+        missingTexts->missing.clear();
+        savefile::Outcome outcome;
+        outcome.status = savefile::Status(status);
+        outcome.reason = "0";
+        outcome.failedOp = savefile::FileOp(failedOp);
+        outcome.named = savefile::SaveType::Expansion;
+        outcome.found = savefile::SaveType::OriginalCampaign;
+        outcome.where = "/1/2";
+        outcome.restoreReason = "3";
+        outcome.size = 16777217;
+        outcome.slot = 4;
+        outcome.ofCopy = ofCopy;
+        if (outcome.status == savefile::Status::Refused ||
+            outcome.status == savefile::Status::Invalid)
+            outcome.why = savefile::Say("savefile", "%1: %2").arg(5).arg(6);
+        const QString said =
+            DescribeFailure(outcome, writing ? SaveAction::Writing : SaveAction::Reading);
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(!HasEnglish(said), qPrintable(said));
+        QVERIFY2(
+            missingTexts->missing.isEmpty(),
+            qPrintable("not in the translation: " + missingTexts->missing.values().join(", ")));
     }
 
     // English is the program's own text: nothing is loaded for it, even with a file there.
