@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>the hero holds no %1</source>
-        <translation>der Held hat kein %1</translation>
+        <translation>der Held trägt %1 nicht</translation>
     </message>
     <message>
         <source>movement left must be 0 to %1</source>
