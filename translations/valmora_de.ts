@@ -322,6 +322,19 @@ Fenster schließen und sie verwerfen?</translation>
         <source>The save was changed by another program since %1 was read: nothing was written. Close this window and pick the hero again to see the save as it is now.</source>
         <translation>Ein anderes Programm hat den Spielstand geändert, seit %1 gelesen wurde: Nichts wurde geschrieben. Schließen Sie dieses Fenster und wählen Sie den Helden erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
+    <message>
+        <source>%1.</source>
+        <comment>a refused edit, as the window ends it</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1 must be a number from %2 to %3.</source>
+        <translation>%1 muss eine Zahl von %2 bis %3 sein.</translation>
+    </message>
+    <message>
+        <source>%1 is chosen twice.</source>
+        <translation>%1 ist zweimal gewählt.</translation>
+    </message>
 </context>
 <context>
     <name>TKingdoms</name>

@@ -275,7 +275,7 @@ THeroDetails::THeroDetails(controls::Session& session)
     setEscapeButton(Abandon); // it only closes: nothing is written
     setPendingEdits([this] {
         if (!loaded_) return false;
-        std::string refusal;
+        QString refusal;
         const std::optional<HeroRecord> hero = edited(*loaded_, refusal);
         return !hero || *hero != *loaded_;
     });
@@ -348,9 +348,9 @@ void THeroDetails::FieldsChanged() {
     if (said_ == Said::Notice) {
         say(QString(), Said::Nothing);
     } else if (said_ == Said::Refusal && loaded_) {
-        std::string refusal;
+        QString refusal;
         (void)edited(*loaded_, refusal);
-        if (QString::fromStdString(refusal) != Message->text()) say(QString(), Said::Nothing);
+        if (refusal != Message->text()) say(QString(), Said::Nothing);
     }
 }
 
@@ -482,8 +482,7 @@ void THeroDetails::ArtifactChange(int slot) {
     FieldsChanged();
 }
 
-std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
-                                               std::string& refusal) const {
+std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored, QString& refusal) const {
     HeroRecord hero = stored;
     // Artifacts first: taking one away lowers the spell points, and a value the user typed
     // there wins over that.
@@ -494,7 +493,8 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
             {code, 0, takesSpell(code) ? Artifacts[std::size_t(slot)].spell->currentIndex() : -1});
     }
     if (Outcome r = WriteSlots(artifactsField_, hero, held); !r.ok()) {
-        refusal = r.reason + ".";
+        refusal =
+            tr("%1.", "a refused edit, as the window ends it").arg(controls::Translated(r.why));
         return std::nullopt;
     }
 
@@ -506,8 +506,10 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
         const std::optional<std::int64_t> value =
             DecimalNumber(row.edit->text().toStdString(), field.low, field.high);
         if (!value || !WriteNumber(field, hero, *value).ok()) {
-            refusal = std::string(field.caption) + " must be a number from " +
-                      std::to_string(field.low) + " to " + std::to_string(field.high) + ".";
+            refusal = tr("%1 must be a number from %2 to %3.")
+                          .arg(Tr(field.caption))
+                          .arg(field.low)
+                          .arg(field.high);
             return std::nullopt;
         }
     }
@@ -524,7 +526,8 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
                          r.level->currentIndex() + skillsField_.amount.low};
         for (const Slot& other : wanted)
             if (other.code == skill.code) {
-                refusal = CodeText(*skillsField_.codes, skill.code) + " is chosen twice.";
+                refusal =
+                    tr("%1 is chosen twice.").arg(Tr(CodeText(*skillsField_.codes, skill.code)));
                 return std::nullopt;
             }
         wanted.push_back(skill);
@@ -532,7 +535,8 @@ std::optional<HeroRecord> THeroDetails::edited(const HeroRecord& stored,
     // Each skill keeps the row the player put it in: the rows are the order. Untouched rows
     // leave the structures as they are.
     if (Outcome r = WriteSlots(skillsField_, hero, wanted); !r.ok()) {
-        refusal = r.reason + ".";
+        refusal =
+            tr("%1.", "a refused edit, as the window ends it").arg(controls::Translated(r.why));
         return std::nullopt;
     }
     return hero;
@@ -543,9 +547,10 @@ void THeroDetails::SaveClick() {
     if (!loaded_) return;
     const RecordEdit edit =
         EditHero(session_.openSavePath(), slot_, &*loaded_, [this](HeroRecord& hero) -> Outcome {
-            std::string refusal;
+            QString refusal;
             const std::optional<HeroRecord> changed = edited(hero, refusal);
-            if (!changed) return Refused(Sentence::Verbatim(refusal));
+            // The refusal is already in the player's words: shown as it is.
+            if (!changed) return Refused(Sentence::Verbatim(refusal.toStdString()));
             hero = *changed;
             return {};
         });

@@ -105,9 +105,10 @@ private:
     QString unknownCode(int code) const;
     // Selects the row of `code`, adding one for a code the kind does not know.
     void selectRow(QComboBox* list, int code);
-    // The record with every field of the window applied, or the reason it cannot be.
+    // The record with every field of the window applied, or the reason it cannot be, in the
+    // player's language.
     std::optional<savefile::HeroRecord> edited(const savefile::HeroRecord& stored,
-                                               std::string& refusal) const;
+                                               QString& refusal) const;
 
     controls::Session& session_;
     const savefile::SlotListField& skillsField_;

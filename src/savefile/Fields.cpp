@@ -281,7 +281,9 @@ constexpr SlotRule kSkillStructures{
         },
     .putList = [](HeroRecord& hero, const std::vector<Slot>& slots) -> Outcome {
         if (!hero.secondarySkillsConsistent())
-            return Refused("the hero's secondary skills do not agree with their count in the save");
+            return Refused(
+                Say("savefile",
+                    "the hero's secondary skills do not agree with their count in the save"));
         std::vector<SecondarySkill> skills;
         for (const Slot& slot : slots)
             skills.push_back({slot.code, slot.amount});
@@ -421,20 +423,21 @@ std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero) 
 }
 
 Outcome WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots) {
-    if (!field.editable()) return Refused(std::string(field.key) + " is not written");
+    if (!field.editable())
+        return Refused(Say("savefile", "%1 is not written").arg(std::string(field.key)));
     const std::vector<Slot> stored = ReadSlots(field, hero);
     if (field.order == SlotOrder::Listed) {
         if (slots == stored) return {};
         if (Outcome refused = field.rule->putList(hero, slots); !refused.ok())
-            return Prefixed(Sentence::Verbatim(std::string(field.caption)), refused);
+            return Prefixed(Sentence::Verbatim(std::string(field.caption), Sentence::Kind::Name),
+                            refused);
         return {};
     }
     for (std::size_t i = 0; i < slots.size() && i < stored.size(); ++i) {
         if (slots[i] == stored[i]) continue;
         if (Outcome refused = field.rule->put(hero, int(i), slots[i]); !refused.ok())
-            return Prefixed(
-                Sentence::Verbatim(std::string(field.slotCaption) + " " + std::to_string(i + 1)),
-                refused);
+            return Prefixed(Say("savefile", "%1 %2").name(field.slotCaption).arg(int(i + 1)),
+                            refused);
     }
     return {};
 }

@@ -59,10 +59,14 @@ std::int64_t ReadNumber(const NumberField<Record>& field, const Record& record) 
 // "attack must be 0 to 99" for a value out of range or a field that is never written.
 template <typename Record>
 Outcome WriteNumber(const NumberField<Record>& field, Record& record, std::int64_t value) {
-    if (!field.editable) return Refused(std::string(field.key) + " is not written");
+    // The key is the command line's word for the field, said as it is.
+    if (!field.editable)
+        return Refused(Say("savefile", "%1 is not written").arg(std::string(field.key)));
     if (value < field.low || value > field.high)
-        return Refused(std::string(field.key) + " must be " + std::to_string(field.low) + " to " +
-                       std::to_string(field.high));
+        return Refused(Say("savefile", "%1 must be %2 to %3")
+                           .arg(std::string(field.key))
+                           .arg(field.low)
+                           .arg(field.high));
     if (field.apply) return field.apply(record, value);
     record.putNumber(field.offset, field.width, value);
     return {};

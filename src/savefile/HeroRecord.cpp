@@ -11,12 +11,34 @@ namespace savefile {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kPrimaryNames{"attack", "defence", "spell power",
-                                                        "knowledge"};
+// A primary skill as a sentence names it, in lower case.
+Sentence PrimaryName(int index) {
+    switch (index) {
+    case 0:
+        return Say("savefile", "attack");
+    case 1:
+        return Say("savefile", "defence");
+    case 2:
+        return Say("savefile", "spell power");
+    default:
+        break;
+    }
+    return Say("savefile", "knowledge");
+}
 
-std::string ArtifactText(int code) {
+// The artifact's name, or its number where it has none.
+Sentence ArtifactText(int code) {
     const std::string_view name = ArtifactName(code);
-    return name.empty() ? "artifact " + std::to_string(code) : std::string(name);
+    if (name.empty()) return Say("savefile", "artifact %1").arg(code);
+    return Sentence::Verbatim(std::string(name), Sentence::Kind::Name);
+}
+
+Sentence SkillsDisagree() {
+    return Say("savefile", "the hero's secondary skills do not agree with their count in the save");
+}
+
+Sentence AtMostSkills() {
+    return Say("savefile", "a hero knows at most %1 secondary skills").arg(kMaxSecondarySkills);
 }
 
 } // namespace
@@ -147,42 +169,42 @@ bool HeroRecord::secondarySkillsConsistent() const {
 }
 
 Outcome HeroRecord::setPrimarySkill(int index, int value) {
-    if (index < 0 || index > 3) return Refused("no such primary skill");
+    if (index < 0 || index > 3) return Refused(Say("savefile", "no such primary skill"));
     if (value < 0 || value > kMaxTypedPrimarySkill)
-        return Refused(std::string(kPrimaryNames[static_cast<std::size_t>(index)]) +
-                       " must be 0 to " + std::to_string(kMaxTypedPrimarySkill));
+        return Refused(Say("savefile", "%1 must be 0 to %2")
+                           .arg(PrimaryName(index))
+                           .arg(kMaxTypedPrimarySkill));
     putField(kAttackOffset + index, 1, value);
     return {};
 }
 
 Outcome HeroRecord::setSpellPoints(int value) {
     if (value < 0 || value > kMaxSpellPoints)
-        return Refused("spell points must be 0 to " + std::to_string(kMaxSpellPoints));
+        return Refused(Say("savefile", "spell points must be 0 to %1").arg(kMaxSpellPoints));
     putField(kSpellPointsOffset, 2, value);
     return {};
 }
 
 Outcome HeroRecord::setExperience(std::int64_t value) {
     if (value < 0 || value > kMaxExperience)
-        return Refused("experience must be 0 to " + std::to_string(kMaxExperience));
+        return Refused(Say("savefile", "experience must be 0 to %1").arg(kMaxExperience));
     putField(kExperienceOffset, 4, value);
     putField(kLevelOffset, 2, LevelForExperience(value));
     return {};
 }
 
 Outcome HeroRecord::setSecondarySkill(int skill, int level) {
-    if (skill < 0 || skill >= kSecondarySkillKinds) return Refused("no such secondary skill");
+    if (skill < 0 || skill >= kSecondarySkillKinds)
+        return Refused(Say("savefile", "no such secondary skill"));
     if (level < 0 || level > kExpertLevel)
-        return Refused("a secondary skill's level must be 0 to 3");
-    if (!secondarySkillsConsistent())
-        return Refused("the hero's secondary skills do not agree with their count in the save");
+        return Refused(
+            Say("savefile", "a secondary skill's level must be 0 to %1").arg(kExpertLevel));
+    if (!secondarySkillsConsistent()) return Refused(SkillsDisagree());
     const int current = skillLevel(skill);
     const int count = skillsKnown();
     if (current == level) return {};
     if (current == 0) {
-        if (count >= kMaxSecondarySkills)
-            return Refused("a hero knows at most " + std::to_string(kMaxSecondarySkills) +
-                           " secondary skills");
+        if (count >= kMaxSecondarySkills) return Refused(AtMostSkills());
         putField(kSkillOrderOffset + skill, 1, count + 1);
         putField(kSkillsKnownOffset, 4, count + 1);
     } else if (level == 0) {
@@ -199,17 +221,17 @@ Outcome HeroRecord::setSecondarySkill(int skill, int level) {
 
 Outcome HeroRecord::setSecondarySkills(const std::vector<SecondarySkill>& skills) {
     if (skills.size() > static_cast<std::size_t>(kMaxSecondarySkills))
-        return Refused("a hero knows at most " + std::to_string(kMaxSecondarySkills) +
-                       " secondary skills");
+        return Refused(AtMostSkills());
     std::array<bool, kSecondarySkillKinds> listed{};
     for (const SecondarySkill& s : skills) {
         if (s.skill < 0 || s.skill >= kSecondarySkillKinds)
-            return Refused("no such secondary skill");
+            return Refused(Say("savefile", "no such secondary skill"));
         if (s.level < 1 || s.level > kExpertLevel)
-            return Refused("a known secondary skill's level must be 1 to 3");
+            return Refused(Say("savefile", "a known secondary skill's level must be 1 to %1")
+                               .arg(kExpertLevel));
         if (listed[static_cast<std::size_t>(s.skill)])
-            return Refused(std::string(kSecondarySkillNames[static_cast<std::size_t>(s.skill)]) +
-                           " is listed twice");
+            return Refused(Say("savefile", "%1 is listed twice")
+                               .name(kSecondarySkillNames[static_cast<std::size_t>(s.skill)]));
         listed[static_cast<std::size_t>(s.skill)] = true;
     }
     for (int skill = 0; skill < kSecondarySkillKinds; ++skill) {
@@ -230,10 +252,12 @@ Outcome HeroRecord::applyBonus(const SkillBonus& bonus, int sign, int code) {
         if (bonus[static_cast<std::size_t>(i)] == 0) continue; // an untouched skill may be odd
         const int value = primarySkill(i) + sign * bonus[static_cast<std::size_t>(i)];
         if (value < 0 || value > kMaxPrimarySkill)
-            return Refused(
-                std::string(sign > 0 ? "giving " : "taking ") + ArtifactText(code) +
-                " would take " + std::string(kPrimaryNames[static_cast<std::size_t>(i)]) + " to " +
-                std::to_string(value) + " (0 to " + std::to_string(kMaxPrimarySkill) + ")");
+            return Refused((sign > 0 ? Say("savefile", "giving %1 would take %2 to %3 (0 to %4)")
+                                     : Say("savefile", "taking %1 would take %2 to %3 (0 to %4)"))
+                               .arg(ArtifactText(code))
+                               .arg(PrimaryName(i))
+                               .arg(value)
+                               .arg(kMaxPrimarySkill));
     }
     for (int i = 0; i < 4; ++i)
         putField(kAttackOffset + i, 1, primarySkill(i) + sign * bonus[static_cast<std::size_t>(i)]);
@@ -241,13 +265,16 @@ Outcome HeroRecord::applyBonus(const SkillBonus& bonus, int sign, int code) {
 }
 
 Outcome HeroRecord::setArtifact(int slot, int code, int spell) {
-    if (slot < 0 || slot >= kArtifactSlotCount) return Refused("no such artifact slot");
+    if (slot < 0 || slot >= kArtifactSlotCount)
+        return Refused(Say("savefile", "no such artifact slot"));
     if (code != kNoArtifact && !ArtifactKnown(code, expansion_))
-        return Refused(std::to_string(code) + " is no artifact of " +
-                       (expansion_ ? "the expansion" : "the first release"));
+        return Refused(Say("savefile", "%1 is no artifact of %2")
+                           .arg(code)
+                           .arg(expansion_ ? Say("savefile", "the expansion")
+                                           : Say("savefile", "the first release")));
     const bool scroll = code == kSpellScroll;
     if (scroll && (spell < 0 || spell >= kSpellCount))
-        return Refused("a Spell Scroll needs its spell");
+        return Refused(Say("savefile", "a Spell Scroll needs its spell"));
     if (!scroll) spell = -1;
     const int old = artifact(slot);
     if (old == code && scrollSpell(slot) == spell) return {};
@@ -273,17 +300,17 @@ Outcome HeroRecord::setArtifact(int slot, int code, int spell) {
 }
 
 Outcome HeroRecord::addArtifact(int code, int spell) {
-    if (code == kNoArtifact) return Refused("no artifact given");
+    if (code == kNoArtifact) return Refused(Say("savefile", "no artifact given"));
     for (int slot = 0; slot < kArtifactSlotCount; ++slot)
         if (artifact(slot) == kNoArtifact) return setArtifact(slot, code, spell);
-    return Refused("all " + std::to_string(kArtifactSlotCount) + " artifact slots are taken");
+    return Refused(Say("savefile", "all %1 artifact slots are taken").arg(kArtifactSlotCount));
 }
 
 Outcome HeroRecord::removeArtifact(int code) {
-    if (code == kNoArtifact) return Refused("no artifact given");
+    if (code == kNoArtifact) return Refused(Say("savefile", "no artifact given"));
     for (int slot = 0; slot < kArtifactSlotCount; ++slot)
         if (artifact(slot) == code) return setArtifact(slot, kNoArtifact);
-    return Refused("the hero holds no " + ArtifactText(code));
+    return Refused(Say("savefile", "the hero holds no %1").arg(ArtifactText(code)));
 }
 
 const std::array<std::string_view, kVisitOnceKinds> kVisitOnceKeys{
@@ -316,7 +343,7 @@ std::uint32_t HeroRecord::visitedOnce(int kind) const {
 
 Outcome HeroRecord::setMovementLeft(std::int64_t value) {
     if (value < 0 || value > kMaxMovementLeft)
-        return Refused("movement left must be 0 to " + std::to_string(kMaxMovementLeft));
+        return Refused(Say("savefile", "movement left must be 0 to %1").arg(kMaxMovementLeft));
     putField(kMovementLeftOffset, 4, value);
     return {};
 }
@@ -329,7 +356,8 @@ Outcome HeroRecord::setGroupedFormation(bool grouped) {
 }
 
 Outcome HeroRecord::visitAgain(int kind) {
-    if (kind < 0 || kind >= kVisitOnceKinds) return Refused("no such kind of object");
+    if (kind < 0 || kind >= kVisitOnceKinds)
+        return Refused(Say("savefile", "no such kind of object"));
     putField(kVisitedOnceOffset + 4 * kind, 4, 0);
     return {};
 }

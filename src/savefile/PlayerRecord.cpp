@@ -43,10 +43,12 @@ void PlayerRecord::putNumber(std::int32_t offset, int width, std::int64_t value)
 }
 
 Outcome PlayerRecord::setResource(int resource, std::int64_t value) {
-    if (resource < 0 || resource >= kResourceCount) return Refused("no such resource");
+    if (resource < 0 || resource >= kResourceCount)
+        return Refused(Say("savefile", "no such resource"));
     if (value < 0 || value > MaxResource(resource))
-        return Refused(std::string(kResourceNames[static_cast<std::size_t>(resource)]) +
-                       " must be 0 to " + std::to_string(MaxResource(resource)));
+        return Refused(Say("savefile", "%1 must be 0 to %2")
+                           .name(kResourceNames[static_cast<std::size_t>(resource)])
+                           .arg(MaxResource(resource)));
     putNumber(kResourcesOffset + 4 * resource, 4, value);
     return {};
 }
@@ -57,7 +59,7 @@ int PlayerRecord::puzzleBonus() const {
 
 Outcome PlayerRecord::setPuzzleBonus(std::int64_t value) {
     if (value < 0 || value > kMaxPuzzleBonus)
-        return Refused("bonus puzzle pieces must be 0 to " + std::to_string(kMaxPuzzleBonus));
+        return Refused(Say("savefile", "bonus puzzle pieces must be 0 to %1").arg(kMaxPuzzleBonus));
     putNumber(kPuzzleBonusOffset, 1, value);
     return {};
 }

@@ -8,6 +8,7 @@
 #include "common/OpenedSave.h"
 #include "common/OpenedTowns.h"
 #include "common/TownFixture.h"
+#include "common/UserInput.h"
 #include "controls/DropChangesPrompt.h"
 #include "controls/SaveMessages.h"
 #include "controls/VEdit.h"
@@ -303,6 +304,47 @@ private slots:
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable("not in the translation: " + missing.join(", ")));
         QVERIFY2(english.isEmpty(), qPrintable("left in English: " + english.join("; ")));
+    }
+
+    // A refused edit in Hero details is said in the player's language, the save layer's part
+    // of it (a row's caption, an artifact, a skill) too. The hero has attack 127, no skills and
+    // no artifacts.
+    void heroRefusalsAreTranslated_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("experience past the ceiling") << "experience";
+        QTest::newRow("a skill chosen twice") << "skill twice";
+        QTest::newRow("skills that disagree with their count") << "skill count";
+        QTest::newRow("an artifact that takes attack past 127") << "artifact";
+    }
+    void heroRefusalsAreTranslated() {
+        QFETCH(QString, edit);
+        testfixture::OpenedSave o(".GX2", [&](testfixture::SaveFixture& save) {
+            const std::int64_t n = save.field(0, 0);
+            save.setByte(n + savefile::kAttackOffset, 127);
+            std::vector<std::uint8_t> skills(32, 0); // levels, order, then the count
+            if (edit == "skill count") skills[28] = 1;
+            save.setBytes(n + savefile::kSkillLevelsOffset, skills);
+            save.setBytes(n + savefile::kArtifactsOffset, std::vector<std::uint8_t>(14, 0xFF));
+        });
+        THeroDetails* d = o.h.forms().HeroDetails;
+        QVERIFY(d->loadHero());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        if (edit == "experience")
+            testfixture::TypeInto(d->Experience, QStringLiteral("2000000001"));
+        if (edit.startsWith("skill")) d->Skills[0].skill->setCurrentIndex(1);
+        if (edit == "skill twice") d->Skills[1].skill->setCurrentIndex(1);
+        if (edit == "artifact") {
+            int mace = 0;
+            while (savefile::ArtifactName(mace) != "Thunder Mace of Dominion") // +1 attack
+                ++mace;
+            QComboBox* list = d->Artifacts[1].artifact;
+            list->setCurrentIndex(list->findData(mace));
+        }
+        d->SaveButton->click();
+        const QString said = d->Message->text();
+        d->hide();
+        QVERIFY2(said.startsWith(u'\u27e6') && !HasEnglish(said), qPrintable(said));
     }
 
     // The save layer keeps its captions and names in English; each one a window shows is in
