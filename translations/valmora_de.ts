@@ -983,6 +983,18 @@ Fenster schließen und sie verwerfen?</translation>
         <source>The save was changed by another program since the towns were read: nothing was written. Close this window and open Towns again to see the save as it is now.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>%1: the count must be a number from %2 to %3.</source>
+        <translation>%1: die Anzahl muss eine Zahl von %2 bis %3 sein.</translation>
+    </message>
+    <message>
+        <source>%1: the creatures to recruit must be a number from %2 to %3.</source>
+        <translation>%1: die Rekruten müssen eine Zahl von %2 bis %3 sein.</translation>
+    </message>
 </context>
 <context>
     <name>TWorldMap</name>
