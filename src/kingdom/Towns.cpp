@@ -518,11 +518,13 @@ void TTowns::setControlsEnabled(bool enabled) {
 bool TTowns::loadTowns() {
     std::optional<TownTable> towns;
     if (const Outcome read = TownTable::Read(session_.openSavePath(), towns); !read.ok()) {
-        QString why = DescribeFailure(read, SaveAction::Reading);
-        if (read.status == Status::NotHeroes2 && !read.why.empty())
-            why = QCoreApplication::translate(
+        // A record of the towns that is wrong says which.
+        const QString why =
+            read.status == Status::NotHeroes2 && !read.why.empty()
+                ? QCoreApplication::translate(
                       "TTowns", "The towns of this save are not where they should be (%1).")
-                      .arg(controls::Translated(read.why));
+                      .arg(controls::Translated(read.why))
+                : DescribeFailure(read, SaveAction::Reading);
         session_.ShowMessage(why);
         return false;
     }

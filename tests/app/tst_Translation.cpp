@@ -8,6 +8,7 @@
 #include "common/OpenedSave.h"
 #include "common/OpenedTowns.h"
 #include "common/TownFixture.h"
+#include "common/UserInput.h"
 #include "controls/DropChangesPrompt.h"
 #include "controls/VEdit.h"
 #include "controls/VPanel.h"
@@ -302,6 +303,65 @@ private slots:
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable("not in the translation: " + missing.join(", ")));
         QVERIFY2(english.isEmpty(), qPrintable("left in English: " + english.join("; ")));
+    }
+
+    // A refusal in the Towns window is said in the player's language, the rule's words with
+    // the window's around them; only the save's own names stay as they are.
+    void townRefusalsAreTranslated_data() {
+        QTest::addColumn<QString>("edit");
+        for (const char* edit :
+             {"empty name", "name not ASCII", "garrison count", "unknown creature", "recruits",
+              "another town picked", "towns misplaced"})
+            QTest::newRow(edit) << edit;
+    }
+
+    void townRefusalsAreTranslated() {
+        QFETCH(QString, edit);
+        missingTexts->missing.clear();
+        testfixture::OpenedTowns opened(".GX2");
+        testfixture::TownSave& towns = opened.towns;
+        if (edit == "another town picked") towns.put(5, {.name = "Camelot"});
+        if (edit == "unknown creature") {
+            towns.save.setByte(towns.field(3, 8), 70); // garrison slot 1: no creature of the game
+            towns.save.setBytes(towns.field(3, 13), {5, 0});
+        }
+        if (edit == "towns misplaced") towns.save.setByte(towns.recordAt(3), 4); // not its number
+        TTowns* t = opened.h.forms().Towns;
+        QString said;
+        if (edit == "towns misplaced") {
+            QVERIFY(!t->loadTowns());
+            said = opened.h.panel(0);
+        } else {
+            QVERIFY(t->loadTowns());
+            t->show();
+            if (edit == "empty name") testfixture::TypeInto(t->nameBox(), QString());
+            if (edit == "name not ASCII") {
+                testfixture::TypeInto(t->nameBox(), QStringLiteral("Z"));
+                QTest::sendKeyEvent(QTest::Click, t->nameBox(), Qt::Key_Udiaeresis,
+                                    QStringLiteral("\u00fc"), Qt::NoModifier);
+            }
+            if (edit == "garrison count") {
+                t->garrisonCreature(1)->setCurrentIndex(t->garrisonCreature(1)->findData(10));
+                testfixture::TypeInto(t->garrisonCount(1), QStringLiteral("0"));
+            }
+            if (edit == "unknown creature")
+                testfixture::TypeInto(t->garrisonCount(0), QStringLiteral("6"));
+            if (edit == "recruits")
+                testfixture::TypeInto(t->recruitsBox(1), QStringLiteral("40000"));
+            if (edit == "another town picked") {
+                testfixture::TypeInto(t->nameBox(), QString());
+                t->townList()->setCurrentRow(1);
+            } else {
+                QTest::mouseClick(t->saveButton(), Qt::LeftButton);
+            }
+            said = t->messageLabel()->text();
+            t->hide();
+        }
+        QVERIFY2(said.startsWith(u'\u27e6'), qPrintable(said));
+        QVERIFY2(!HasEnglish(QString(said).remove(QStringLiteral("Avalon"))), qPrintable(said));
+        QStringList missing = missingTexts->missing.values();
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable("not in the translation: " + missing.join(", ")));
     }
 
     // The save layer keeps its captions and names in English; each one a window shows is in
