@@ -88,6 +88,29 @@ bool HasEnglish(const QString& text) {
     return Untranslated(QString(text).remove(QLatin1Char('&'))).contains(word);
 }
 
+// The parts that fill `frame` (a pattern of `context`, in the translation) in `text`; none
+// when `text` is not that pattern, translated. A part in another translated text is not
+// looked into by HasEnglish: a caller takes it out to look at it.
+std::optional<QStringList> PartsOf(const QString& text, const char* context, const QString& frame) {
+    static const QRegularExpression marker(QStringLiteral("%[1-9]"));
+    const QStringList pieces =
+        QCoreApplication::translate(context, frame.toUtf8().constData()).split(marker);
+    const qsizetype end = text.size() - pieces.back().size();
+    if (!text.startsWith(pieces.front()) || !text.endsWith(pieces.back()) ||
+        end < pieces.front().size())
+        return std::nullopt;
+    QStringList parts;
+    qsizetype at = pieces.front().size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype next = text.indexOf(pieces[i], at);
+        if (next < 0 || next > end) return std::nullopt;
+        parts << text.mid(at, next - at);
+        at = next + pieces[i].size();
+    }
+    parts << text.mid(at, end - at);
+    return parts;
+}
+
 void Check(const QString& where, const QString& text, QStringList& english) {
     if (HasEnglish(text)) english << where + QStringLiteral(": \"") + text + QLatin1Char('"');
 }
@@ -305,18 +328,36 @@ private slots:
         QVERIFY2(english.isEmpty(), qPrintable("left in English: " + english.join("; ")));
     }
 
-    // A refusal in the Towns window is said in the player's language, the rule's words with
-    // the window's around them; only the save's own names stay as they are.
+    // A refusal in the Towns window is said in the player's language: the window's words
+    // (`frames`, each holding the next in its last part) and the rule's words in them; only
+    // the save's own names and numbers stay as they are.
     void townRefusalsAreTranslated_data() {
         QTest::addColumn<QString>("edit");
-        for (const char* edit :
-             {"empty name", "name not ASCII", "garrison count", "unknown creature", "recruits",
-              "another town picked", "towns misplaced"})
-            QTest::newRow(edit) << edit;
+        QTest::addColumn<QStringList>("frames");
+        const QStringList refused{QStringLiteral("%1: %2.")};
+        QTest::newRow("empty name") << "empty name" << refused;
+        QTest::newRow("name not ASCII") << "name not ASCII" << refused;
+        QTest::newRow("garrison count")
+            << "garrison count"
+            << QStringList{QStringLiteral("%1: the count must be a number from %2 to %3.")};
+        QTest::newRow("unknown creature") << "unknown creature" << refused;
+        QTest::newRow("recruits") << "recruits"
+                                  << QStringList{QStringLiteral(
+                                         "%1: the creatures to recruit must be a number from "
+                                         "%2 to %3.")};
+        QTest::newRow("another town picked")
+            << "another town picked"
+            << QStringList{QStringLiteral("%1 stays picked until this is mended: %2"),
+                           refused.front()};
+        QTest::newRow("towns misplaced")
+            << "towns misplaced"
+            << QStringList{
+                   QStringLiteral("The towns of this save are not where they should be (%1).")};
     }
 
     void townRefusalsAreTranslated() {
         QFETCH(QString, edit);
+        QFETCH(QStringList, frames);
         missingTexts->missing.clear();
         testfixture::OpenedTowns opened(".GX2");
         testfixture::TownSave& towns = opened.towns;
@@ -357,8 +398,16 @@ private slots:
             said = t->messageLabel()->text();
             t->hide();
         }
-        QVERIFY2(said.startsWith(u'\u27e6'), qPrintable(said));
-        QVERIFY2(!HasEnglish(QString(said).remove(QStringLiteral("Avalon"))), qPrintable(said));
+        QString text = said;
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            const std::optional<QStringList> parts = PartsOf(text, "TTowns", frames[i]);
+            QVERIFY2(parts, qPrintable(said));
+            for (qsizetype p = 0; p < parts->size(); ++p)
+                if (p + 1 < parts->size() || i + 1 == frames.size())
+                    QVERIFY2(!HasEnglish(QString(parts->at(p)).remove(QStringLiteral("Avalon"))),
+                             qPrintable(said));
+            text = parts->back();
+        }
         QStringList missing = missingTexts->missing.values();
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable("not in the translation: " + missing.join(", ")));
