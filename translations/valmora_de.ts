@@ -996,6 +996,18 @@ Fenster schließen und sie verwerfen?</translation>
         <source>The save was changed by another program since the towns were read: nothing was written. Close this window and open Towns again to see the save as it is now.</source>
         <translation>Ein anderes Programm hat den Spielstand geändert, seit die Städte gelesen wurden: Nichts wurde geschrieben. Schließen Sie dieses Fenster und öffnen Sie die Städte erneut, um den Spielstand so zu sehen, wie er jetzt ist.</translation>
     </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>%1: the count must be a number from %2 to %3.</source>
+        <translation>%1: die Anzahl muss eine Zahl von %2 bis %3 sein.</translation>
+    </message>
+    <message>
+        <source>%1: the creatures to recruit must be a number from %2 to %3.</source>
+        <translation>%1: die Rekruten müssen eine Zahl von %2 bis %3 sein.</translation>
+    </message>
 </context>
 <context>
     <name>TWorldMap</name>

@@ -518,11 +518,13 @@ void TTowns::setControlsEnabled(bool enabled) {
 bool TTowns::loadTowns() {
     std::optional<TownTable> towns;
     if (const Outcome read = TownTable::Read(session_.openSavePath(), towns); !read.ok()) {
-        QString why = DescribeFailure(read, SaveAction::Reading);
-        if (read.status == Status::NotHeroes2 && !read.reason.empty())
-            why = QCoreApplication::translate(
+        // A record of the towns that is wrong says which.
+        const QString why =
+            read.status == Status::NotHeroes2 && !read.why.empty()
+                ? QCoreApplication::translate(
                       "TTowns", "The towns of this save are not where they should be (%1).")
-                      .arg(QString::fromStdString(read.reason));
+                      .arg(controls::Translated(read.why))
+                : DescribeFailure(read, SaveAction::Reading);
         session_.ShowMessage(why);
         return false;
     }
@@ -651,13 +653,14 @@ QString TTowns::refusalText(const TownRecord& town, const BuildingEntry& buildin
     return {};
 }
 
-std::string TTowns::takeShownTown() {
+QString TTowns::takeShownTown() {
     if (shown_ < 0) return {};
     const TownRecord& stored = edited_->town(shown_);
     TownRecord town = stored;
-    const auto fail = [](const std::string& what, const Outcome& why) {
-        std::string text = what + ": " + why.reason + ".";
-        return text;
+    // "Garrison slot 2: 70 is no creature."
+    const auto fail = [](const QString& what, const Outcome& why) {
+        return QCoreApplication::translate("TTowns", "%1: %2.")
+            .arg(what, controls::Translated(why.why));
     };
 
     // Each edit is written through its field's row, as the command line writes it.
@@ -667,12 +670,14 @@ std::string TTowns::takeShownTown() {
         edit.field = &Row("name");
         edit.text = nameBox_->text().toStdString();
         if (Outcome r = edit.field->apply(*edit.field, town, edit); !r.ok())
-            return fail(std::string(edit.field->caption), r);
+            return fail(Tr(edit.field->caption), r);
     }
     for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
         const GarrisonRow& row = garrison_[std::size_t(slot)];
         const int code = row.creature->currentData().toInt();
-        const std::string what = "Garrison slot " + std::to_string(slot + 1);
+        const QString what = QCoreApplication::translate("TTowns", "%1 slot %2")
+                                 .arg(Caption("garrison"))
+                                 .arg(slot + 1);
         if (code == kNoGarrisonCreature) {
             if (stored.garrisonCreature(slot) != kNoGarrisonCreature)
                 (void)Write("garrison", town, slot + 1, 0, kNoGarrisonCreature);
@@ -681,8 +686,11 @@ std::string TTowns::takeShownTown() {
         const std::optional<std::int64_t> count =
             DecimalNumber(row.count->text().toStdString(), 1, kMaxGarrisonCount);
         if (!count)
-            return what + ": the count must be a number from 1 to " +
-                   std::to_string(kMaxGarrisonCount) + ".";
+            return QCoreApplication::translate("TTowns",
+                                               "%1: the count must be a number from %2 to %3.")
+                .arg(what)
+                .arg(1)
+                .arg(kMaxGarrisonCount);
         if (code == stored.garrisonCreature(slot) && *count == stored.garrisonCount(slot)) continue;
         if (Outcome r = Write("garrison", town, slot + 1, *count, code); !r.ok())
             return fail(what, r);
@@ -692,30 +700,33 @@ std::string TTowns::takeShownTown() {
         const bool wanted = buildingBoxes_[std::size_t(i)]->isChecked();
         if (wanted == stored.hasBuilding(entry.bit)) continue;
         if (Outcome r = Write("building", town, 0, entry.bit, kNoGarrisonCreature, wanted); !r.ok())
-            return fail(std::string(entry.caption), r);
+            return fail(Tr(entry.caption), r);
     }
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = Tier(tiers_[std::size_t(tier - 1)].state->currentData().toInt());
         if (state == stored.tier(tier)) continue;
         if (Outcome r = Write("tier", town, tier, std::int64_t(state)); !r.ok())
-            return fail("Dwelling " + std::to_string(tier), r);
+            return fail(QStringLiteral("%1 %2").arg(Caption("tier")).arg(tier), r);
     }
     if (mageGuildList_->currentIndex() != stored.mageGuild())
         if (Outcome r = Write("mageGuild", town, 0, mageGuildList_->currentIndex()); !r.ok())
-            return fail(std::string(Row("mageGuild").caption), r);
+            return fail(Caption("mageGuild"), r);
     for (int tier = 1; tier <= kTierCount; ++tier) {
         const Tier state = town.tier(tier);
         if (state == Tier::None) continue;
         const int slot = AvailableSlot(tier, state);
         const std::optional<std::int64_t> count = DecimalNumber(
             tiers_[std::size_t(tier - 1)].recruits->text().toStdString(), 0, kMaxAvailable);
+        const QString tierName = QStringLiteral("%1 %2").arg(Caption("tier")).arg(tier);
         if (!count)
-            return "Dwelling " + std::to_string(tier) +
-                   ": the creatures to recruit must be a number from 0 to " +
-                   std::to_string(kMaxAvailable) + ".";
+            return QCoreApplication::translate(
+                       "TTowns", "%1: the creatures to recruit must be a number from %2 to %3.")
+                .arg(tierName)
+                .arg(0)
+                .arg(kMaxAvailable);
         if (*count == town.available(slot)) continue;
         if (Outcome r = Write("available", town, slot + 1, *count); !r.ok())
-            return fail("Dwelling " + std::to_string(tier), r);
+            return fail(tierName, r);
     }
     // The plain fields: what the controls say, as the command line would say it, through the
     // same rows.
@@ -732,9 +743,9 @@ std::string TTowns::takeShownTown() {
         TownEdit edit;
         edit.field = row.field;
         if (Outcome parsed = row.field->parse(*row.field, value, edit); !parsed.ok())
-            return fail(std::string(row.field->caption), parsed);
+            return fail(Tr(row.field->caption), parsed);
         if (Outcome r = row.field->apply(*row.field, town, edit); !r.ok())
-            return fail(std::string(row.field->caption), r);
+            return fail(Tr(row.field->caption), r);
     }
     edited_->town(shown_) = town;
     return {};
@@ -744,7 +755,7 @@ bool TTowns::editsPending() {
     if (!loaded_ || !edited_) return false;
     // The shown town's boxes are taken on trial; what was kept for "Save" stays as it was.
     const std::optional<TownTable> kept = edited_;
-    const bool refused = !takeShownTown().empty();
+    const bool refused = !takeShownTown().isEmpty();
     const bool changed = !(*edited_ == *loaded_);
     edited_ = kept;
     return refused || changed;
@@ -756,10 +767,10 @@ void TTowns::onTownPicked(int row) {
     if (index == shown_) return;
     // The edits of the town shown so far are kept for "Save"; one that is refused keeps it shown,
     // and picked in the list, so the list never names another town than the one edited.
-    if (const std::string refused = takeShownTown(); !refused.empty()) {
+    if (const QString refused = takeShownTown(); !refused.isEmpty()) {
         message_->setText(
             QCoreApplication::translate("TTowns", "%1 stays picked until this is mended: %2")
-                .arg(NameText(edited_->town(shown_)), QString::fromStdString(refused)));
+                .arg(NameText(edited_->town(shown_)), refused));
         pickShownTown();
         // A mouse press selects the row it pressed after this has run: pick again once it has.
         QTimer::singleShot(0, this, [this] { pickShownTown(); });
@@ -829,8 +840,9 @@ void TTowns::onSave() {
     if (!loaded_) return;
     const RecordEdit edit =
         EditTowns(session_.openSavePath(), &*loaded_, [this](TownTable& towns) -> Outcome {
-            if (std::string refused = takeShownTown(); !refused.empty())
-                return Refused(Sentence::Verbatim(std::move(refused)));
+            // Said already in the player's language: the window's words around the rule's.
+            if (const QString refused = takeShownTown(); !refused.isEmpty())
+                return Refused(Sentence::Verbatim(refused.toStdString()));
             towns = *edited_;
             return {};
         });

@@ -81,9 +81,9 @@ private:
 
     // Shows town `index` of the edited towns in the controls.
     void showTown(int index);
-    // Puts the controls into the shown town of the edited towns; the reason when one of them
-    // is refused (then that town is left as it was).
-    std::string takeShownTown();
+    // Puts the controls into the shown town of the edited towns; the reason, in the player's
+    // language, when one of them is refused (then that town is left as it was).
+    QString takeShownTown();
     // Why a building box cannot be ticked, for its tip.
     QString refusalText(const savefile::TownRecord& town, const savefile::BuildingEntry& building,
                         savefile::TownRecord::BuildingRefusal refusal) const;

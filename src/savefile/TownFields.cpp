@@ -56,8 +56,11 @@ Outcome NumberOf(std::string_view text, std::int64_t low, std::int64_t high, std
                  std::int64_t& out) {
     const std::optional<std::int64_t> value = DecimalNumber(text, low, high);
     if (!value)
-        return Invalid(std::string(what) + " must be a number from " + std::to_string(low) +
-                       " to " + std::to_string(high) + ", not " + Quoted(text));
+        return Invalid(Say("savefile", "%1 must be a number from %2 to %3, not \"%4\"")
+                           .arg(std::string(what))
+                           .arg(low)
+                           .arg(high)
+                           .arg(std::string(text)));
     out = *value;
     return {};
 }
@@ -76,14 +79,13 @@ std::string Joined(std::span<const std::string_view> words, std::string_view sep
     return text;
 }
 
-// "a, b or c"
-std::string OneOf(std::span<const std::string_view> words) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
-        text += words[i];
-    }
-    return text;
+// "a, b or c": the words as they are typed, the joins in the player's language.
+Sentence OneOf(std::span<const std::string_view> words) {
+    if (words.empty()) return {};
+    if (words.size() == 1) return Sentence::Verbatim(std::string(words.front()));
+    if (words.size() == 2)
+        return Say("savefile", "%1 or %2").arg(std::string(words[0])).arg(std::string(words[1]));
+    return Say("savefile", "%1, %2").arg(std::string(words.front())).arg(OneOf(words.subspan(1)));
 }
 
 TownItem Number(std::int64_t value) {
@@ -137,7 +139,9 @@ Outcome ParsePlain(const TownField& field, std::string_view value, TownEdit& edi
             edit.number = edit.on ? 1 : 0;
             return Outcome();
         }
-        return Invalid(std::string(field.key) + " is yes or no, not " + Quoted(value));
+        return Invalid(Say("savefile", "%1 is yes or no, not \"%2\"")
+                           .arg(std::string(field.key))
+                           .arg(std::string(value)));
     }
     if (!field.names.empty()) {
         for (std::size_t i = 0; i < field.names.size(); ++i)
@@ -145,8 +149,10 @@ Outcome ParsePlain(const TownField& field, std::string_view value, TownEdit& edi
                 edit.number = std::int64_t(i);
                 return Outcome();
             }
-        return Invalid(std::string(field.key) + " is " + OneOf(field.names) + ", not " +
-                       Quoted(value));
+        return Invalid(Say("savefile", "%1 is %2, not \"%3\"")
+                           .arg(std::string(field.key))
+                           .arg(OneOf(field.names))
+                           .arg(std::string(value)));
     }
     return NumberOf(value, field.low, field.high, field.key, edit.number);
 }
@@ -368,7 +374,9 @@ constexpr auto kTownFields = std::to_array<TownField>({
              edit.number = static_cast<std::int64_t>(*tier);
              return Outcome();
          }
-         return Invalid("a tier is " + OneOf(field.names) + ", not " + Quoted(value));
+         return Invalid(Say("savefile", "a tier is %1, not \"%2\"")
+                            .arg(OneOf(field.names))
+                            .arg(std::string(value)));
      },
      .apply =
          [](const TownField&, TownRecord& town, const TownEdit& edit) {
@@ -566,10 +574,11 @@ Outcome ParseTownEdit(std::string_view assignment, TownEdit& out) {
 }
 
 Outcome ApplyTownEdit(TownRecord& town, const TownEdit& edit) {
-    if (!town.exists()) return Refused("there is no town " + std::to_string(town.index()));
-    if (!edit.field || !edit.field->apply)
-        return Refused("a town's " + std::string(edit.field ? edit.field->key : "field") +
-                       " is never written");
+    if (!town.exists()) return Refused(Say("savefile", "there is no town %1").arg(town.index()));
+    if (!edit.field) return Refused(Say("savefile", "a town's field is never written"));
+    if (!edit.field->apply)
+        return Refused(
+            Say("savefile", "a town's %1 is never written").arg(std::string(edit.field->key)));
     return edit.field->apply(*edit.field, town, edit);
 }
 

@@ -26,6 +26,43 @@ constexpr std::uint32_t Bit(int bit) {
     return 1u << bit;
 }
 
+// The town's faction as a sentence says it: "a Knight town", "a town of this faction town".
+Sentence FactionWords(int faction) {
+    if (faction >= 0 && faction < kFactionCount)
+        return Sentence::Verbatim(std::string(kFactionNames[std::size_t(faction)]),
+                                  Sentence::Kind::Name);
+    return Say("savefile", "town of this faction");
+}
+
+// A tier's building by its key, as "dwelling 2's upgrade" says it.
+Sentence TierWord(Tier state) {
+    switch (state) {
+    case Tier::Dwelling:
+        return Say("savefile", "dwelling");
+    case Tier::Upgrade:
+        return Say("savefile", "upgrade");
+    case Tier::SecondUpgrade:
+        return Say("savefile", "upgrade2");
+    case Tier::None: // never refused
+        break;
+    }
+    return Sentence::Verbatim(std::string(kTierKeys[std::size_t(state)]));
+}
+
+// The building of a slot of creatures to recruit: "dwelling 2", "dwelling 2's upgrade".
+Sentence SlotBuilding(int tier, Tier state) {
+    switch (state) {
+    case Tier::Upgrade:
+        return Say("savefile", "dwelling %1's upgrade").arg(tier);
+    case Tier::SecondUpgrade:
+        return Say("savefile", "dwelling %1's second upgrade").arg(tier);
+    case Tier::Dwelling:
+    case Tier::None:
+        break;
+    }
+    return Say("savefile", "dwelling %1").arg(tier);
+}
+
 } // namespace
 
 const BuildingEntry* PlainBuildingByKey(std::string_view key) {
@@ -208,12 +245,11 @@ void TownRecord::putOffers() {
 
 Outcome TownRecord::setName(std::string_view name) {
     if (name.empty() || name.size() > static_cast<std::size_t>(kTownNameLength))
-        return Refused("a town's name must be 1 to 12 characters");
+        return Refused(Say("savefile", "a town's name must be 1 to 12 characters"));
     for (char c : name)
         if (c < 0x20 || c > 0x7E)
-            return Refused(
-                "a town's name may hold only printable ASCII characters (letters, digits, "
-                "spaces and punctuation)");
+            return Refused(Say("savefile", "a town's name may hold only printable ASCII characters "
+                                           "(letters, digits, spaces and punctuation)"));
     for (std::int32_t i = 0; i < kTownNameLength; ++i)
         bytes_[static_cast<std::size_t>(kTownNameOffset + i)] =
             i < static_cast<std::int32_t>(name.size())
@@ -223,17 +259,18 @@ Outcome TownRecord::setName(std::string_view name) {
 }
 
 Outcome TownRecord::setGarrison(int slot, int code, int count) {
-    if (slot < 0 || slot >= kGarrisonSlotCount) return Refused("no such garrison slot");
+    if (slot < 0 || slot >= kGarrisonSlotCount)
+        return Refused(Say("savefile", "no such garrison slot"));
     if (code == kNoGarrisonCreature) {
         putField(kGarrisonCodesOffset + slot, 1, -1);
         putField(kGarrisonCountsOffset + 2 * slot, 2, 0);
         return {};
     }
     if (code < 0 || code > kLastCreatureCode)
-        return Refused(std::to_string(code) + " is no creature");
+        return Refused(Say("savefile", "%1 is no creature").arg(code));
     if (count < 1 || count > kMaxGarrisonCount)
-        return Refused("a garrison slot holds 1 to " + std::to_string(kMaxGarrisonCount) +
-                       " creatures");
+        return Refused(
+            Say("savefile", "a garrison slot holds 1 to %1 creatures").arg(kMaxGarrisonCount));
     putField(kGarrisonCodesOffset + slot, 1, code);
     putField(kGarrisonCountsOffset + 2 * slot, 2, count);
     return {};
@@ -245,17 +282,16 @@ Outcome TownRecord::setFormation(Formation formation) {
 }
 
 Outcome TownRecord::setTier(int tier, Tier state) {
-    if (tier < 1 || tier > kTierCount) return Refused("no such dwelling tier");
+    if (tier < 1 || tier > kTierCount) return Refused(Say("savefile", "no such dwelling tier"));
     if (!tierAllowed(tier, state)) {
         if (TierBit(tier, state) < 0)
-            return Refused("dwelling " + std::to_string(tier) + " has no " +
-                           (state == Tier::SecondUpgrade ? "second upgrade" : "upgrade"));
-        const int f = faction();
-        return Refused("a " +
-                       std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
-                                                               : "town of this faction") +
-                       " town cannot have dwelling " + std::to_string(tier) + "'s " +
-                       std::string(kTierKeys[std::size_t(state)]));
+            return Refused(state == Tier::SecondUpgrade
+                               ? Say("savefile", "dwelling %1 has no second upgrade").arg(tier)
+                               : Say("savefile", "dwelling %1 has no upgrade").arg(tier));
+        return Refused(Say("savefile", "a %1 town cannot have dwelling %2's %3")
+                           .arg(FactionWords(faction()))
+                           .arg(tier)
+                           .arg(TierWord(state)));
     }
     const Tier current = this->tier(tier);
     if (current == state) return {};
@@ -289,20 +325,19 @@ Outcome TownRecord::setBuilding(int bit, bool built) {
     const BuildingEntry* entry = nullptr;
     for (const BuildingEntry& e : kPlainBuildings)
         if (e.bit == bit) entry = &e;
-    if (!entry) return Refused("that building is not set on its own");
+    if (!entry) return Refused(Say("savefile", "that building is not set on its own"));
     if (hasBuilding(bit) == built) return {};
     if (built) {
-        const int f = faction();
         switch (buildingRefusal(bit)) {
         case BuildingRefusal::NecromancerTavern:
-            return Refused("a Necromancer town has a tavern only in expansion saves");
+            return Refused(
+                Say("savefile", "a Necromancer town has a tavern only in expansion saves"));
         case BuildingRefusal::Faction:
-            return Refused("a " +
-                           std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
-                                                                   : "town of this faction") +
-                           " town cannot have a " + std::string(entry->caption));
+            return Refused(Say("savefile", "a %1 town cannot have a %2")
+                               .arg(FactionWords(faction()))
+                               .name(entry->caption));
         case BuildingRefusal::NoDock:
-            return Refused("this town lies where no shipyard can be built");
+            return Refused(Say("savefile", "this town lies where no shipyard can be built"));
         case BuildingRefusal::None:
             break;
         }
@@ -314,9 +349,10 @@ Outcome TownRecord::setBuilding(int bit, bool built) {
 
 Outcome TownRecord::setMageGuild(int level) {
     if (level < 0 || level > kMaxMageGuild)
-        return Refused("the mage guild's level must be 0 to " + std::to_string(kMaxMageGuild));
+        return Refused(
+            Say("savefile", "the mage guild's level must be 0 to %1").arg(kMaxMageGuild));
     if (level > 0 && !buildingAllowed(kMageGuildBit))
-        return Refused("this town cannot have a mage guild");
+        return Refused(Say("savefile", "this town cannot have a mage guild"));
     putField(kMageGuildOffset, 1, level);
     putBuildings(level > 0 ? buildings() | Bit(kMageGuildBit) : buildings() & ~Bit(kMageGuildBit));
     putOffers();
@@ -324,27 +360,22 @@ Outcome TownRecord::setMageGuild(int level) {
 }
 
 Outcome TownRecord::setAvailable(int slot, int count) {
-    if (slot < 0 || slot >= kAvailableSlotCount) return Refused("no such dwelling slot");
+    if (slot < 0 || slot >= kAvailableSlotCount)
+        return Refused(Say("savefile", "no such dwelling slot"));
     if (count < 0 || count > kMaxAvailable)
-        return Refused("creatures to recruit must be 0 to " + std::to_string(kMaxAvailable));
+        return Refused(Say("savefile", "creatures to recruit must be 0 to %1").arg(kMaxAvailable));
     const int slotTier = TierOfSlot(slot);
     const Tier slotState = StateOfSlot(slot);
-    const std::string building =
-        slotState == Tier::Dwelling
-            ? "dwelling " + std::to_string(slotTier)
-            : "dwelling " + std::to_string(slotTier) + "'s " +
-                  (slotState == Tier::Upgrade ? "upgrade" : "second upgrade");
-    if (!tierAllowed(slotTier, slotState)) {
-        const int f = faction();
-        return Refused("a " +
-                       std::string(f >= 0 && f < kFactionCount ? kFactionNames[std::size_t(f)]
-                                                               : "town of this faction") +
-                       " town has no " + building + ", so slot " + std::to_string(slot + 1) +
-                       " holds no creatures to recruit");
-    }
+    if (!tierAllowed(slotTier, slotState))
+        return Refused(Say("savefile", "a %1 town has no %2, so slot %3 holds no creatures to "
+                                       "recruit")
+                           .arg(FactionWords(faction()))
+                           .arg(SlotBuilding(slotTier, slotState))
+                           .arg(slot + 1));
     // Tier's order is the order of building: an upgrade stands where its dwelling stood.
     if (count != 0 && tier(slotTier) < slotState)
-        return Refused(building + " is not built, so it has no creatures to recruit");
+        return Refused(Say("savefile", "%1 is not built, so it has no creatures to recruit")
+                           .arg(SlotBuilding(slotTier, slotState)));
     putField(kAvailableOffset + 2 * slot, 2, count);
     return {};
 }

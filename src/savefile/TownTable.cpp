@@ -43,16 +43,19 @@ Outcome TownTable::FromBytes(const SaveKind& kind, const std::vector<std::uint8_
                            built);
         const TownRecord& town = towns.back();
         const std::uint8_t exists = town.bytes()[kTownExistsOffset];
-        std::string problem;
+        Sentence problem;
         if (town.index() != t)
-            problem = "does not hold its own number";
+            problem = Say("savefile", "town record %1 does not hold its own number").arg(t);
         else if (exists > 1)
-            problem = "holds no exists byte";
+            problem = Say("savefile", "town record %1 holds no exists byte").arg(t);
         else if (bytes[copy + std::size_t(t)] != town.bytes()[kTownOwnerOffset])
-            problem = "disagrees with the owner copy";
-        if (!problem.empty())
-            return Outcome::Of(Status::NotHeroes2,
-                               "town record " + std::to_string(t) + " " + problem);
+            problem = Say("savefile", "town record %1 disagrees with the owner copy").arg(t);
+        if (!problem.empty()) {
+            // Which record is wrong, for a window to say in the player's language too.
+            Outcome wrong = Outcome::Of(Status::NotHeroes2, problem.english());
+            wrong.why = std::move(problem);
+            return wrong;
+        }
     }
     std::array<int, 6> colours{};
     for (int p = 0; p < kPlayerCount; ++p) {

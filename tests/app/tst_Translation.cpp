@@ -89,6 +89,29 @@ bool HasEnglish(const QString& text) {
     return Untranslated(QString(text).remove(QLatin1Char('&'))).contains(word);
 }
 
+// The parts that fill `frame` (a pattern of `context`, in the translation) in `text`; none
+// when `text` is not that pattern, translated. A part in another translated text is not
+// looked into by HasEnglish: a caller takes it out to look at it.
+std::optional<QStringList> PartsOf(const QString& text, const char* context, const QString& frame) {
+    static const QRegularExpression marker(QStringLiteral("%[1-9]"));
+    const QStringList pieces =
+        QCoreApplication::translate(context, frame.toUtf8().constData()).split(marker);
+    const qsizetype end = text.size() - pieces.back().size();
+    if (!text.startsWith(pieces.front()) || !text.endsWith(pieces.back()) ||
+        end < pieces.front().size())
+        return std::nullopt;
+    QStringList parts;
+    qsizetype at = pieces.front().size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype next = text.indexOf(pieces[i], at);
+        if (next < 0 || next > end) return std::nullopt;
+        parts << text.mid(at, next - at);
+        at = next + pieces[i].size();
+    }
+    parts << text.mid(at, end - at);
+    return parts;
+}
+
 void Check(const QString& where, const QString& text, QStringList& english) {
     if (HasEnglish(text)) english << where + QStringLiteral(": \"") + text + QLatin1Char('"');
 }
@@ -345,6 +368,91 @@ private slots:
         const QString said = d->Message->text();
         d->hide();
         QVERIFY2(said.startsWith(u'\u27e6') && !HasEnglish(said), qPrintable(said));
+    }
+
+    // A refusal in the Towns window is said in the player's language: the window's words
+    // (`frames`, each holding the next in its last part) and the rule's words in them; only
+    // the save's own names and numbers stay as they are.
+    void townRefusalsAreTranslated_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("frames");
+        const QStringList refused{QStringLiteral("%1: %2.")};
+        QTest::newRow("empty name") << "empty name" << refused;
+        QTest::newRow("name not ASCII") << "name not ASCII" << refused;
+        QTest::newRow("garrison count")
+            << "garrison count"
+            << QStringList{QStringLiteral("%1: the count must be a number from %2 to %3.")};
+        QTest::newRow("unknown creature") << "unknown creature" << refused;
+        QTest::newRow("recruits") << "recruits"
+                                  << QStringList{QStringLiteral(
+                                         "%1: the creatures to recruit must be a number from "
+                                         "%2 to %3.")};
+        QTest::newRow("another town picked")
+            << "another town picked"
+            << QStringList{QStringLiteral("%1 stays picked until this is mended: %2"),
+                           refused.front()};
+        QTest::newRow("towns misplaced")
+            << "towns misplaced"
+            << QStringList{
+                   QStringLiteral("The towns of this save are not where they should be (%1).")};
+    }
+
+    void townRefusalsAreTranslated() {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, frames);
+        missingTexts->missing.clear();
+        testfixture::OpenedTowns opened(".GX2");
+        testfixture::TownSave& towns = opened.towns;
+        if (edit == "another town picked") towns.put(5, {.name = "Camelot"});
+        if (edit == "unknown creature") {
+            towns.save.setByte(towns.field(3, 8), 70); // garrison slot 1: no creature of the game
+            towns.save.setBytes(towns.field(3, 13), {5, 0});
+        }
+        if (edit == "towns misplaced") towns.save.setByte(towns.recordAt(3), 4); // not its number
+        TTowns* t = opened.h.forms().Towns;
+        QString said;
+        if (edit == "towns misplaced") {
+            QVERIFY(!t->loadTowns());
+            said = opened.h.panel(0);
+        } else {
+            QVERIFY(t->loadTowns());
+            t->show();
+            if (edit == "empty name") testfixture::TypeInto(t->nameBox(), QString());
+            if (edit == "name not ASCII") {
+                testfixture::TypeInto(t->nameBox(), QStringLiteral("Z"));
+                QTest::sendKeyEvent(QTest::Click, t->nameBox(), Qt::Key_Udiaeresis,
+                                    QStringLiteral("\u00fc"), Qt::NoModifier);
+            }
+            if (edit == "garrison count") {
+                t->garrisonCreature(1)->setCurrentIndex(t->garrisonCreature(1)->findData(10));
+                testfixture::TypeInto(t->garrisonCount(1), QStringLiteral("0"));
+            }
+            if (edit == "unknown creature")
+                testfixture::TypeInto(t->garrisonCount(0), QStringLiteral("6"));
+            if (edit == "recruits")
+                testfixture::TypeInto(t->recruitsBox(1), QStringLiteral("40000"));
+            if (edit == "another town picked") {
+                testfixture::TypeInto(t->nameBox(), QString());
+                t->townList()->setCurrentRow(1);
+            } else {
+                QTest::mouseClick(t->saveButton(), Qt::LeftButton);
+            }
+            said = t->messageLabel()->text();
+            t->hide();
+        }
+        QString text = said;
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            const std::optional<QStringList> parts = PartsOf(text, "TTowns", frames[i]);
+            QVERIFY2(parts, qPrintable(said));
+            for (qsizetype p = 0; p < parts->size(); ++p)
+                if (p + 1 < parts->size() || i + 1 == frames.size())
+                    QVERIFY2(!HasEnglish(QString(parts->at(p)).remove(QStringLiteral("Avalon"))),
+                             qPrintable(said));
+            text = parts->back();
+        }
+        QStringList missing = missingTexts->missing.values();
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable("not in the translation: " + missing.join(", ")));
     }
 
     // The save layer keeps its captions and names in English; each one a window shows is in
