@@ -38,7 +38,7 @@ struct SaveDiff {
     std::int64_t otherBytes = 0;         // differing bytes that no field above names
     bool empty() const { return differences.empty() && otherBytes == 0; }
     // One line a difference ("Altamos: attack 4 → 12", the subject as its raw bytes), then
-    // "and 37 other bytes" where there are such.
+    // "and 37 other bytes" where there are such: in English, and as sentences for a window.
     std::vector<std::string> lines() const;
     std::vector<Sentence> saidLines() const;
     // "and 37 other bytes", "37 other bytes" when nothing else differs; empty for none.
