@@ -523,5 +523,173 @@
         <source>town record %1 disagrees with the owner copy</source>
         <translation>Stadteintrag %1 widerspricht der Kopie des Besitzers</translation>
     </message>
+    <message>
+        <source>%1 at %2, %3</source>
+        <translation>%1 bei %2, %3</translation>
+    </message>
+    <message>
+        <source>neutral</source>
+        <translation>neutral</translation>
+    </message>
+    <message>
+        <source>Creature %1</source>
+        <translation>Kreatur %1</translation>
+    </message>
+    <message>
+        <source>artifact %1</source>
+        <translation>Artefakt %1</translation>
+    </message>
+    <message>
+        <source>Wood pile</source>
+        <translation>Holzhaufen</translation>
+    </message>
+    <message>
+        <source>Mercury pile</source>
+        <translation>Quecksilberhaufen</translation>
+    </message>
+    <message>
+        <source>Ore pile</source>
+        <translation>Erzhaufen</translation>
+    </message>
+    <message>
+        <source>Sulfur pile</source>
+        <translation>Schwefelhaufen</translation>
+    </message>
+    <message>
+        <source>Crystal pile</source>
+        <translation>Kristallhaufen</translation>
+    </message>
+    <message>
+        <source>Gems pile</source>
+        <translation>Edelsteinhaufen</translation>
+    </message>
+    <message>
+        <source>Gold pile</source>
+        <translation>Goldhaufen</translation>
+    </message>
+    <message>
+        <source>Resource pile</source>
+        <translation>Rohstoffhaufen</translation>
+    </message>
+    <message>
+        <source>sees %1 more tile</source>
+        <translation>sieht %1 Feld mehr</translation>
+    </message>
+    <message>
+        <source>sees %1 more tiles</source>
+        <translation>sieht %1 Felder mehr</translation>
+    </message>
+    <message>
+        <source>sees %1 fewer tile</source>
+        <translation>sieht %1 Feld weniger</translation>
+    </message>
+    <message>
+        <source>sees %1 fewer tiles</source>
+        <translation>sieht %1 Felder weniger</translation>
+    </message>
+    <message>
+        <source>Artifact at %1, %2</source>
+        <translation>Artefakt bei %1, %2</translation>
+    </message>
+    <message>
+        <source>dug up</source>
+        <translation>ausgegraben</translation>
+    </message>
+    <message>
+        <source>Ultimate artifact</source>
+        <translation>Höchstes Artefakt</translation>
+    </message>
+    <message>
+        <source>buried at %1, %2</source>
+        <translation>vergraben bei %1, %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>creature %1</source>
+        <translation>Kreatur %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %3)</source>
+        <translation>%1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>order of the %1</source>
+        <translation>Reihenfolge (%1)</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>formation</source>
+        <translation>Formation</translation>
+    </message>
+    <message>
+        <source>%1 visited</source>
+        <translation>%1 besucht</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 → %3</source>
+        <translation>%1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1 other byte</source>
+        <translation>%1 weiteres Byte</translation>
+    </message>
+    <message>
+        <source>%1 other bytes</source>
+        <translation>%1 weitere Bytes</translation>
+    </message>
+    <message>
+        <source>and %1 other byte</source>
+        <translation>und %1 weiteres Byte</translation>
+    </message>
+    <message>
+        <source>and %1 other bytes</source>
+        <translation>und %1 weitere Bytes</translation>
+    </message>
+    <message>
+        <source>player %1</source>
+        <translation>Spieler %1</translation>
+    </message>
 </context>
 </TS>

@@ -1344,8 +1344,28 @@
       <translation>Zombie (normal)</translation>
     </message>
     <message>
+      <source>army</source>
+      <translation>Armee</translation>
+    </message>
+    <message>
+      <source>army slot</source>
+      <translation>Armeeplatz</translation>
+    </message>
+    <message>
       <source>artifact</source>
       <translation>Artefakt</translation>
+    </message>
+    <message>
+      <source>artifact slot</source>
+      <translation>Artefaktplatz</translation>
+    </message>
+    <message>
+      <source>artifacts</source>
+      <translation>Artefakte</translation>
+    </message>
+    <message>
+      <source>attack</source>
+      <translation>Angriff</translation>
     </message>
     <message>
       <source>beach</source>
@@ -1364,8 +1384,20 @@
       <translation>Bits 19..30 innerhalb der Maske des Volkes; ein Ausbau löscht sein Grundbit und übernimmt die Rekruten dessen, was er ersetzt, in seinen Platz</translation>
     </message>
     <message>
+      <source>building</source>
+      <translation>Gebäude</translation>
+    </message>
+    <message>
+      <source>built today</source>
+      <translation>heute gebaut</translation>
+    </message>
+    <message>
       <source>cleared, the town may build again this turn</source>
       <translation>gelöscht, darf die Stadt in dieser Runde wieder bauen</translation>
+    </message>
+    <message>
+      <source>count</source>
+      <translation>Anzahl</translation>
     </message>
     <message>
       <source>creature</source>
@@ -1380,12 +1412,44 @@
       <translation>Kristall</translation>
     </message>
     <message>
+      <source>defence</source>
+      <translation>Verteidigung</translation>
+    </message>
+    <message>
       <source>desert</source>
       <translation>Wüste</translation>
     </message>
     <message>
       <source>dirt</source>
       <translation>Erde</translation>
+    </message>
+    <message>
+      <source>dwelling</source>
+      <translation>Behausung</translation>
+    </message>
+    <message>
+      <source>experience</source>
+      <translation>Erfahrung</translation>
+    </message>
+    <message>
+      <source>forgets</source>
+      <translation>vergisst</translation>
+    </message>
+    <message>
+      <source>forts</source>
+      <translation>Forts</translation>
+    </message>
+    <message>
+      <source>gains</source>
+      <translation>erhält</translation>
+    </message>
+    <message>
+      <source>garrison slot</source>
+      <translation>Besatzungsplatz</translation>
+    </message>
+    <message>
+      <source>gazebos</source>
+      <translation>Pavillons</translation>
     </message>
     <message>
       <source>gems</source>
@@ -1408,12 +1472,40 @@
       <translation>folgt der Erfahrung</translation>
     </message>
     <message>
+      <source>knowledge</source>
+      <translation>Wissen</translation>
+    </message>
+    <message>
       <source>lava</source>
       <translation>Lava</translation>
     </message>
     <message>
+      <source>learns</source>
+      <translation>lernt</translation>
+    </message>
+    <message>
+      <source>level</source>
+      <translation>Stufe</translation>
+    </message>
+    <message>
+      <source>loses</source>
+      <translation>verliert</translation>
+    </message>
+    <message>
+      <source>mage guild</source>
+      <translation>Magiergilde</translation>
+    </message>
+    <message>
+      <source>mercenary camps</source>
+      <translation>Söldnerlager</translation>
+    </message>
+    <message>
       <source>mercury</source>
       <translation>Quecksilber</translation>
+    </message>
+    <message>
+      <source>movement left</source>
+      <translation>Restbewegung</translation>
     </message>
     <message>
       <source>none</source>
@@ -1424,8 +1516,20 @@
       <translation>Erz</translation>
     </message>
     <message>
+      <source>puzzle</source>
+      <translation>Puzzle</translation>
+    </message>
+    <message>
+      <source>recruits in slot</source>
+      <translation>Rekruten in Platz</translation>
+    </message>
+    <message>
       <source>secondary skill</source>
       <translation>sekundäre Fähigkeit</translation>
+    </message>
+    <message>
+      <source>secondary skills</source>
+      <translation>sekundäre Fähigkeiten</translation>
     </message>
     <message>
       <source>slots 1..6 the dwellings, 7..11 the upgrades of 2..6, 12 the second upgrade of 6; only a slot the faction has, non-zero only where its building or the upgrade that replaced it is built</source>
@@ -1440,8 +1544,24 @@
       <translation>Zauber</translation>
     </message>
     <message>
+      <source>spell points</source>
+      <translation>Zauberpunkte</translation>
+    </message>
+    <message>
+      <source>spell power</source>
+      <translation>Zauberkraft</translation>
+    </message>
+    <message>
+      <source>spells</source>
+      <translation>Zauber</translation>
+    </message>
+    <message>
       <source>spread</source>
       <translation>verteilt</translation>
+    </message>
+    <message>
+      <source>standing stones</source>
+      <translation>Steinkreise</translation>
     </message>
     <message>
       <source>sulfur</source>
@@ -1456,6 +1576,18 @@
       <translation>die Stufe folgt</translation>
     </message>
     <message>
+      <source>trees of knowledge</source>
+      <translation>Bäume des Wissens</translation>
+    </message>
+    <message>
+      <source>upgrade</source>
+      <translation>Ausbau</translation>
+    </message>
+    <message>
+      <source>upgrade2</source>
+      <translation>zweiter Ausbau</translation>
+    </message>
+    <message>
       <source>wasteland</source>
       <translation>Ödland</translation>
     </message>
@@ -1464,12 +1596,20 @@
       <translation>Wasser</translation>
     </message>
     <message>
+      <source>witch doctors' huts</source>
+      <translation>Medizinmannhütten</translation>
+    </message>
+    <message>
       <source>within the faction's mask (the Necromancer's tavern only in expansion saves); a shipyard needs a dock; the Wizard's Library adds a spell to each guild level</source>
       <translation>innerhalb der Maske des Volkes (die Taverne des Nekromanten nur in Spielständen der Erweiterung); eine Werft braucht eine Anlegestelle; die Bibliothek des Zauberers fügt jeder Gildenstufe einen Zauber hinzu</translation>
     </message>
     <message>
       <source>wood</source>
       <translation>Holz</translation>
+    </message>
+    <message>
+      <source>xanadus</source>
+      <translation>Xanadus</translation>
     </message>
   </context>
 </TS>

@@ -55,7 +55,7 @@ int RunDiff(const std::string& before, const std::string& after, bool json, std:
     std::string text;
     for (const Difference& difference : compared.diff.differences)
         text += (json ? DifferenceAsJson(difference)
-                      : PrintableName(difference.subject) + ": " + difference.phrase()) +
+                      : PrintableName(difference.subject.english()) + ": " + difference.phrase()) +
                 "\n";
     if (compared.diff.otherBytes > 0)
         text +=

@@ -352,10 +352,10 @@ std::string SaveAsJson(const SaveRecords& content, const TownTable* towns, const
 std::string DifferenceAsJson(const Difference& difference) {
     Writer json;
     json.open('{');
-    Field(json, "subject", Quoted(difference.subject));
-    Field(json, "field", QuotedText(difference.field));
-    Field(json, "before", QuotedText(difference.before));
-    Field(json, "after", QuotedText(difference.after));
+    Field(json, "subject", Quoted(difference.subject.english()));
+    Field(json, "field", QuotedText(difference.field.english()));
+    Field(json, "before", QuotedText(difference.before.english()));
+    Field(json, "after", QuotedText(difference.after.english()));
     const char* change = difference.change == Difference::Change::Gained ? "gained"
                          : difference.change == Difference::Change::Lost ? "lost"
                                                                          : "changed";

@@ -5,6 +5,7 @@
 #include "controls/Fonts.h"
 #include "controls/SaveMessages.h"
 #include "controls/Session.h"
+#include "controls/Translate.h"
 #include "savefile/OutcomeText.h"
 #include "savefile/SaveDiff.h"
 
@@ -39,15 +40,12 @@ QString Made(std::int64_t madeNs) {
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// What putting a copy back changes, a line each: the differences from the save as it is now
-// to the copy.
+// What differs, a line each, in the player's language; hero and town names are the save's
+// own bytes and stay as they are.
 QStringList ChangeLines(const savefile::SaveDiff& diff) {
     QStringList lines;
-    // A name is the game's bytes, Latin-1; what the program says of it is UTF-8.
-    for (const savefile::Difference& difference : diff.differences)
-        lines << QString::fromLatin1(difference.subject.c_str()) + QStringLiteral(": ") +
-                     QString::fromStdString(difference.phrase());
-    if (diff.otherBytes > 0) lines << QString::fromStdString(diff.otherBytesLine());
+    for (const savefile::Sentence& line : diff.saidLines())
+        lines << controls::Translated(line);
     return lines;
 }
 
@@ -153,13 +151,7 @@ void TBackupCopies::CopiesChange() {
                              "it cannot be put back."));
         return;
     }
-    QStringList lines;
-    // A name is the game's bytes, Latin-1; what the program says of it is UTF-8.
-    for (const savefile::Difference& difference : compared.diff.differences)
-        lines << QString::fromLatin1(difference.subject.c_str()) + QStringLiteral(": ") +
-                     QString::fromStdString(difference.phrase());
-    if (compared.diff.otherBytes > 0)
-        lines << QString::fromStdString(compared.diff.otherBytesLine());
+    const QStringList lines = ChangeLines(compared.diff);
     changesText_->setPlainText(
         lines.isEmpty()
             ? QCoreApplication::translate("TBackupCopies", "The save is as this copy is.")

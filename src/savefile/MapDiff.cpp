@@ -9,28 +9,61 @@ namespace savefile {
 
 namespace {
 
-std::string At(int x, int y) {
-    return " at " + std::to_string(x) + ", " + std::to_string(y);
+// A text of the save layer's tables, which a window says as it translates them.
+Sentence Named(std::string_view text) {
+    return Sentence::Verbatim(std::string(text), Sentence::Kind::Name);
 }
 
-std::string OwnerWord(const WorldMap& map, int owner) {
+Sentence Grouped(std::int64_t value) {
+    return Sentence::Verbatim(GroupedNumber(value));
+}
+
+// "Gold mine at 34, 12".
+Sentence At(Sentence what, int x, int y) {
+    return Say("savefile", "%1 at %2, %3").arg(std::move(what)).arg(x).arg(y);
+}
+
+Sentence OwnerWord(const WorldMap& map, int owner) {
     const int colour = map.playerColour(owner);
-    return colour >= 0 ? std::string(kColourNames[static_cast<std::size_t>(colour)]) : "neutral";
+    return colour >= 0 ? Named(kColourNames[static_cast<std::size_t>(colour)])
+                       : Say("savefile", "neutral");
 }
 
-std::string Creature(int code) {
+Sentence Creature(int code) {
     const int row = CreatureCodeToIndex(code);
     return row >= 0 && row < kCreatureCount && row != kNoCreatureRow
-               ? kCreatures[static_cast<std::size_t>(row)].name
-               : "Creature " + std::to_string(code);
+               ? Named(kCreatures[static_cast<std::size_t>(row)].name)
+               : Say("savefile", "Creature %1").arg(code);
 }
 
-std::string Artifact(int code) {
+Sentence Artifact(int code) {
     const std::string_view name = ArtifactName(code);
-    return name.empty() ? "artifact " + std::to_string(code) : std::string(name);
+    return name.empty() ? Say("savefile", "artifact %1").arg(code) : Named(name);
 }
 
-Difference Told(std::string subject, std::string before, std::string after) {
+// A pile of one of the resources, in kResourceNames' order.
+Sentence Pile(int kind) {
+    switch (kind) {
+    case 0:
+        return Say("savefile", "Wood pile");
+    case 1:
+        return Say("savefile", "Mercury pile");
+    case 2:
+        return Say("savefile", "Ore pile");
+    case 3:
+        return Say("savefile", "Sulfur pile");
+    case 4:
+        return Say("savefile", "Crystal pile");
+    case 5:
+        return Say("savefile", "Gems pile");
+    case 6:
+        return Say("savefile", "Gold pile");
+    default:
+        return Say("savefile", "Resource pile");
+    }
+}
+
+Difference Told(Sentence subject, Sentence before, Sentence after) {
     Difference difference;
     difference.subject = std::move(subject);
     difference.before = std::move(before);
@@ -60,7 +93,7 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
         for (const Capturable& object : was)
             if (object.record == now.record) old = &object;
         if (!old || old->owner == now.owner || old->x != now.x || old->y != now.y) continue;
-        out.push_back(Told(std::string(CapturableCaption(now.kind)) + At(now.x, now.y),
+        out.push_back(Told(At(Named(CapturableCaption(now.kind)), now.x, now.y),
                            OwnerWord(before, old->owner), OwnerWord(after, now.owner)));
         named(at.capturables + now.record * kCapturableSize + 1);
         named(at.ownerCopy + now.record);
@@ -79,10 +112,15 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
         const int more = after.seenCount(player) - before.seenCount(player);
         if (more == 0 || colour < 0) continue;
         Difference difference;
-        difference.subject = kColourNames[static_cast<std::size_t>(colour)];
-        difference.field = "sees " + GroupedNumber(more > 0 ? more : -more) +
-                           (more > 0 ? " more" : " fewer") +
-                           (more == 1 || more == -1 ? " tile" : " tiles");
+        difference.subject = Named(kColourNames[static_cast<std::size_t>(colour)]);
+        const std::string count = GroupedNumber(more > 0 ? more : -more);
+        const bool one = more == 1 || more == -1;
+        if (more > 0)
+            difference.field = one ? Say("savefile", "sees %1 more tile").arg(count)
+                                   : Say("savefile", "sees %1 more tiles").arg(count);
+        else
+            difference.field = one ? Say("savefile", "sees %1 fewer tile").arg(count)
+                                   : Say("savefile", "sees %1 fewer tiles").arg(count);
         out.push_back(std::move(difference));
         for (std::int64_t i = 0; i < tiles; ++i)
             if ((a[static_cast<std::size_t>(at.fog + i)] ^
@@ -100,24 +138,22 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
             if (const int kind = before.resourceKind(x, y);
                 kind >= 0 && kind == after.resourceKind(x, y) &&
                 before.resourceAmount(x, y) != after.resourceAmount(x, y)) {
-                std::string pile(kind < kResourceCount ? kResourceNames[kind] : "resource");
-                pile[0] = static_cast<char>(pile[0] - 'a' + 'A');
-                out.push_back(Told(pile + " pile" + At(x, y),
-                                   GroupedNumber(before.resourceAmount(x, y)),
-                                   GroupedNumber(after.resourceAmount(x, y))));
+                out.push_back(Told(At(Pile(kind), x, y), Grouped(before.resourceAmount(x, y)),
+                                   Grouped(after.resourceAmount(x, y))));
                 name(tile + 4, tile + 6);
             }
             if (before.monsterCount(x, y) >= 0 &&
                 before.objectImage(x, y) == after.objectImage(x, y) &&
                 before.monsterCount(x, y) != after.monsterCount(x, y)) {
-                out.push_back(Told(Creature(before.objectImage(x, y)) + At(x, y),
-                                   GroupedNumber(before.monsterCount(x, y)),
-                                   GroupedNumber(after.monsterCount(x, y))));
+                out.push_back(Told(At(Creature(before.objectImage(x, y)), x, y),
+                                   Grouped(before.monsterCount(x, y)),
+                                   Grouped(after.monsterCount(x, y))));
                 name(tile + 4, tile + 6);
             }
             if (before.artifactCode(x, y) >= 0 &&
                 before.artifactCode(x, y) != after.artifactCode(x, y)) {
-                out.push_back(Told("Artifact" + At(x, y), Artifact(before.artifactCode(x, y)),
+                out.push_back(Told(Say("savefile", "Artifact at %1, %2").arg(x).arg(y),
+                                   Artifact(before.artifactCode(x, y)),
                                    Artifact(after.artifactCode(x, y))));
                 named(tile + kTileObjectImage);
                 if (x > 0) {
@@ -142,17 +178,19 @@ void CompareMaps(const WorldMap& before, const WorldMap& after, std::vector<Diff
     // The ultimate artifact, and the computer players' guesses reset with its move.
     // The eight are the artifacts 0..7 of the game's list, the Golden Goose last.
     const auto ultimateName = [](int code) {
-        return code == kNoUltimate ? std::string("dug up") : Artifact(code);
+        return code == kNoUltimate ? Say("savefile", "dug up") : Artifact(code);
     };
     if (before.ultimateCode() != after.ultimateCode()) {
-        out.push_back(Told("Ultimate artifact", ultimateName(before.ultimateCode()),
+        out.push_back(Told(Say("savefile", "Ultimate artifact"),
+                           ultimateName(before.ultimateCode()),
                            ultimateName(after.ultimateCode())));
         named(at.ultimate + 2);
     }
     if (before.ultimateX() != after.ultimateX() || before.ultimateY() != after.ultimateY()) {
-        out.push_back(Told("Ultimate artifact",
-                           "buried" + At(before.ultimateX(), before.ultimateY()),
-                           "buried" + At(after.ultimateX(), after.ultimateY())));
+        out.push_back(Told(
+            Say("savefile", "Ultimate artifact"),
+            Say("savefile", "buried at %1, %2").arg(before.ultimateX()).arg(before.ultimateY()),
+            Say("savefile", "buried at %1, %2").arg(after.ultimateX()).arg(after.ultimateY())));
         name(at.ultimate, at.ultimate + 2);
         for (int p = 0; p < kPlayerCount; ++p) {
             const std::int64_t record = PlayerRecordOffset(before.kind(), p);

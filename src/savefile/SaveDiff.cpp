@@ -20,13 +20,41 @@ namespace {
 using Change = Difference::Change;
 using Found = Difference;
 
-std::string Creature(int code, int count) {
-    if (code == kEmptySlotCode) return "empty";
+// A text of the save layer's tables, which a window says as it translates them.
+Sentence Named(std::string_view text) {
+    return Sentence::Verbatim(std::string(text), Sentence::Kind::Name);
+}
+
+Sentence Grouped(std::int64_t value) {
+    return Sentence::Verbatim(GroupedNumber(value));
+}
+
+Sentence Empty() {
+    return Say("savefile", "empty");
+}
+
+Sentence Creature(int code, int count) {
+    if (code == kEmptySlotCode) return Empty();
     const int row = CreatureCodeToIndex(code);
-    const std::string name = row >= 0 && row < kCreatureCount
-                                 ? kCreatures[static_cast<std::size_t>(row)].name
-                                 : "creature " + std::to_string(code);
-    return GroupedNumber(count) + " × " + name;
+    Sentence name = row >= 0 && row < kCreatureCount
+                        ? Named(kCreatures[static_cast<std::size_t>(row)].name)
+                        : Say("savefile", "creature %1").arg(code);
+    return Say("savefile", "%1 × %2").arg(GroupedNumber(count)).arg(std::move(name));
+}
+
+// The code's name, or the table's noun and number ("artifact 84"), as CodeText says it.
+Sentence CodeSaid(const CodeTable& codes, int code) {
+    const std::string_view name = codes.name(code);
+    if (!name.empty()) return Named(name);
+    return Say("savefile", "%1 %2").name(codes.noun).arg(code + codes.base);
+}
+
+// As AmountText says it: "Expert", "level 5"; empty for a row without amounts.
+Sentence AmountSaid(const SlotAmount& amount, int value) {
+    if (amount.key.empty()) return {};
+    if (value >= amount.low && value <= amount.high && std::size_t(value) < amount.names.size())
+        return Named(amount.names[std::size_t(value)]);
+    return Say("savefile", "%1 %2").name(amount.key).arg(value);
 }
 
 // Where a group of fields lies in a hero's record (offsets from the name), and what it says
@@ -36,10 +64,12 @@ struct Group {
     std::function<void(const HeroRecord&, const HeroRecord&, std::vector<Found>&)> say;
 };
 
-void Number(std::vector<Found>& out, const char* field, std::int64_t a, std::int64_t b) {
-    if (a != b) out.push_back({{}, field, GroupedNumber(a), GroupedNumber(b)});
+void Number(std::vector<Found>& out, Sentence field, std::int64_t a, std::int64_t b) {
+    if (a != b) out.push_back({{}, std::move(field), Grouped(a), Grouped(b)});
 }
 
+// A caption as a line says it inside a sentence: "attack", "army slot". The lower-case forms
+// are in the translation as the tables' texts are.
 std::string Lowered(std::string_view caption) {
     std::string text(caption);
     for (char& c : text)
@@ -49,8 +79,8 @@ std::string Lowered(std::string_view caption) {
 
 std::vector<Group> OtherHeroGroups();
 
-std::string FormationText(bool grouped) {
-    return std::string(FormationKey(grouped ? Formation::Grouped : Formation::Spread));
+Sentence FormationText(bool grouped) {
+    return Named(FormationKey(grouped ? Formation::Grouped : Formation::Spread));
 }
 
 // The number fields of the table of fields, then the hero's other parts.
@@ -61,7 +91,7 @@ const std::vector<Group>& HeroGroups() {
             all.push_back(
                 {field.offset, field.offset + field.width,
                  [&field](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-                     Number(out, Lowered(field.caption).c_str(), ReadNumber(field, a),
+                     Number(out, Named(Lowered(field.caption)), ReadNumber(field, a),
                             ReadNumber(field, b));
                  }});
         for (Group& group : OtherHeroGroups())
@@ -72,18 +102,20 @@ const std::vector<Group>& HeroGroups() {
 }
 
 // A slot as a player reads it: "10 × Archer", "empty"; a held code as "Spell Scroll (Slow)".
-std::string SlotText(const SlotListField& field, const Slot& slot) {
-    if (slot.code == field.codes->empty) return "empty";
-    std::string text = CodeText(*field.codes, slot.code);
-    if (field.compare == SlotCompare::BySlot) return GroupedNumber(slot.amount) + " × " + text;
+Sentence SlotText(const SlotListField& field, const Slot& slot) {
+    if (slot.code == field.codes->empty) return Empty();
+    Sentence text = CodeSaid(*field.codes, slot.code);
+    if (field.compare == SlotCompare::BySlot)
+        return Say("savefile", "%1 × %2").arg(GroupedNumber(slot.amount)).arg(std::move(text));
     if (const SlotCompanion* companion = field.companion;
         companion && slot.code == companion->code && slot.spell >= 0) {
         const std::string_view name = companion->name ? companion->name(slot.spell) : "";
-        text += " (" +
-                (name.empty() ? std::string(companion->noun) + " " +
-                                    std::to_string(slot.spell + companion->base)
-                              : std::string(name)) +
-                ")";
+        if (name.empty())
+            return Say("savefile", "%1 (%2 %3)")
+                .arg(std::move(text))
+                .name(companion->noun)
+                .arg(slot.spell + companion->base);
+        return Say("savefile", "%1 (%2)").arg(std::move(text)).name(name);
     }
     return text;
 }
@@ -95,10 +127,13 @@ void CompareSlots(const SlotListField& field, const HeroRecord& a, const HeroRec
     switch (field.compare) {
     case SlotCompare::BySlot:
         for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-            const std::string was = SlotText(field, before[i]), is = SlotText(field, after[i]);
-            if (was != is)
-                out.push_back(
-                    {{}, Lowered(field.slotCaption) + " " + std::to_string(i + 1), was, is});
+            Sentence was = SlotText(field, before[i]), is = SlotText(field, after[i]);
+            if (was.english() != is.english())
+                out.push_back({Sentence{},
+                               Say("savefile", "%1 %2")
+                                   .name(Lowered(field.slotCaption))
+                                   .arg(static_cast<int>(i + 1)),
+                               std::move(was), std::move(is)});
         }
         return;
     case SlotCompare::ByCode: {
@@ -111,46 +146,65 @@ void CompareSlots(const SlotListField& field, const HeroRecord& a, const HeroRec
         for (int code = 0; code < field.codes->count; ++code) {
             const int was = amount(before, code), is = amount(after, code);
             if (was == is) continue;
-            const std::string name = CodeText(*field.codes, code);
+            Sentence name = CodeSaid(*field.codes, code);
             if (was == 0)
                 out.push_back({{},
-                               name,
+                               std::move(name),
                                {},
-                               AmountText(field.amount, is),
+                               AmountSaid(field.amount, is),
                                Change::Gained,
-                               std::string(field.codes->gains)});
+                               Named(field.codes->gains)});
             else if (is == 0)
                 out.push_back({{},
-                               name,
-                               AmountText(field.amount, was),
+                               std::move(name),
+                               AmountSaid(field.amount, was),
                                {},
                                Change::Lost,
-                               std::string(field.codes->loses)});
+                               Named(field.codes->loses)});
             else
-                out.push_back(
-                    {{}, name, AmountText(field.amount, was), AmountText(field.amount, is)});
+                out.push_back({{},
+                               std::move(name),
+                               AmountSaid(field.amount, was),
+                               AmountSaid(field.amount, is)});
         }
         if (field.order != SlotOrder::Listed || !out.empty()) return;
         const auto order = [&field](const std::vector<Slot>& slots) {
-            std::string names;
+            Sentence names;
             for (const Slot& slot : slots)
-                names += (names.empty() ? "" : ", ") + CodeText(*field.codes, slot.code);
+                names = names.empty() ? CodeSaid(*field.codes, slot.code)
+                                      : Say("savefile", "%1, %2")
+                                            .arg(std::move(names))
+                                            .arg(CodeSaid(*field.codes, slot.code));
             return names;
         };
-        if (order(before) != order(after))
-            out.push_back(
-                {{}, "order of the " + Lowered(field.caption), order(before), order(after)});
+        Sentence was = order(before), is = order(after);
+        if (was.english() != is.english())
+            out.push_back({{},
+                           Say("savefile", "order of the %1").name(Lowered(field.caption)),
+                           std::move(was),
+                           std::move(is)});
         return;
     }
     case SlotCompare::Held: {
-        std::map<std::string, int> held; // after minus before
+        std::map<std::string, std::pair<Sentence, int>> held; // after minus before
         for (const Slot& slot : before)
-            if (slot.code != field.codes->empty) --held[SlotText(field, slot)];
+            if (slot.code != field.codes->empty) {
+                Sentence name = SlotText(field, slot);
+                auto& [said, more] = held[name.english()];
+                said = std::move(name);
+                --more;
+            }
         for (const Slot& slot : after)
-            if (slot.code != field.codes->empty) ++held[SlotText(field, slot)];
-        for (const auto& [name, more] : held)
-            for (int n = 0; n < std::abs(more); ++n)
-                out.push_back({{}, name, {}, {}, more > 0 ? Change::Gained : Change::Lost});
+            if (slot.code != field.codes->empty) {
+                Sentence name = SlotText(field, slot);
+                auto& [said, more] = held[name.english()];
+                said = std::move(name);
+                ++more;
+            }
+        for (const auto& [english, name] : held)
+            for (int n = 0; n < std::abs(name.second); ++n)
+                out.push_back(
+                    {{}, name.first, {}, {}, name.second > 0 ? Change::Gained : Change::Lost});
         return;
     }
     }
@@ -162,7 +216,11 @@ std::vector<Group> OtherHeroGroups() {
     std::vector<Group> groups{
         {kNameOffset, kNameOffset + kNameLength,
          [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
-             if (a.name() != b.name()) out.push_back({{}, "name", a.name(), b.name()});
+             if (a.name() != b.name())
+                 out.push_back({{},
+                                Say("savefile", "name"),
+                                Sentence::Verbatim(a.name(), Sentence::Kind::SaveText),
+                                Sentence::Verbatim(b.name(), Sentence::Kind::SaveText)});
          }},
     };
     // The formation is bit 15 of the visited-object flags: the byte that holds it.
@@ -170,7 +228,7 @@ std::vector<Group> OtherHeroGroups() {
                       [](const HeroRecord& a, const HeroRecord& b, std::vector<Found>& out) {
                           if (a.groupedFormation() != b.groupedFormation())
                               out.push_back({{},
-                                             "formation",
+                                             Say("savefile", "formation"),
                                              FormationText(a.groupedFormation()),
                                              FormationText(b.groupedFormation())});
                       }});
@@ -183,9 +241,10 @@ std::vector<Group> OtherHeroGroups() {
                  if (was != is)
                      out.push_back(
                          {{},
-                          Lowered(kVisitOnceCaptions[static_cast<std::size_t>(kind)]) + " visited",
-                          std::to_string(std::popcount(was)),
-                          std::to_string(std::popcount(is))});
+                          Say("savefile", "%1 visited")
+                              .name(Lowered(kVisitOnceCaptions[static_cast<std::size_t>(kind)])),
+                          Sentence::Verbatim(std::to_string(std::popcount(was))),
+                          Sentence::Verbatim(std::to_string(std::popcount(is)))});
              }});
     std::vector<const SlotListField*> slots;
     for (const SlotListField& field : HeroSlotFields())
@@ -200,19 +259,20 @@ std::vector<Group> OtherHeroGroups() {
 }
 
 // A town field's item as a player reads it: "5 × Boar", "empty", "1 000", "yes", "grouped".
-std::string TownItemText(const TownItem& item) {
+Sentence TownItemText(const TownItem& item) {
     switch (item.shape) {
     case TownItem::Shape::Number:
-        return GroupedNumber(item.number);
+        return Grouped(item.number);
     case TownItem::Shape::Flag:
-        return item.number != 0 ? "yes" : "no";
+        return item.number != 0 ? Say("savefile", "yes") : Say("savefile", "no");
     case TownItem::Shape::Troop:
-        return item.code == kNoGarrisonCreature ? "empty" : Creature(item.code, int(item.number));
+        return item.code == kNoGarrisonCreature ? Empty() : Creature(item.code, int(item.number));
     case TownItem::Shape::Word:
+        return Named(item.word);
     case TownItem::Shape::Text:
         break;
     }
-    return item.word;
+    return Sentence::Verbatim(item.word, Sentence::Kind::SaveText);
 }
 
 // A town's fields as the table of town fields tells them: item by item ("garrison slot 2"),
@@ -231,21 +291,22 @@ std::vector<Difference> CompareTowns(const TownTable& before, const TownTable& a
             for (std::string_view word : field.names)
                 if (holds(a, word) != holds(b, word))
                     out.push_back({{},
-                                   std::string(field.wordCaption(word)),
+                                   Named(field.wordCaption(word)),
                                    {},
                                    {},
                                    holds(b, word) ? Change::Gained : Change::Lost});
             continue;
         }
         for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-            const std::string was = TownItemText(a[i]), is = TownItemText(b[i]);
-            if (was == is) continue;
-            out.push_back({{},
-                           field.items > 1
-                               ? std::string(field.diffName) + " " + std::to_string(i + 1)
-                               : std::string(field.diffName),
-                           was,
-                           is});
+            Sentence was = TownItemText(a[i]), is = TownItemText(b[i]);
+            if (was.english() == is.english()) continue;
+            out.push_back(
+                {{},
+                 field.items > 1
+                     ? Say("savefile", "%1 %2").name(field.diffName).arg(static_cast<int>(i + 1))
+                     : Named(field.diffName),
+                 std::move(was),
+                 std::move(is)});
         }
     }
     return out;
@@ -271,33 +332,53 @@ std::string GroupedNumber(std::int64_t value) {
     return value < 0 ? "-" + text : text;
 }
 
-std::string Difference::phrase() const {
+Sentence Difference::said() const {
     if (change == Change::Changed && before.empty() && after.empty()) return field;
-    if (change == Change::Changed && field.empty()) return before + " → " + after;
+    if (change == Change::Changed && field.empty())
+        return Say("savefile", "%1 → %2").arg(before).arg(after);
     switch (change) {
     case Change::Gained:
-        return verb + " " + (after.empty() ? field : after + " " + field);
+        if (after.empty()) return Say("savefile", "%1 %2").arg(verb).arg(field);
+        return Say("savefile", "%1 %2 %3").arg(verb).arg(after).arg(field);
     case Change::Lost:
-        return verb + " " + (before.empty() ? field : before + " " + field);
+        if (before.empty()) return Say("savefile", "%1 %2").arg(verb).arg(field);
+        return Say("savefile", "%1 %2 %3").arg(verb).arg(before).arg(field);
     case Change::Changed:
         break;
     }
     // "army slot 2: 10 × Archer → …" but "attack 4 → 12".
-    const bool numbered = !field.empty() && field.back() >= '0' && field.back() <= '9';
-    return field + (numbered ? ": " : " ") + before + " → " + after;
+    const std::string name = field.english();
+    if (!name.empty() && name.back() >= '0' && name.back() <= '9')
+        return Say("savefile", "%1: %2 → %3").arg(field).arg(before).arg(after);
+    return Say("savefile", "%1 %2 → %3").arg(field).arg(before).arg(after);
 }
 
-std::string SaveDiff::otherBytesLine() const {
+Sentence Difference::line() const {
+    return Say("savefile", "%1: %2").arg(subject).arg(said());
+}
+
+Sentence SaveDiff::otherBytesSaid() const {
     if (otherBytes == 0) return {};
-    return (differences.empty() ? "" : "and ") + GroupedNumber(otherBytes) +
-           (otherBytes == 1 ? " other byte" : " other bytes");
+    const std::string count = GroupedNumber(otherBytes);
+    if (differences.empty())
+        return otherBytes == 1 ? Say("savefile", "%1 other byte").arg(count)
+                               : Say("savefile", "%1 other bytes").arg(count);
+    return otherBytes == 1 ? Say("savefile", "and %1 other byte").arg(count)
+                           : Say("savefile", "and %1 other bytes").arg(count);
+}
+
+std::vector<Sentence> SaveDiff::saidLines() const {
+    std::vector<Sentence> lines;
+    for (const Difference& difference : differences)
+        lines.push_back(difference.line());
+    if (otherBytes > 0) lines.push_back(otherBytesSaid());
+    return lines;
 }
 
 std::vector<std::string> SaveDiff::lines() const {
     std::vector<std::string> lines;
-    for (const Difference& difference : differences)
-        lines.push_back(difference.subject + ": " + difference.phrase());
-    if (otherBytes > 0) lines.push_back(otherBytesLine());
+    for (const Sentence& line : saidLines())
+        lines.push_back(line.english());
     return lines;
 }
 
@@ -322,7 +403,7 @@ SaveDiff CompareSaves(const SaveRecords& before, const std::vector<std::uint8_t>
             if (found.empty()) continue; // its bytes, if any differ, are counted below
             name(nameAt + group.from, nameAt + group.to);
             for (Found& f : found) {
-                f.subject = b.name();
+                f.subject = Sentence::Verbatim(b.name(), Sentence::Kind::SaveText);
                 diff.differences.push_back(std::move(f));
             }
         }
@@ -332,15 +413,14 @@ SaveDiff CompareSaves(const SaveRecords& before, const std::vector<std::uint8_t>
         const PlayerRecord& b = after.player(index);
         if (a == b) continue;
         const int colour = b.takesPart() ? b.colour() : a.colour();
-        const std::string subject =
-            colour >= 0 ? std::string(kColourNames[static_cast<std::size_t>(colour)])
-                        : "player " + std::to_string(index);
+        const Sentence subject = colour >= 0 ? Named(kColourNames[static_cast<std::size_t>(colour)])
+                                             : Say("savefile", "player %1").arg(index);
         const std::int64_t record = PlayerRecordOffset(before.kind(), index);
         for (const PlayerNumberField& field : PlayerNumberFields()) {
             const std::int64_t was = ReadNumber(field, a), is = ReadNumber(field, b);
             if (was == is) continue;
             diff.differences.push_back(
-                {subject, Lowered(field.caption), GroupedNumber(was), GroupedNumber(is)});
+                {subject, Named(Lowered(field.caption)), Grouped(was), Grouped(is)});
             name(record + field.offset, record + field.offset + field.width);
         }
     }
@@ -362,7 +442,7 @@ SaveDiff CompareSaves(const SaveRecords& before, const std::vector<std::uint8_t>
                 name(bits, bits + 1);
             }
             for (Difference& difference : found) {
-                difference.subject = b.name();
+                difference.subject = Sentence::Verbatim(b.name(), Sentence::Kind::SaveText);
                 diff.differences.push_back(std::move(difference));
             }
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SaveRecords.h"
+#include "Sentence.h"
 
 #include <cstdint>
 #include <string>
@@ -13,17 +14,23 @@ namespace savefile {
 
 struct Difference {
     enum class Change { Changed, Gained, Lost };
-    std::string subject; // the hero's name or the player's colour
-    std::string field;   // "attack", "army slot 2", "Logistics", "Slow", an artifact, "gold";
-                         // empty for a change of the subject itself ("Red → Blue"), or a
-                         // phrase of its own when before and after are empty
-    std::string before;  // as a player reads it; empty where there is nothing to say
-    std::string after;
+    // Each part a sentence, so that a window says it in the player's language.
+    Sentence subject; // the hero's or town's name (the save's bytes), the player's colour
+                      // ("Blue", "player 3"), a thing on the map ("Gold mine at 10, 2")
+    Sentence field;   // "attack", "army slot 2", "Logistics", "Slow", an artifact, "gold";
+                      // empty for a change of the subject itself ("Red → Blue"), or a
+                      // phrase of its own when before and after are empty
+    Sentence before;  // as a player reads it; empty where there is nothing to say
+    Sentence after;
     Change change = Change::Changed;
-    std::string verb = change == Change::Lost ? "loses" : "gains"; // "learns", "forgets"
-    // "attack 4 → 12", "gains Expert Logistics", "learns Slow", in UTF-8; the subject,
-    // the game's own bytes, goes before it as the caller shows such names.
-    std::string phrase() const;
+    Sentence verb = Sentence::Verbatim(change == Change::Lost ? "loses" : "gains",
+                                       Sentence::Kind::Name); // "learns", "forgets"
+    // "attack 4 → 12", "gains Expert Logistics", "learns Slow"; the subject, the game's own
+    // bytes where it is a name, goes before it as the caller shows such names.
+    Sentence said() const;
+    std::string phrase() const { return said().english(); } // UTF-8
+    // "Altamos: attack 4 → 12".
+    Sentence line() const;
 };
 
 struct SaveDiff {
@@ -31,10 +38,12 @@ struct SaveDiff {
     std::int64_t otherBytes = 0;         // differing bytes that no field above names
     bool empty() const { return differences.empty() && otherBytes == 0; }
     // One line a difference ("Altamos: attack 4 → 12", the subject as its raw bytes), then
-    // "and 37 other bytes" where there are such.
+    // "and 37 other bytes" where there are such: in English, and as sentences for a window.
     std::vector<std::string> lines() const;
+    std::vector<Sentence> saidLines() const;
     // "and 37 other bytes", "37 other bytes" when nothing else differs; empty for none.
-    std::string otherBytesLine() const;
+    Sentence otherBytesSaid() const;
+    std::string otherBytesLine() const { return otherBytesSaid().english(); }
 };
 
 // Compares `before` and `after`, the contents and whole bytes of two saves of one kind and

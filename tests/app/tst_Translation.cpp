@@ -12,6 +12,7 @@
 #include "controls/DropChangesPrompt.h"
 #include "controls/SaveMessages.h"
 #include "controls/VEdit.h"
+#include "controls/VForm.h"
 #include "controls/VPanel.h"
 #include "controls/VStatusBar.h"
 #include "dialogs/InfoDialogs.h"
@@ -52,10 +53,14 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+
+Q_DECLARE_METATYPE(std::function<void(testfixture::TownSave&)>)
+Q_DECLARE_METATYPE(std::function<void(testfixture::MapSave&)>)
 
 namespace {
 
@@ -180,18 +185,26 @@ std::set<std::string> TableTexts() {
     const auto add = [&](std::string_view text) {
         if (!text.empty()) texts.emplace(text);
     };
+    // The Backups window says a caption inside a line in lower case: "Hero0: attack 5 → 9".
+    const auto addLowered = [&](std::string_view text) {
+        add(text);
+        add(QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString());
+    };
     for (const auto& field : HeroNumberFields()) {
-        add(field.caption);
+        addLowered(field.caption);
         add(field.rule);
     }
     for (const auto& field : PlayerNumberFields()) {
-        add(field.caption);
+        addLowered(field.caption);
         add(field.rule);
     }
     for (const SlotListField& field : HeroSlotFields()) {
-        add(field.caption);
-        add(field.slotCaption);
+        addLowered(field.caption);
+        addLowered(field.slotCaption);
         add(field.codes->noun);
+        add(field.codes->gains);
+        add(field.codes->loses);
+        add(field.amount.key);
         for (int code = 0; code < field.codes->count; ++code)
             add(field.codes->name(code));
         for (std::string_view name : field.amount.names)
@@ -208,7 +221,7 @@ std::set<std::string> TableTexts() {
     for (std::string_view name : kHeroClassNames)
         add(name);
     for (std::string_view name : kVisitOnceCaptions)
-        add(name);
+        addLowered(name);
     for (std::string_view name : kTerrainNames)
         add(name);
     for (std::string_view name : kResourceNames)
@@ -220,8 +233,9 @@ std::set<std::string> TableTexts() {
     for (const TownField& field : TownFields()) {
         add(field.caption);
         add(field.rule);
-        // The tiers' and buildings' words are the command line's: the window shows captions.
-        if (field.key == "tier" || field.key == "building") continue;
+        add(field.diffName);
+        // The buildings' words are the command line's: the windows show their captions.
+        if (field.key == "building") continue;
         for (std::string_view name : field.names)
             add(name);
     }
@@ -229,6 +243,60 @@ std::set<std::string> TableTexts() {
 }
 
 MissingTexts* missingTexts = nullptr;
+
+// The pseudo-translation with every letter it gives in its full-width form: in a line composed
+// of several texts, a plain letter is then one of the save's own texts or a text that no
+// translation reached, however deep inside the others it sits.
+class WideTexts : public QTranslator {
+public:
+    WideTexts() { loaded = pseudo.load(QStringLiteral(VALMORA_PSEUDO_DIR "/valmora_eo.qm")); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        QString text = pseudo.translate(context, source, disambiguation, n);
+        if (text.isNull()) return {}; // not ours: the next translation is asked
+        for (QChar& c : text)
+            if (c.unicode() < 0x80 && c.isLetter())
+                c = QChar(c.unicode() + 0xFEE0); // 'A' U+0041 -> U+FF21
+        return text;
+    }
+    bool loaded = false;
+
+private:
+    QTranslator pseudo;
+};
+
+using SaveEdit = std::function<void(testfixture::TownSave&)>;
+using MapEdit = std::function<void(testfixture::MapSave&)>;
+
+// The lines of the Backups window's changes and of "Put this copy back?" for the save as it is
+// now and its one copy, the save as it was opened.
+void ChangesShown(testfixture::AppHarness& h, QStringList& listed, QStringList& asked) {
+    AppForms& f = h.forms();
+    QVERIFY(f.BackupCopies->loadCopies());
+    listed = f.BackupCopies->findChild<QPlainTextEdit*>(QStringLiteral("Changes"))
+                 ->toPlainText()
+                 .split(QLatin1Char('\n'));
+    h.onModal([&asked](controls::VForm* form) {
+        auto* question = qobject_cast<TPutBackPrompt*>(form);
+        QVERIFY(question);
+        asked = question->Changes->toPlainText().split(QLatin1Char('\n'));
+        QTest::mouseClick(question->KeepButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BackupCopies->findChild<QPushButton*>(QStringLiteral("PutBack")),
+                      Qt::LeftButton);
+    h.onModal({});
+}
+
+// Plain letters left in `lines` once the save's own names are taken out.
+QStringList PlainLetters(const QStringList& lines) {
+    static const QRegularExpression saveNames(QStringLiteral("Hero\\d+|Avalon|Brine"));
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    QStringList english;
+    for (const QString& line : lines)
+        if (QString(line).remove(saveNames).contains(letter)) english << line;
+    return english;
+}
 
 } // namespace
 
@@ -285,10 +353,8 @@ private slots:
             m->saveChangesButton()->click(); // a copy to list
             QVERIFY(f.BackupCopies->loadCopies());
             shown = f.BackupCopies;
-            // The copies' times, and the differences in the command line's words ("Hero0:
-            // attack 5 → 9"), as `valmora --diff` says them.
-            fromTheSave << f.BackupCopies->findChild<QListWidget*>(QStringLiteral("Copies"))
-                        << f.BackupCopies->findChild<QPlainTextEdit*>(QStringLiteral("Changes"));
+            // The copies' times; the differences are said in the window's language.
+            fromTheSave << f.BackupCopies->findChild<QListWidget*>(QStringLiteral("Copies"));
         }
         if (window == "put back") {
             f.BackupCopies->putBackPrompt()->ask(QStringLiteral("2027-01-04 01:02:03"), {});
@@ -453,6 +519,108 @@ private slots:
         QStringList missing = missingTexts->missing.values();
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable("not in the translation: " + missing.join(", ")));
+    }
+
+    // What differs between the save and its copy, as the Backups window and "Put this copy
+    // back?" list it: every word translated, even inside a line, but the save's own names.
+    // Each row changes the save after its copy was made (Hero0's attack 5 → 9 as well).
+    void changesAreTranslated_data() {
+        QTest::addColumn<SaveEdit>("edit");
+        QTest::addColumn<int>("lines");
+        constexpr int t = 3; // Avalon
+        const auto hero = [](std::int64_t offset, std::vector<std::uint8_t> bytes) {
+            return SaveEdit([offset, bytes](testfixture::TownSave& s) {
+                s.save.setBytes(s.save.field(0, offset), bytes);
+            });
+        };
+        QTest::newRow("army slot") << SaveEdit([](testfixture::TownSave& s) {
+            s.save.setCodes(0, {1, 200, 39, 255, 56});
+            s.save.setCounts(0, {15, 4, 5, 0, 100});
+        }) << 3;
+        QTest::newRow("skill gained") << hero(106 + 2, {3}) << 2;
+        QTest::newRow("formation") << hero(217 + 1, {0x80}) << 2;
+        QTest::newRow("visited") << hero(61 + 4 * 2, {0x4}) << 2;
+        QTest::newRow("name") << SaveEdit([](testfixture::TownSave& s) {
+            s.save.setName(0, "Brine");
+        }) << 2;
+        QTest::newRow("gold") << SaveEdit([](testfixture::TownSave& s) {
+            s.save.setBytes(s.save.record(0) - 1253 + 143 + 24, {0x50, 0xC3, 0, 0});
+        }) << 2;
+        QTest::newRow("town garrison") << SaveEdit([](testfixture::TownSave& s) {
+            s.save.setByte(s.field(t, 8), 1); // 1 000 Archers
+            s.save.setBytes(s.field(t, 13), {0xE8, 0x03});
+        }) << 2;
+        QTest::newRow("town building")
+            << SaveEdit([](testfixture::TownSave& s) { s.save.setByte(s.field(t, 24), 0x04); })
+            << 2;
+        QTest::newRow("town formation")
+            << SaveEdit([](testfixture::TownSave& s) { s.save.setByte(s.field(t, 56), 1); }) << 2;
+        QTest::newRow("town built today")
+            << SaveEdit([](testfixture::TownSave& s) { s.setBuiltToday(t); }) << 2;
+        QTest::newRow("other bytes") << SaveEdit([](testfixture::TownSave& s) {
+            s.save.setBytes(100, {0xAB, 0xCD});
+        }) << 2;
+    }
+    void changesAreTranslated() {
+        QFETCH(SaveEdit, edit);
+        QFETCH(int, lines);
+        testfixture::OpenedTowns opened(".GX2");
+        opened.h.main()->attackBox()->setText(QStringLiteral("9"));
+        opened.h.main()->saveChangesButton()->click(); // the copy: the save as it was
+        edit(opened.towns);
+        WideTexts wide;
+        QVERIFY(wide.loaded);
+        QCoreApplication::installTranslator(&wide);
+        QStringList listed, asked;
+        ChangesShown(opened.h, listed, asked);
+        QCoreApplication::removeTranslator(&wide);
+        QCOMPARE(listed.size(), lines);
+        QCOMPARE(asked.size(), lines);
+        QVERIFY2(PlainLetters(listed + asked).isEmpty(),
+                 qPrintable(PlainLetters(listed + asked).join(QStringLiteral("; "))));
+    }
+
+    // The same for what differs on the map: owners, what a player sees, the ultimate artifact.
+    void mapChangesAreTranslated_data() {
+        QTest::addColumn<MapEdit>("edit");
+        QTest::newRow("owner") << MapEdit([](testfixture::MapSave& m) {
+            m.save.setByte(m.capturable(0) + 1, 1), m.save.setByte(m.ownerCopy(0), 1);
+        });
+        QTest::newRow("neutral") << MapEdit([](testfixture::MapSave& m) {
+            m.save.setByte(m.capturable(0) + 1, 0xFF), m.save.setByte(m.ownerCopy(0), 0xFF);
+        });
+        QTest::newRow("seen") << MapEdit([](testfixture::MapSave& m) {
+            m.save.setBytes(m.fog, {1, 1, 1});
+        });
+        QTest::newRow("ultimate") << MapEdit(
+            [](testfixture::MapSave& m) { m.save.setByte(m.row.ultimate + 2, 7); });
+        QTest::newRow("ultimate dug up")
+            << MapEdit([](testfixture::MapSave& m) { m.save.setByte(m.row.ultimate + 2, 0xFF); });
+        QTest::newRow("ultimate moved") << MapEdit([](testfixture::MapSave& m) {
+            m.save.setBytes(m.row.ultimate, {26, 9});
+        });
+    }
+    void mapChangesAreTranslated() {
+        QFETCH(MapEdit, edit);
+        testfixture::MapSave map(".GX1");
+        testfixture::KnownHeroes(map.save);
+        map.putCapturable(0, 0, 6, 5, 5); // a blue mine
+        testfixture::AppHarness h;
+        h.show();
+        h.openSave(QString::fromStdString(map.save.path()));
+        h.main()->attackBox()->setText(QStringLiteral("9"));
+        h.main()->saveChangesButton()->click(); // the copy: the save as it was
+        edit(map);
+        WideTexts wide;
+        QVERIFY(wide.loaded);
+        QCoreApplication::installTranslator(&wide);
+        QStringList listed, asked;
+        ChangesShown(h, listed, asked);
+        QCoreApplication::removeTranslator(&wide);
+        QVERIFY2(listed.size() >= 2, qPrintable(listed.join(QStringLiteral("; "))));
+        QCOMPARE(asked.size(), listed.size());
+        QVERIFY2(PlainLetters(listed + asked).isEmpty(),
+                 qPrintable(PlainLetters(listed + asked).join(QStringLiteral("; "))));
     }
 
     // The save layer keeps its captions and names in English; each one a window shows is in

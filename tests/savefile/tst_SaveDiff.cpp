@@ -276,8 +276,8 @@ private slots:
                      static_cast<std::uint8_t>(attack == 99 ? 98 : attack + 1));
         const SaveDiff diff = DiffSaveFiles(path.toStdString(), copy.path()).diff;
         QCOMPARE(diff.differences.size(), std::size_t(1));
-        QCOMPARE(diff.differences[0].field, std::string("attack"));
-        QCOMPARE(diff.differences[0].subject, content->hero(7).name());
+        QCOMPARE(diff.differences[0].field.english(), std::string("attack"));
+        QCOMPARE(diff.differences[0].subject.english(), content->hero(7).name());
         QCOMPARE(diff.otherBytes, std::int64_t(0));
     }
 };
