@@ -536,10 +536,6 @@
         <translation>Kreatur %1</translation>
     </message>
     <message>
-        <source>artifact %1</source>
-        <translation>Artefakt %1</translation>
-    </message>
-    <message>
         <source>Wood pile</source>
         <translation>Holzhaufen</translation>
     </message>
@@ -616,20 +612,12 @@
         <translation>%1 × %2</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>%1 (%2 %3)</source>
         <translation>%1 (%2 %3)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
     </message>
     <message>
         <source>order of the %1</source>
