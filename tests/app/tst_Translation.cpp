@@ -430,10 +430,15 @@ private slots:
             QComboBox* list = d->Artifacts[1].artifact;
             list->setCurrentIndex(list->findData(mace));
         }
+        // Full-width letters: a plain one is English, however deep in the sentence it sits.
+        WideTexts wide;
+        QVERIFY(wide.loaded);
+        QCoreApplication::installTranslator(&wide);
         d->SaveButton->click();
         const QString said = d->Message->text();
+        QCoreApplication::removeTranslator(&wide);
         d->hide();
-        QVERIFY2(said.startsWith(u'\u27e6') && !HasEnglish(said), qPrintable(said));
+        QVERIFY2(!said.isEmpty() && PlainLetters({said}).isEmpty(), qPrintable(said));
     }
 
     // A refusal in the Towns window is said in the player's language: the window's words
