@@ -186,8 +186,10 @@ Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader) {
                    "This copy is of another kind or length than the save; nothing was put back.");
     case Status::MapUnreadable: {
         Sentence where = outcome.why.empty() ? Sentence::Verbatim(outcome.where) : outcome.why;
-        return Either(writing, "The map of this save could not be read: %1; nothing was written.",
-                      "The map of this save could not be read: %1.")
+        // Each pattern in its own Say, where the translation's tools find it.
+        return (writing ? Say("savefile",
+                              "The map of this save could not be read: %1; nothing was written.")
+                        : Say("savefile", "The map of this save could not be read: %1."))
             .arg(std::move(where));
     }
     case Status::LinkedFolder:

@@ -304,6 +304,51 @@ private slots:
         QVERIFY2(english.isEmpty(), qPrintable("left in English: " + english.join("; ")));
     }
 
+    // What the world map says of the save is said in the player's language too: where a map
+    // that does not walk failed (in the main window's status bar, the window not shown), and
+    // why an owner is not written (in the window's message line).
+    void mapSentencesAreTranslated_data() {
+        QTest::addColumn<QString>("fault");
+        for (const char* fault : {"a block past the end", "a list's negative count",
+                                  "the second size", "two chains meet", "no room for a flag"})
+            QTest::newRow(fault) << fault;
+    }
+
+    void mapSentencesAreTranslated() {
+        QFETCH(QString, fault);
+        testfixture::MapSave map(".GX1");
+        testfixture::KnownHeroes(map.save);
+        map.putCapturable(0, 0, 6, 5, 5); // a blue gold mine
+        if (fault == "a block past the end")
+            map.save.truncate(std::int64_t(map.save.bytes().size()) - 1);
+        if (fault == "a list's negative count")
+            map.save.setBytes(map.row.ultimate + 3 + 301 + 24, {0xFE, 0xFF});
+        if (fault == "the second size") map.save.setByte(map.tiles - 8, 35);
+        if (fault == "two chains meet") {
+            map.putExtra(1, 1, 1, 0, 255);
+            map.save.setBytes(map.tile(2, 2) + 10, {1, 0});
+        }
+        if (fault == "no room for a flag") map.putTile(5, 5, 0x97, 20, 3); // the slot is taken
+        testfixture::AppHarness h;
+        h.openSave(QString::fromStdString(map.save.path()));
+        TWorldMap* w = h.forms().WorldMap;
+        QString said;
+        if (fault != "no room for a flag") {
+            QVERIFY(!w->loadMap());
+            said = h.panel(0);
+        } else {
+            QVERIFY(w->loadMap());
+            w->thingList()->setCurrentRow(0);
+            QVERIFY(w->ownerList()->isEnabled());
+            const int green = w->ownerList()->findData(3);
+            w->ownerList()->setCurrentIndex(green);
+            emit w->ownerList()->activated(green);
+            said = w->messageLabel()->text();
+        }
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(!HasEnglish(said), qPrintable(said));
+    }
+
     // The save layer keeps its captions and names in English; each one a window shows is in
     // the translation.
     void everyTableTextIsTranslated() {
