@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>%1 at %2 has no room for a flag on the map: the game would add a piece to the save, and this editor never changes a save&apos;s length</source>
-        <translation>%1 bei %2 hat auf der Karte keinen Platz für eine Flagge: Das Spiel würde dem Spielstand ein Teil hinzufügen, und dieser Editor ändert nie die Länge eines Spielstands</translation>
+        <translation>%1 bei %2 hat keinen Platz für eine Flagge: Das Spiel würde den Spielstand verlängern, und dieser Editor ändert nie seine Länge</translation>
     </message>
     <message>
         <source>no resource lies at %1</source>
