@@ -391,5 +391,13 @@
         <source>The map of this save could not be read: %1.</source>
         <translation>Die Karte dieses Spielstands konnte nicht gelesen werden: %1.</translation>
     </message>
+    <message>
+        <source>a save named %1</source>
+        <translation>Spielstand namens %1</translation>
+    </message>
+    <message>
+        <source>a game of another map or length</source>
+        <translation>Spiel mit anderer Karte oder Länge</translation>
+    </message>
 </context>
 </TS>
