@@ -8,7 +8,6 @@
 #include "controls/Session.h"
 #include "savefile/Creatures.h"
 #include "savefile/GameTables.h"
-#include "savefile/OutcomeText.h"
 #include "savefile/PlayerRecord.h"
 #include "savefile/SaveDiff.h"
 #include "savefile/TownRecord.h"
@@ -216,9 +215,7 @@ TWorldMap::TWorldMap(controls::Session& session)
 bool TWorldMap::loadMap() {
     std::optional<WorldMap> map;
     if (const Outcome read = WorldMap::Read(session_.openSavePath(), map); !read.ok()) {
-        session_.ShowMessage(read.status == Status::MapUnreadable
-                                 ? QString::fromStdString(DescribeOutcome(read, false))
-                                 : DescribeFailure(read, SaveAction::Reading));
+        session_.ShowMessage(DescribeFailure(read, SaveAction::Reading));
         return false;
     }
     {

@@ -716,13 +716,17 @@ Outcome CheckCopyIsOfSave(const std::string& path, const std::string& copyPath) 
     if (!of) return {}; // no copy's name: a file the player put there
     const std::vector<std::string> names = EarlierNames(path, fullPath);
     if (std::find(names.begin(), names.end(), *of) == names.end()) {
-        refused.where = "a save named " + *of;
+        Sentence whose = Say("savefile", "a save named %1").system(*of);
+        refused.where = whose.english();
+        refused.why = std::move(whose);
         return refused;
     }
     const std::optional<SaveKind> kind = SaveKindOf(*of);
     const bool expansion = kind && kind->expansion;
     if (!OfTheSavesGame(AT_FDCWD, copyPath, MarkOf(AT_FDCWD, path, expansion, true), expansion)) {
-        refused.where = "a game of another map or length";
+        Sentence whose = Say("savefile", "a game of another map or length");
+        refused.where = whose.english();
+        refused.why = std::move(whose);
         return refused;
     }
     return {};

@@ -50,7 +50,8 @@ struct [[nodiscard]] Outcome {
     std::string reason;             // the system's text (strerror) where there is one;
                                     // Refused, Invalid: the sentence that says why, in English
     Sentence why;                   // Refused, Invalid, MapUnreadable: that sentence, for a
-                                    // window to say in the player's language
+                                    // window to say in the player's language; ForeignCopy:
+                                    // `where` so, where it is words rather than a path
     FileOp failedOp = FileOp::Open; // the call that failed, for the failures of a call
     std::optional<SaveType> named;  // OtherKind, WrongSlot: the kind the name says
     std::optional<SaveType> found;  // OtherKind: what the contents are

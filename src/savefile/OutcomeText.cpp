@@ -215,8 +215,10 @@ Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader) {
     case Status::ForeignCopy:
         if (outcome.where.empty())
             return Say("savefile", "This copy was made of another save; nothing was put back.");
+        // A save's path as it is, or which save in words of ours.
         return Say("savefile", "This copy was made of another save, %1; nothing was put back.")
-            .system(outcome.where);
+            .arg(outcome.why.empty() ? Sentence::Verbatim(outcome.where, Sentence::Kind::System)
+                                     : outcome.why);
     case Status::Changed:
         return Say("savefile",
                    "The save was changed by another program since it was read: nothing was "

@@ -68,12 +68,15 @@ class Walker {
 public:
     explicit Walker(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
     std::int64_t at = 0;
-    std::string failure;
+    Sentence failure;
 
-    bool has(std::int64_t count, std::string_view what) {
+    // `what` is the block, as the sentence names it ("the rumour text").
+    bool has(std::int64_t count, const Sentence& what) {
         if (count >= 0 && at <= size() && count <= size() - at) return true;
-        failure = std::string(what) + " at byte " + std::to_string(at) +
-                  " reaches past the end of the file (" + std::to_string(size()) + " bytes)";
+        failure = Say("savefile", "%1 at byte %2 reaches past the end of the file (%3 bytes)")
+                      .arg(what)
+                      .arg(at)
+                      .arg(size());
         return false;
     }
     std::int32_t int32() {
@@ -88,22 +91,24 @@ public:
         at += 2;
         return value;
     }
-    bool marker(std::string_view after) {
-        if (!has(4, std::string("the marker after ") + std::string(after))) return false;
+    bool marker(const Sentence& after) {
+        if (!has(4, Say("savefile", "the marker after %1").arg(after))) return false;
         const std::int64_t where = at;
         if (int32() == kMapMarker) return true;
-        failure = "the marker after " + std::string(after) + " is missing at byte " +
-                  std::to_string(where);
+        failure =
+            Say("savefile", "the marker after %1 is missing at byte %2").arg(after).arg(where);
         return false;
     }
     // A rumour, timed-event or map-event list: its count is the low 16 bits of a 4-byte field.
-    bool list(std::string_view what) {
+    bool list(const Sentence& what) {
         if (!has(4, what)) return false;
         const std::int64_t where = at;
         const int count = static_cast<std::int16_t>(int32() & 0xFFFF);
         if (count < 0) {
-            failure = std::string(what) + " at byte " + std::to_string(where) +
-                      " has a negative count (" + std::to_string(count) + ")";
+            failure = Say("savefile", "%1 at byte %2 has a negative count (%3)")
+                          .arg(what)
+                          .arg(where)
+                          .arg(count);
             return false;
         }
         if (!has(2 * static_cast<std::int64_t>(count), what)) return false;
@@ -116,15 +121,56 @@ private:
     const std::vector<std::uint8_t>& bytes_;
 };
 
-// "Gold mine" as it reads inside a sentence.
-std::string Lower(std::string_view caption) {
-    std::string text(caption);
-    if (!text.empty()) text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
+// An object whose owner is written, as a sentence names it: "the gold mine at 5, 5".
+Sentence TheObject(int kind) {
+    switch (kind) {
+    case kSawmill:
+        return Say("savefile", "the sawmill");
+    case kAlchemistLab:
+        return Say("savefile", "the alchemist lab");
+    case kOreMine:
+        return Say("savefile", "the ore mine");
+    case kSulfurMine:
+        return Say("savefile", "the sulfur mine");
+    case kCrystalMine:
+        return Say("savefile", "the crystal mine");
+    case kGemsMine:
+        return Say("savefile", "the gems mine");
+    case kGoldMine:
+        return Say("savefile", "the gold mine");
+    case kLighthouse:
+        return Say("savefile", "the lighthouse");
+    default:
+        return Say("savefile", "the object");
+    }
+}
+
+// Why the owner of an object of `kind` is not written.
+Sentence OwnerNotWritten(int kind) {
+    switch (kind) {
+    case kDragonCity:
+        return Say("savefile", "the owner of dragon cities is not written: how the game flags "
+                               "them is not known well enough");
+    case kAbandonedMine:
+        return Say("savefile", "the owner of abandoned mines is not written: how the game flags "
+                               "them is not known well enough");
+    default:
+        return Say("savefile", "the owner of objects of kind %1 is not written: how the game "
+                               "flags them is not known well enough")
+            .arg(kind);
+    }
+}
+
+Sentence TakesNoPart(int player) {
+    return Say("savefile", "player %1 takes no part in this game").arg(player);
 }
 
 std::string Position(int x, int y) {
     return std::to_string(x) + ", " + std::to_string(y);
+}
+
+Sentence OffTheMap(int x, int y) {
+    return Say("savefile", "tile %1 is off the map").arg(Position(x, y));
 }
 
 } // namespace
@@ -145,9 +191,10 @@ bool Capturable::editable() const {
 
 Outcome WorldMap::Walk(const SaveKind& kind, std::vector<std::uint8_t> bytes,
                        std::optional<WorldMap>& out) {
-    const auto refuse = [](std::string where) {
+    const auto refuse = [](Sentence where) {
         Outcome refused = Outcome::Of(Status::MapUnreadable);
-        refused.where = std::move(where);
+        refused.where = where.english();
+        refused.why = std::move(where);
         return refused;
     };
     MapLayout layout;
@@ -162,73 +209,92 @@ Outcome WorldMap::Walk(const SaveKind& kind, std::vector<std::uint8_t> bytes,
     Walker walk(bytes);
     const std::int64_t sizes = kind.expansion ? 4 : 0;
     walk.at = sizes;
-    if (!walk.has(8, "the map's width and height")) return refuse(walk.failure);
+    if (!walk.has(8, Say("savefile", "the map's width and height"))) return refuse(walk.failure);
     const std::int32_t width = walk.int32(), height = walk.int32();
     if (width <= 0 || height <= 0 || width > 255 || height > 255)
-        return refuse("the map's size " + std::to_string(width) + " x " + std::to_string(height) +
-                      " at byte " + std::to_string(sizes) + " is no map's");
+        return refuse(Say("savefile", "the map's size %1 x %2 at byte %3 is no map's")
+                          .arg(width)
+                          .arg(height)
+                          .arg(sizes));
     layout.width = width, layout.height = height;
 
     walk.at = layout.ultimate;
-    if (!walk.has(kUltimateSize + kRumourTextSize + kAfterRumourSize, "the rumour text"))
+    if (!walk.has(kUltimateSize + kRumourTextSize + kAfterRumourSize,
+                  Say("savefile", "the rumour text")))
         return refuse(walk.failure);
     walk.at += kUltimateSize + kRumourTextSize + kAfterRumourSize;
-    if (!walk.list("the rumour list") || !walk.list("the timed-event list") ||
-        !walk.list("the map-event list") || !walk.marker("the map-event list"))
+    if (!walk.list(Say("savefile", "the rumour list")) ||
+        !walk.list(Say("savefile", "the timed-event list")) ||
+        !walk.list(Say("savefile", "the map-event list")) ||
+        !walk.marker(Say("savefile", "the map-event list")))
         return refuse(walk.failure);
-    if (!walk.has(4, "the number of map extras")) return refuse(walk.failure);
+    const Sentence extrasCount = Say("savefile", "the number of map extras");
+    if (!walk.has(4, extrasCount)) return refuse(walk.failure);
     const std::int64_t slotsAt = walk.at;
     const std::int32_t slots = walk.int32();
     if (slots < 0)
-        return refuse("the number of map extras at byte " + std::to_string(slotsAt) +
-                      " is negative (" + std::to_string(slots) + ")");
-    if (!walk.marker("the number of map extras")) return refuse(walk.failure);
+        return refuse(Say("savefile", "the number of map extras at byte %1 is negative (%2)")
+                          .arg(slotsAt)
+                          .arg(slots));
+    if (!walk.marker(extrasCount)) return refuse(walk.failure);
     // Slot 0 is never written. Each slot takes at least six bytes, so a count too large for
     // the file ends at the file's end, not after four billion turns.
     for (std::int32_t slot = 1; slot < slots; ++slot) {
-        const std::string what = "map extra " + std::to_string(slot);
-        if (!walk.marker("map extra " + std::to_string(slot - 1)) || !walk.has(2, what))
+        const Sentence what = Say("savefile", "map extra %1").arg(slot);
+        if (!walk.marker(Say("savefile", "map extra %1").arg(slot - 1)) || !walk.has(2, what))
             return refuse(walk.failure);
         const std::int64_t sizeAt = walk.at;
         const int size = walk.int16();
         if (size < 0)
-            return refuse(what + "'s size at byte " + std::to_string(sizeAt) + " is negative");
+            return refuse(Say("savefile", "map extra %1's size at byte %2 is negative")
+                              .arg(slot)
+                              .arg(sizeAt));
         if (!walk.has(size, what)) return refuse(walk.failure);
         walk.at += size;
     }
-    if (!walk.marker("the map extras")) return refuse(walk.failure);
+    if (!walk.marker(Say("savefile", "the map extras"))) return refuse(walk.failure);
     const std::int64_t tileCount = static_cast<std::int64_t>(width) * height;
     layout.fog = walk.at;
-    if (!walk.has(tileCount, "the fog of war")) return refuse(walk.failure);
+    const Sentence fog = Say("savefile", "the fog of war");
+    if (!walk.has(tileCount, fog)) return refuse(walk.failure);
     walk.at += tileCount;
-    if (!walk.marker("the fog of war") || !walk.has(8, "the second width and height"))
+    if (!walk.marker(fog) || !walk.has(8, Say("savefile", "the second width and height")))
         return refuse(walk.failure);
     const std::int64_t againAt = walk.at;
     const std::int32_t widthAgain = walk.int32(), heightAgain = walk.int32();
     if (widthAgain != width || heightAgain != height)
-        return refuse("the width and height at byte " + std::to_string(againAt) + " (" +
-                      std::to_string(widthAgain) + " x " + std::to_string(heightAgain) +
-                      ") are not the header's (" + std::to_string(width) + " x " +
-                      std::to_string(height) + ")");
+        return refuse(
+            Say("savefile",
+                "the width and height at byte %1 (%2 x %3) are not the header's (%4 x %5)")
+                .arg(againAt)
+                .arg(widthAgain)
+                .arg(heightAgain)
+                .arg(width)
+                .arg(height));
     layout.tiles = walk.at;
-    if (!walk.has(tileCount * kTileSize, "the tiles")) return refuse(walk.failure);
+    if (!walk.has(tileCount * kTileSize, Say("savefile", "the tiles"))) return refuse(walk.failure);
     walk.at += tileCount * kTileSize;
-    if (!walk.has(4, "the number of cell extras")) return refuse(walk.failure);
+    if (!walk.has(4, Say("savefile", "the number of cell extras"))) return refuse(walk.failure);
     const std::int64_t countAt = walk.at;
     const std::int32_t cellExtras = walk.int32();
     if (cellExtras < 0)
-        return refuse("the number of cell extras at byte " + std::to_string(countAt) +
-                      " is negative (" + std::to_string(cellExtras) + ")");
+        return refuse(Say("savefile", "the number of cell extras at byte %1 is negative (%2)")
+                          .arg(countAt)
+                          .arg(cellExtras));
     layout.cellExtras = walk.at;
     layout.cellExtraCount = cellExtras;
-    if (!walk.has(static_cast<std::int64_t>(cellExtras) * kCellExtraSize, "the cell extras"))
+    const Sentence cellExtraBlock = Say("savefile", "the cell extras");
+    if (!walk.has(static_cast<std::int64_t>(cellExtras) * kCellExtraSize, cellExtraBlock))
         return refuse(walk.failure);
     walk.at += static_cast<std::int64_t>(cellExtras) * kCellExtraSize;
-    if (!walk.marker("the cell extras")) return refuse(walk.failure);
+    if (!walk.marker(cellExtraBlock)) return refuse(walk.failure);
     if (walk.at != walk.size())
-        return refuse("the map ends at byte " + std::to_string(walk.at) + ", but the file has " +
-                      std::to_string(walk.size() - walk.at) +
-                      (walk.size() - walk.at == 1 ? " more byte" : " more bytes"));
+        return refuse(
+            (walk.size() - walk.at == 1
+                 ? Say("savefile", "the map ends at byte %1, but the file has %2 more byte")
+                 : Say("savefile", "the map ends at byte %1, but the file has %2 more bytes"))
+                .arg(walk.at)
+                .arg(walk.size() - walk.at));
 
     // Every chain of cell extras stays inside the block, ends, shares no entry and passes
     // through no free one: the edits follow them.
@@ -241,9 +307,11 @@ Outcome WorldMap::Walk(const SaveKind& kind, std::vector<std::uint8_t> bytes,
                 GetLE(bytes, static_cast<std::size_t>(tile + kTileFirstCellExtra), 2));
             while (index != 0) {
                 if (index >= cellExtras || reached[static_cast<std::size_t>(index)])
-                    return refuse("the cell extras of tile " + Position(x, y) +
-                                  (index >= cellExtras ? " point past their block"
-                                                       : " run into another chain"));
+                    return refuse(
+                        (index >= cellExtras
+                             ? Say("savefile", "the cell extras of tile %1 point past their block")
+                             : Say("savefile", "the cell extras of tile %1 run into another chain"))
+                            .arg(Position(x, y)));
                 reached[static_cast<std::size_t>(index)] = 1;
                 index = static_cast<int>(GetLE(
                     bytes,
@@ -251,8 +319,9 @@ Outcome WorldMap::Walk(const SaveKind& kind, std::vector<std::uint8_t> bytes,
                                              static_cast<std::int64_t>(index) * kCellExtraSize),
                     2));
                 if (index == kFreeCellExtra)
-                    return refuse("the cell extras of tile " + Position(x, y) +
-                                  " pass through a free entry");
+                    return refuse(
+                        Say("savefile", "the cell extras of tile %1 pass through a free entry")
+                            .arg(Position(x, y)));
             }
         }
     // The ultimate artifact's tile and every used capturable's action tile are on the map.
@@ -261,8 +330,9 @@ Outcome WorldMap::Walk(const SaveKind& kind, std::vector<std::uint8_t> bytes,
             static_cast<std::size_t>(layout.capturables + record * kCapturableSize);
         if (bytes[at + 1] == 0xFF && bytes[at + 2] == 0xFF) continue;
         if (bytes[at + 5] >= width || bytes[at + 6] >= height)
-            return refuse("capturable object " + std::to_string(record) + " lies off the map (" +
-                          Position(bytes[at + 5], bytes[at + 6]) + ")");
+            return refuse(Say("savefile", "capturable object %1 lies off the map (%2)")
+                              .arg(record)
+                              .arg(Position(bytes[at + 5], bytes[at + 6])));
     }
     out.emplace(WorldMap(kind, std::move(bytes), layout));
     return {};
@@ -461,8 +531,7 @@ int WorldMap::artifactCode(int x, int y) const {
 }
 
 Outcome WorldMap::reveal(int player) {
-    if (playerColour(player) < 0)
-        return Refused("player " + std::to_string(player) + " takes no part in this game");
+    if (playerColour(player) < 0) return Refused(TakesNoPart(player));
     const auto from = bytes_.begin() + layout_.fog;
     std::for_each(
         from, from + static_cast<std::ptrdiff_t>(width()) * height(),
@@ -473,19 +542,18 @@ Outcome WorldMap::reveal(int player) {
 Outcome WorldMap::setOwner(int x, int y, int owner) {
     const std::optional<Capturable> object = capturableAt(x, y);
     if (!object)
-        return Refused("no mine, sawmill, alchemist lab or lighthouse has its entrance at " +
-                       Position(x, y));
+        return Refused(
+            Say("savefile", "no mine, sawmill, alchemist lab or lighthouse has its entrance at %1")
+                .arg(Position(x, y)));
     if (owner < 0 && object->owner < 0) return {}; // neutral already: no flag to take down
-    if (!object->editable())
-        return Refused("the owner of " + Lower(CapturableCaption(object->kind)) +
-                       "s is not written: how the game flags them is not known well enough");
-    if (owner >= 0 && playerColour(owner) < 0)
-        return Refused("player " + std::to_string(owner) + " takes no part in this game");
+    if (!object->editable()) return Refused(OwnerNotWritten(object->kind));
+    if (owner >= 0 && playerColour(owner) < 0) return Refused(TakesNoPart(owner));
     int flagX = 0, flagY = 0, base = 0;
     FlagTile(object->kind, x, y, flagX, flagY, base);
     if (!inside(flagX, flagY))
-        return Refused("the flag of the " + Lower(CapturableCaption(object->kind)) + " at " +
-                       Position(x, y) + " would lie off the map");
+        return Refused(Say("savefile", "the flag of %1 at %2 would lie off the map")
+                           .arg(TheObject(object->kind))
+                           .arg(Position(x, y)));
 
     // The flag goes into the first slot that is empty or holds a flag: the tile's own, then
     // its cell extras'. Taking a new cell extra would make the file longer.
@@ -496,10 +564,11 @@ Outcome WorldMap::setOwner(int x, int y, int owner) {
             break;
         }
     if (!chosen)
-        return Refused(
-            "the " + Lower(CapturableCaption(object->kind)) + " at " + Position(x, y) +
-            " has no room for a flag on the map: the game would add a piece to the save, and "
-            "this editor never changes a save's length");
+        return Refused(Say("savefile", "%1 at %2 has no room for a flag on the map: the game "
+                                       "would add a piece to the save, and this editor never "
+                                       "changes a save's length")
+                           .arg(TheObject(object->kind))
+                           .arg(Position(x, y)));
 
     const std::int64_t record = layout_.capturables + object->record * kCapturableSize;
     bytes_[static_cast<std::size_t>(record + 1)] = static_cast<std::uint8_t>(owner);
@@ -518,26 +587,27 @@ Outcome WorldMap::setOwner(int x, int y, int owner) {
 }
 
 Outcome WorldMap::setResourceAmount(int x, int y, int amount) {
-    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
+    if (!inside(x, y)) return Refused(OffTheMap(x, y));
     const int kind = resourceKind(x, y);
-    if (kind < 0) return Refused("no resource lies at " + Position(x, y));
+    if (kind < 0) return Refused(Say("savefile", "no resource lies at %1").arg(Position(x, y)));
     const int unit = kind == kGold ? kGoldUnit : 1;
     if (amount < unit || amount > kMaxExtraValue * unit || amount % unit != 0)
         return Refused(kind == kGold
-                           ? "a gold pile holds 100 to " + std::to_string(kMaxExtraValue * unit) +
-                                 " gold, in hundreds"
-                           : "a resource pile holds 1 to " + std::to_string(kMaxExtraValue));
+                           ? Say("savefile", "a gold pile holds 100 to %1 gold, in hundreds")
+                                 .arg(kMaxExtraValue * unit)
+                           : Say("savefile", "a resource pile holds 1 to %1").arg(kMaxExtraValue));
     const std::int64_t at = tileOffset(x, y) + kTileExtra;
     putWord(at, (word(at) & 0x7) | (amount / unit) << 3);
     return {};
 }
 
 Outcome WorldMap::setMonsterCount(int x, int y, int count) {
-    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
-    if (monsterCount(x, y) < 0) return Refused("no monster stands at " + Position(x, y));
+    if (!inside(x, y)) return Refused(OffTheMap(x, y));
+    if (monsterCount(x, y) < 0)
+        return Refused(Say("savefile", "no monster stands at %1").arg(Position(x, y)));
     if (count < 1 || count > kMaxMonsterCount)
-        return Refused("a monster stack holds 1 to " + std::to_string(kMaxMonsterCount) +
-                       " creatures");
+        return Refused(
+            Say("savefile", "a monster stack holds 1 to %1 creatures").arg(kMaxMonsterCount));
     const std::int64_t at = tileOffset(x, y) + kTileExtra;
     // Bit 12 of the value is the game's own flag; bits 0..2 of the word are the tile's.
     putWord(at, (word(at) & ~(kMaxMonsterCount << 3)) | count << 3);
@@ -545,11 +615,12 @@ Outcome WorldMap::setMonsterCount(int x, int y, int count) {
 }
 
 Outcome WorldMap::setArtifact(int x, int y, int code) {
-    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
-    if (artifactCode(x, y) < 0) return Refused("no artifact lies at " + Position(x, y));
+    if (!inside(x, y)) return Refused(OffTheMap(x, y));
+    if (artifactCode(x, y) < 0)
+        return Refused(Say("savefile", "no artifact lies at %1").arg(Position(x, y)));
     const int last = kind_.expansion ? kLastExpansionArtifact : kLastFirstReleaseArtifact;
     if (code < 0 || code > last)
-        return Refused("an artifact's code is 0 to " + std::to_string(last) + " in this save");
+        return Refused(Say("savefile", "an artifact's code is 0 to %1 in this save").arg(last));
     bytes_[static_cast<std::size_t>(tileOffset(x, y) + kTileObjectImage)] =
         static_cast<std::uint8_t>(2 * code + 1);
     // The shadow: the artifact tileset's piece one tile to the left, in its own slot or a
@@ -578,22 +649,25 @@ Outcome WorldMap::setArtifact(int x, int y, int code) {
 }
 
 Outcome WorldMap::setUltimateCode(int code) {
-    if (ultimateCode() == kNoUltimate) return Refused("the ultimate artifact has been dug up");
+    if (ultimateCode() == kNoUltimate)
+        return Refused(Say("savefile", "the ultimate artifact has been dug up"));
     if (code < 0 || code >= kUltimateCount)
-        return Refused("the ultimate artifact is one of 0 to " +
-                       std::to_string(kUltimateCount - 1));
+        return Refused(
+            Say("savefile", "the ultimate artifact is one of 0 to %1").arg(kUltimateCount - 1));
     bytes_[static_cast<std::size_t>(layout_.ultimate + 2)] = static_cast<std::uint8_t>(code);
     return {};
 }
 
 Outcome WorldMap::setUltimatePosition(int x, int y) {
-    if (ultimateCode() == kNoUltimate) return Refused("the ultimate artifact has been dug up");
-    if (!inside(x, y)) return Refused("tile " + Position(x, y) + " is off the map");
+    if (ultimateCode() == kNoUltimate)
+        return Refused(Say("savefile", "the ultimate artifact has been dug up"));
+    if (!inside(x, y)) return Refused(OffTheMap(x, y));
     if (!ultimatePlaceable(x, y))
-        return Refused(
-            "the game buries the ultimate artifact only on an empty land tile at least " +
-            std::to_string(kUltimateMargin) + " tiles from every edge, and " + Position(x, y) +
-            " is not one");
+        return Refused(Say("savefile", "the game buries the ultimate artifact only on an empty "
+                                       "land tile at least %1 tiles from every edge, and %2 is "
+                                       "not one")
+                           .arg(kUltimateMargin)
+                           .arg(Position(x, y)));
     bytes_[static_cast<std::size_t>(layout_.ultimate)] = static_cast<std::uint8_t>(x);
     bytes_[static_cast<std::size_t>(layout_.ultimate + 1)] = static_cast<std::uint8_t>(y);
     for (int p = 0; p < kPlayerCount; ++p) {

@@ -121,9 +121,9 @@ struct MapLayout {
 class WorldMap {
 public:
     // Walks `bytes`, a whole save of `kind` whose content check has passed. Refuses
-    // (MapUnreadable, `where` the sentence) a walk that misses a marker, finds the width and
-    // height given otherwise the second time, reads a count or a chain of cell extras that
-    // points past its block, or does not end on the last byte.
+    // (MapUnreadable, `why` the sentence, `where` its English) a walk that misses a marker, finds
+    // the width and height given otherwise the second time, reads a count or a chain of cell extras
+    // that points past its block, or does not end on the last byte.
     static Outcome Walk(const SaveKind& kind, std::vector<std::uint8_t> bytes,
                         std::optional<WorldMap>& out);
     // Reads the whole save with its content check, then walks it.

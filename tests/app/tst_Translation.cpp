@@ -23,10 +23,12 @@
 #include "kingdom/PutBackPrompt.h"
 #include "kingdom/Towns.h"
 #include "kingdom/WorldMap.h"
+#include "savefile/Backups.h"
 #include "savefile/Creatures.h"
 #include "savefile/Fields.h"
 #include "savefile/GameTables.h"
 #include "savefile/HeroRecord.h"
+#include "savefile/OutcomeText.h"
 #include "savefile/PlayerRecord.h"
 #include "savefile/TownFields.h"
 #include "savefile/TownRecord.h"
@@ -53,6 +55,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -115,6 +119,26 @@ std::optional<QStringList> PartsOf(const QString& text, const char* context, con
     }
     parts << text.mid(at, end - at);
     return parts;
+}
+
+// The English words of `sentence` that no translation reaches: a part said as it is (or a text
+// with no pattern) holding words, but the save's own `names`. A nested part's English is
+// hidden in the pattern around it once a window fills it in, so the parts are looked at here.
+QStringList EnglishParts(const savefile::Sentence& sentence, const QStringList& names = {}) {
+    using Kind = savefile::Sentence::Kind;
+    QStringList english;
+    for (const savefile::Sentence::Part& part : sentence.parts()) {
+        if (part.kind == Kind::Words) {
+            if (part.words) english << EnglishParts(*part.words, names);
+            continue;
+        }
+        if (part.kind == Kind::Name) continue; // translated as the tables' texts
+        QString text = QString::fromStdString(part.text);
+        for (const QString& name : names)
+            text.remove(name);
+        if (HasEnglish(text)) english << QString::fromStdString(part.text);
+    }
+    return english;
 }
 
 void Check(const QString& where, const QString& text, QStringList& english) {
@@ -626,6 +650,86 @@ private slots:
         QCOMPARE(asked.size(), listed.size());
         QVERIFY2(PlainLetters(listed + asked).isEmpty(),
                  qPrintable(PlainLetters(listed + asked).join(QStringLiteral("; "))));
+    }
+
+    // What the world map says of the save is said in the player's language too: where a map
+    // that does not walk failed (in the main window's status bar, the window not shown), and
+    // why an owner is not written (in the window's message line).
+    void mapSentencesAreTranslated_data() {
+        QTest::addColumn<QString>("fault");
+        for (const char* fault : {"a block past the end", "a list's negative count",
+                                  "the second size", "two chains meet", "no room for a flag"})
+            QTest::newRow(fault) << fault;
+    }
+
+    void mapSentencesAreTranslated() {
+        QFETCH(QString, fault);
+        testfixture::MapSave map(".GX1");
+        testfixture::KnownHeroes(map.save);
+        map.putCapturable(0, 0, 6, 5, 5); // a blue gold mine
+        if (fault == "a block past the end")
+            map.save.truncate(std::int64_t(map.save.bytes().size()) - 1);
+        if (fault == "a list's negative count")
+            map.save.setBytes(map.row.ultimate + 3 + 301 + 24, {0xFE, 0xFF});
+        if (fault == "the second size") map.save.setByte(map.tiles - 8, 35);
+        if (fault == "two chains meet") {
+            map.putExtra(1, 1, 1, 0, 255);
+            map.save.setBytes(map.tile(2, 2) + 10, {1, 0});
+        }
+        if (fault == "no room for a flag") map.putTile(5, 5, 0x97, 20, 3); // the slot is taken
+        std::optional<savefile::WorldMap> walked;
+        savefile::Outcome outcome = savefile::WorldMap::Read(map.save.path(), walked);
+        if (walked) outcome = savefile::WorldMap(*walked).setOwner(5, 5, 3);
+        QVERIFY(!outcome.ok());
+        const QStringList english = EnglishParts(savefile::TellOutcome(outcome, false));
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
+        testfixture::AppHarness h;
+        h.openSave(QString::fromStdString(map.save.path()));
+        TWorldMap* w = h.forms().WorldMap;
+        QString said;
+        if (fault != "no room for a flag") {
+            QVERIFY(!w->loadMap());
+            said = h.panel(0);
+        } else {
+            QVERIFY(w->loadMap());
+            w->thingList()->setCurrentRow(0);
+            QVERIFY(w->ownerList()->isEnabled());
+            const int green = w->ownerList()->findData(3);
+            w->ownerList()->setCurrentIndex(green);
+            emit w->ownerList()->activated(green);
+            said = w->messageLabel()->text();
+        }
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(!HasEnglish(said), qPrintable(said));
+    }
+
+    // A copy an earlier version kept by a save's name alone is refused on putting back, when
+    // it is another save's or another game's, in the player's language too: but the name.
+    void aForeignCopyIsTranslated_data() {
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("of another save's name") << "OTHER 2026-01-01 00-00-00.GX2";
+        QTest::newRow("of another game") << "SAVE 2026-01-01 00-00-00.GX2";
+    }
+
+    void aForeignCopyIsTranslated() {
+        QFETCH(QString, copy);
+        testfixture::AppHarness h; // the start folder's backup folder
+        testfixture::SaveFixture save(".GX2");
+        testfixture::Bytes bytes = save.bytes();
+        bytes[std::size_t(12 + 58)] ^= 0x20; // another map's name
+        const std::filesystem::path folder = savefile::BackupFolder();
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / copy.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        const savefile::Outcome refused =
+            savefile::RestoreCopy(save.path(), (folder / copy.toStdString()).string());
+        QCOMPARE(int(refused.status), int(savefile::Status::ForeignCopy));
+        const QStringList english =
+            EnglishParts(savefile::TellOutcome(refused, true), {QStringLiteral("OTHER.GX2")});
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
+        const QString said = DescribeFailure(refused, SaveAction::Writing);
+        QVERIFY(!said.isEmpty());
+        QVERIFY2(!HasEnglish(QString(said).remove(QStringLiteral("OTHER.GX2"))), qPrintable(said));
     }
 
     // The save layer keeps its captions and names in English; each one a window shows is in

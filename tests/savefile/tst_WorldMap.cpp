@@ -414,6 +414,10 @@ private slots:
                                             << "never changes a save's length";
         QTest::newRow("abandoned mine") << "owner 14 14 0"
                                         << "the owner of abandoned mines is not written";
+        QTest::newRow("dragon city") << "owner 16 16 0"
+                                     << "the owner of dragon cities is not written";
+        QTest::newRow("a kind not known") << "owner 18 18 0"
+                                          << "the owner of objects of kind 200 is not written";
         QTest::newRow("gold not in hundreds") << "gold 7 7 150"
                                               << "in hundreds";
         QTest::newRow("no pile") << "gold 8 7 100"
@@ -440,6 +444,8 @@ private slots:
         s.putCapturable(1, 0xFF, 6, 12, 12);
         s.putTile(12, 12, 0x97, 30, 3); // another picture, and no cell extra
         s.putCapturable(2, 0xFF, 103, 14, 14);
+        s.putCapturable(3, 0xFF, 101, 16, 16);
+        s.putCapturable(4, 0xFF, 200, 18, 18);
         s.save.setBytes(s.tile(7, 7) + 2, {46 << 2, 13, 5 << 3});
         s.save.setByte(s.tile(7, 7) + 9, 0x9B);
         s.save.setBytes(s.tile(8, 8) + 2, {12 << 2, 3, std::uint8_t(20 << 3)});
