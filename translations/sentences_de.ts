@@ -900,14 +900,6 @@
         <translation>das Spiel vergräbt das ultimative Artefakt nur auf einem leeren Landfeld mindestens %1 Felder von jedem Rand entfernt, und %2 ist keines</translation>
     </message>
     <message>
-        <source>The map of this save could not be read: %1; nothing was written.</source>
-        <translation>Die Karte dieses Spielstands konnte nicht gelesen werden: %1; nichts wurde geschrieben.</translation>
-    </message>
-    <message>
-        <source>The map of this save could not be read: %1.</source>
-        <translation>Die Karte dieses Spielstands konnte nicht gelesen werden: %1.</translation>
-    </message>
-    <message>
         <source>a save named %1</source>
         <translation>Spielstand namens %1</translation>
     </message>

@@ -78,10 +78,6 @@ inline Outcome Refused(Sentence why) {
     outcome.why = std::move(why);
     return outcome;
 }
-// TRANSITIONAL: an English sentence no window can translate; goes once every rule says Say.
-inline Outcome Refused(std::string why) {
-    return Refused(Sentence::Verbatim(std::move(why)));
-}
 // The command line's and a JSON file's words are English only; words a window can show too
 // (a town's value typed in its box) are a sentence.
 inline Outcome Invalid(std::string why) {
