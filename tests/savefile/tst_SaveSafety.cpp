@@ -843,22 +843,36 @@ void SaveSafetyTest::killedBeforeNaming() {
     TestBackups backups;
     SaveFixture save(".GM3", -1, "KILLED");
     const Bytes before = save.bytes();
+    // The writer says through `ready` that it got there, then waits on `hold`, which nobody
+    // writes. Blocked, not stopped with SIGSTOP: job control may hang up and continue a
+    // stopped process (an orphaned process group), which would finish its write.
+    int ready[2], hold[2];
+    QVERIFY(::pipe(ready) == 0 && ::pipe(hold) == 0);
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        // Stops where the whole copy waits for its name.
+        // Waits for good where the whole copy waits for its name.
         struct StoppingFiles : FileSystem {
-            bool stop = false;
+            int ready = -1, hold = -1;
             int renameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
-                if (stop && std::strcmp(to, kSavePathNote) != 0) ::raise(SIGSTOP);
+                if (std::strcmp(to, kSavePathNote) != 0) {
+                    char byte = 1;
+                    (void)!::write(ready, &byte, 1);
+                    while (::read(hold, &byte, 1) != 0) {
+                    }
+                    ::_exit(0); // only once the test has gone
+                }
                 return FileSystem::renameAt(fromFolder, from, toFolder, to);
             }
         } stopping;
-        stopping.stop = true;
+        stopping.ready = ready[1];
+        stopping.hold = hold[0];
         UseFileSystem(&stopping);
         (void)WriteHeroFields(save.path(), 0, kValues);
         ::_exit(0);
     }
+    ::close(ready[1]);
+    ::close(hold[0]);
     // The child goes however the test ends.
     struct Reaped {
         pid_t pid;
@@ -868,9 +882,17 @@ void SaveSafetyTest::killedBeforeNaming() {
             ::waitpid(pid, nullptr, 0);
         }
     } reaped{child};
+    // The parent's end of `hold` stays open while the writer is to wait.
+    struct Closed {
+        int fds[2];
+        ~Closed() {
+            for (int fd : fds)
+                ::close(fd);
+        }
+    } closed{{ready[0], hold[1]}};
     int status = 0;
-    QCOMPARE(::waitpid(child, &status, WUNTRACED), child);
-    QVERIFY(WIFSTOPPED(status));
+    char got = 0;
+    QCOMPARE(::read(ready[0], &got, 1), ssize_t(1));
     if (gone) {
         ::kill(child, SIGKILL);
         QCOMPARE(::waitpid(child, &status, 0), child);
