@@ -31,20 +31,10 @@ QString Translated(const savefile::Sentence& sentence) {
     if (sentence.pattern().empty()) return parts.empty() ? QString() : PartText(parts.front());
     const QString pattern = QCoreApplication::translate(
         sentence.context() ? sentence.context() : "savefile", sentence.pattern().c_str());
-    // One pass, as the English is filled: a part's own text may hold a "%2".
-    QString text;
-    text.reserve(pattern.size() + 16);
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        const qsizetype part = i + 1 < pattern.size() ? pattern[i + 1].unicode() - u'1' : -1;
-        if (c == u'%' && part >= 0 && part < 9 && std::size_t(part) < parts.size()) {
-            text += PartText(parts[std::size_t(part)]);
-            ++i;
-        } else {
-            text += c;
-        }
-    }
-    return text;
+    // Filled as the English is, in one pass: a part's own text may hold a "%2".
+    return QString::fromStdString(
+        savefile::FillPattern(pattern.toStdString(), parts.size(),
+                              [&](std::size_t i) { return PartText(parts[i]).toStdString(); }));
 }
 
 } // namespace controls

@@ -247,11 +247,6 @@ std::string DescribeOutcome(const Outcome& outcome, bool writing, Reader reader)
     return TellOutcome(outcome, writing, reader).english();
 }
 
-std::string DescribeChange(const std::string& what, const std::string& again, bool plural) {
-    return "The save was changed by another program since " + what + (plural ? " were" : " was") +
-           " read: nothing was written. " + again;
-}
-
 std::string LengthText(std::int64_t bytes) {
     static const char* const units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
     if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");

@@ -18,10 +18,6 @@ enum class Reader { Window, CommandLine };
 // The same as a sentence a window says in the player's language.
 Sentence TellOutcome(const Outcome& outcome, bool writing, Reader reader = Reader::Window);
 std::string DescribeOutcome(const Outcome& outcome, bool writing, Reader reader = Reader::Window);
-// For a write refused as Changed: "The save was changed by another program since Altamos
-// was read: nothing was written. " then `again`, what the player can do to see it as it is.
-// `plural`: "since the kingdoms were read".
-std::string DescribeChange(const std::string& what, const std::string& again, bool plural = false);
 // A length for a player: "212585 bytes", "16 MiB", "3.0 GiB".
 std::string LengthText(std::int64_t bytes);
 
