@@ -442,10 +442,14 @@ Outcome WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vect
     return {};
 }
 
-std::string CodeText(const CodeTable& codes, int code) {
+Sentence CodeSaid(const CodeTable& codes, int code) {
     const std::string_view name = codes.name(code);
-    return name.empty() ? std::string(codes.noun) + " " + std::to_string(code + codes.base)
-                        : std::string(name);
+    if (!name.empty()) return Sentence::Verbatim(std::string(name), Sentence::Kind::Name);
+    return Say("savefile", "%1 %2").name(codes.noun).arg(code + codes.base);
+}
+
+std::string CodeText(const CodeTable& codes, int code) {
+    return CodeSaid(codes, code).english();
 }
 
 int CodeByKey(const CodeTable& codes, std::string_view key) {
@@ -455,11 +459,16 @@ int CodeByKey(const CodeTable& codes, std::string_view key) {
     return -1;
 }
 
-std::string AmountText(const SlotAmount& amount, int value) {
+Sentence AmountSaid(const SlotAmount& amount, int value) {
     if (amount.key.empty()) return {};
     if (value >= amount.low && value <= amount.high && std::size_t(value) < amount.names.size())
-        return std::string(amount.names[std::size_t(value)]);
-    return std::string(amount.key) + " " + std::to_string(value);
+        return Sentence::Verbatim(std::string(amount.names[std::size_t(value)]),
+                                  Sentence::Kind::Name);
+    return Say("savefile", "%1 %2").name(amount.key).arg(value);
+}
+
+std::string AmountText(const SlotAmount& amount, int value) {
+    return AmountSaid(amount, value).english();
 }
 
 } // namespace savefile

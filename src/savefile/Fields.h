@@ -10,6 +10,7 @@
 
 #include "HeroRecord.h"
 #include "PlayerRecord.h"
+#include "Sentence.h"
 
 #include <cstdint>
 #include <optional>
@@ -201,11 +202,14 @@ std::vector<Slot> ReadSlots(const SlotListField& field, const HeroRecord& hero);
 // slots before the refused one: the caller keeps its own copy.
 Outcome WriteSlots(const SlotListField& field, HeroRecord& hero, const std::vector<Slot>& slots);
 
-// The code's name, or the table's noun and number ("artifact 84").
+// The code's name, or the table's noun and number ("artifact 84"); as a sentence a window
+// translates, and its English.
+Sentence CodeSaid(const CodeTable& codes, int code);
 std::string CodeText(const CodeTable& codes, int code);
 // The code of a command-line name ("eagleeye"), -1 for none.
 int CodeByKey(const CodeTable& codes, std::string_view key);
 // The amount's name ("Expert"), or its key and number ("level 5"); empty in a row without.
+Sentence AmountSaid(const SlotAmount& amount, int value);
 std::string AmountText(const SlotAmount& amount, int value);
 
 } // namespace savefile

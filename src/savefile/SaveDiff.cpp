@@ -42,21 +42,6 @@ Sentence Creature(int code, int count) {
     return Say("savefile", "%1 × %2").arg(GroupedNumber(count)).arg(std::move(name));
 }
 
-// The code's name, or the table's noun and number ("artifact 84"), as CodeText says it.
-Sentence CodeSaid(const CodeTable& codes, int code) {
-    const std::string_view name = codes.name(code);
-    if (!name.empty()) return Named(name);
-    return Say("savefile", "%1 %2").name(codes.noun).arg(code + codes.base);
-}
-
-// As AmountText says it: "Expert", "level 5"; empty for a row without amounts.
-Sentence AmountSaid(const SlotAmount& amount, int value) {
-    if (amount.key.empty()) return {};
-    if (value >= amount.low && value <= amount.high && std::size_t(value) < amount.names.size())
-        return Named(amount.names[std::size_t(value)]);
-    return Say("savefile", "%1 %2").name(amount.key).arg(value);
-}
-
 // Where a group of fields lies in a hero's record (offsets from the name), and what it says
 // about `a` and `b` there; a group that says nothing has its differing bytes counted.
 struct Group {
